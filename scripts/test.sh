@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Tintora and runs the whole test suite (unit and end-to-end).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cd build
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,98 @@
+// Exceptions of the component library and of the program.
+//
+// Everything here is plain C++: the pure layers (colour model, file formats, placement text)
+// raise these without depending on the widget toolkit.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace tintora {
+
+// The base of every exception the program raises. Each exception remembers the code address
+// it was raised from, because a message built while another exception is being handled
+// names that address (see EUserError).
+class Exception : public std::exception
+{
+public:
+    explicit Exception(std::string message);
+    const char *what() const noexcept override { return FMessage.c_str(); }
+    const std::string &Message() const { return FMessage; }
+    std::uintptr_t ExceptAddr() const { return FAddress; }
+
+protected:
+    std::string FMessage;
+    std::uintptr_t FAddress;
+};
+
+// The silent abort: unwinds the running command and is dropped without a message.
+class EAbort : public Exception
+{
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+[[noreturn]] void Abort();
+
+// The program's class for internal faults. Raised while another exception is being handled,
+// its message is prefixed by that exception's message, ":", the address it was raised at as
+// eight upper-case hexadecimal digits, and CR LF.
+class EUserError : public Exception
+{
+public:
+    explicit EUserError(const std::string &message);
+};
+
+// Files and streams.
+class EStreamError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+class EFCreateError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+class EFOpenError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+// The registry (the settings store).
+class ERegistryException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Messages of the platform's errors, as the program shows them.
+namespace Messages {
+std::string FCreateError(const std::string &fileName); // "Cannot create file <name>"
+std::string FOpenError(const std::string &fileName);   // "Cannot open file <name>"
+inline constexpr const char *ReadError = "Stream read error";
+inline constexpr const char *WriteError = "Stream write error";
+std::string RegSetDataFailed(const std::string &valueName); // "Failed to set data for '<name>'"
+std::string RegCreateFailed(const std::string &keyName);    // "Failed to create key <name>"
+} // namespace Messages
+
+// The message of the exception being handled, or the empty text outside a handler; and the
+// message of any exception pointer (what the error box shows).
+std::string ExceptionMessage(const std::exception_ptr &e);
+
+// The error box's text: the message with a "." appended unless its last character already
+// sorts at or before "." (so "Failed." and "100%" keep their ends but "Failed" gains one).
+std::string ErrorBoxText(const std::string &message);
+
+} // namespace tintora
