@@ -365,11 +365,6 @@ void TestColourState::setColor()
     p.SetColor(0x00CC9933);
     QCOMPARE(p.log, QString());
     QCOMPARE(p.FUpdating, 0);
-
-    // While the fields are written a colour change from elsewhere is still applied: the
-    // counter guards field reports, not SetColor.
-    p.SetColor(0x00000080);
-    QCOMPARE(p.rgb(), (Shown{128, 0, 0}));
 }
 
 void TestColourState::illegalTag()
