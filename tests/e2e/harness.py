@@ -6,13 +6,18 @@ clipboard and screenshots:
 
     import harness
 
+    args = harness.arguments()          # --tintora PATH, --droptarget PATH
+
     def test(s):
-        app = s.start([binary])
+        app = s.start([args.tintora])
         win = s.wait_window(app)
         s.click(*s.centre(win))
-        s.check(s.window_name(win) == "Tintora", "caption")
+        s.check_equal(s.window_name(win), "Tintora", "caption")
 
     harness.run(test)
+
+A new test_<name>.py is registered by adding <name> to one of the lists in CMakeLists.txt
+here: the fixture tests always run, the program tests once the program target exists.
 
 Every Session owns a private Xvfb (display number chosen by the server itself, so parallel
 tests never share one), a clean HOME and XDG_CONFIG_HOME in a temporary folder, and every
