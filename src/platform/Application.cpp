@@ -53,6 +53,24 @@ void TApplication::Initialize(int &argc, char **argv)
     }
     QApplication::setQuitOnLastWindowClosed(false);
     substituteFonts();
+    // The toolkit's own widgets (menus, edits, scroll bars, dialogs) take the same system
+    // colours as the program's drawing, so that both look of one piece.
+    QPalette pal = QApplication::palette();
+    for (auto [role, colour] : {std::pair{QPalette::Window, clBtnFace}, {QPalette::Button, clBtnFace},
+                                {QPalette::Base, clWindow}, {QPalette::Text, clWindowText},
+                                {QPalette::WindowText, clWindowText}, {QPalette::ButtonText, clBtnText},
+                                {QPalette::Highlight, clHighlight},
+                                {QPalette::HighlightedText, clHighlightText},
+                                {QPalette::ToolTipBase, clInfoBk}, {QPalette::ToolTipText, clInfoText}})
+        pal.setColor(QPalette::All, role, ToQColor(colour));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
+    QApplication::setPalette(pal);
+    // Menus, dialogs and message boxes speak Japanese in the system's UI font.
+    QFont ui(QStringLiteral("ＭＳ Ｐゴシック"));
+    ui.setPixelSize(12);
+    QApplication::setFont(ui);
     if (!Screen)
         Screen = new TScreen();
 }

@@ -241,6 +241,8 @@ void TControl::SetCaption(const std::string &s)
     if (s == FCaption)
         return;
     FCaption = s;
+    if (d->widget->isWindow())
+        d->widget->setWindowTitle(ToQ(s));
     d->widget->update();
 }
 

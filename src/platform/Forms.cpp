@@ -124,7 +124,7 @@ void TFormBridge::Layout(TForm *f)
 {
     auto *fw = f->fimpl()->fw;
     int top = 0;
-    if (fw->menuBar && fw->menuBar->isVisible()) {
+    if (fw->menuBar && !fw->menuBar->isHidden()) {
         int h = fw->menuBar->heightForWidth(fw->width());
         if (h < 0)
             h = fw->menuBar->sizeHint().height();

@@ -84,7 +84,7 @@ void TMenuItem::changed()
 {
     QAction *a = d->action;
     a->setSeparator(IsLine());
-    a->setText(ToQ(FCaption));
+    a->setText(IsLine() ? QString() : ToQ(FCaption));
     a->setShortcut(ToQKeySequence(FShortCut));
     a->setCheckable(FChecked);
     a->setChecked(FChecked);
