@@ -5,4 +5,5 @@ target_sources(tintora_sysutils PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Filer.cpp ${CMAKE_CURRENT_LIST_DIR}/Filer.h
     ${CMAKE_CURRENT_LIST_DIR}/FormatFloat.cpp ${CMAKE_CURRENT_LIST_DIR}/FormatFloat.h
     ${CMAKE_CURRENT_LIST_DIR}/EditMask.cpp ${CMAKE_CURRENT_LIST_DIR}/EditMask.h
+    ${CMAKE_CURRENT_LIST_DIR}/GridLayout.cpp ${CMAKE_CURRENT_LIST_DIR}/GridLayout.h
 )
