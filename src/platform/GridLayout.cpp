@@ -165,7 +165,7 @@ int TGridLayout::ColLeft(int c) const
     return x < FClientWidth ? x : -1;
 }
 
-TRect TGridLayout::CellRect(int c, int r) const
+TLayoutRect TGridLayout::CellRect(int c, int r) const
 {
     const int x = ColLeft(c), y = RowTop(r);
     if (x < 0 || y < 0) return {};

@@ -13,16 +13,16 @@
 
 namespace tintora {
 
-// Half-open rectangle, as the component library passes them; empty when Right <= Left or
-// Bottom <= Top.
-struct TRect
+// Half-open rectangle of the geometry (the grid control hands out the library's own
+// rectangles); empty when Right <= Left or Bottom <= Top.
+struct TLayoutRect
 {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-    bool operator==(const TRect &) const = default;
+    bool operator==(const TLayoutRect &) const = default;
 };
 
 struct TGridCoord
@@ -82,7 +82,7 @@ public:
 
     // The cell's rectangle in client coordinates, clipped to the client area; empty when the
     // cell is scrolled out of view or outside the grid.
-    TRect CellRect(int c, int r) const;
+    TLayoutRect CellRect(int c, int r) const;
     TGridCoord MouseCoord(int x, int y) const; // (-1, -1) outside every cell
     // Left edge of column c and top edge of row r, or -1 when out of view.
     int ColLeft(int c) const;

@@ -39,16 +39,17 @@ void CmbGridLayoutTest::cellRects_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("c");
     QTest::addColumn<int>("r");
-    QTest::addColumn<TRect>("rect");
-    QTest::newRow("heading corner") << 1 << 0 << 0 << TRect{0, 0, 26, 17};
-    QTest::newRow("first colour, hex") << 1 << 2 << 1 << TRect{60, 18, 120, 35};
-    QTest::newRow("comment clipped at the client edge") << 1 << 6 << 1 << TRect{216, 18, 260, 35};
-    QTest::newRow("last row shown") << 1 << 0 << 9 << TRect{0, 162, 26, 179};
-    QTest::newRow("below the client area") << 1 << 0 << 10 << TRect{};
-    QTest::newRow("scrolled away") << 50 << 1 << 49 << TRect{};
-    QTest::newRow("scrolled row under the heading") << 50 << 1 << 50 << TRect{27, 18, 59, 35};
-    QTest::newRow("heading stays when scrolled") << 50 << 3 << 0 << TRect{121, 0, 153, 17};
-    QTest::newRow("outside the grid") << 1 << 7 << 1 << TRect{};
+    QTest::addColumn<TLayoutRect>("rect");
+    QTest::newRow("heading corner") << 1 << 0 << 0 << TLayoutRect{0, 0, 26, 17};
+    QTest::newRow("first colour, hex") << 1 << 2 << 1 << TLayoutRect{60, 18, 120, 35};
+    QTest::newRow("comment clipped at the client edge")
+        << 1 << 6 << 1 << TLayoutRect{216, 18, 260, 35};
+    QTest::newRow("last row shown") << 1 << 0 << 9 << TLayoutRect{0, 162, 26, 179};
+    QTest::newRow("below the client area") << 1 << 0 << 10 << TLayoutRect{};
+    QTest::newRow("scrolled away") << 50 << 1 << 49 << TLayoutRect{};
+    QTest::newRow("scrolled row under the heading") << 50 << 1 << 50 << TLayoutRect{27, 18, 59, 35};
+    QTest::newRow("heading stays when scrolled") << 50 << 3 << 0 << TLayoutRect{121, 0, 153, 17};
+    QTest::newRow("outside the grid") << 1 << 7 << 1 << TLayoutRect{};
 }
 
 void CmbGridLayoutTest::cellRects()
@@ -56,7 +57,7 @@ void CmbGridLayoutTest::cellRects()
     QFETCH(int, top);
     QFETCH(int, c);
     QFETCH(int, r);
-    QFETCH(TRect, rect);
+    QFETCH(TLayoutRect, rect);
     TGridLayout g = ColourList(100);
     g.SetTopRow(top);
     QCOMPARE(g.CellRect(c, r), rect);
@@ -70,7 +71,7 @@ void CmbGridLayoutTest::hitTest()
     // before it, as a press on it does.
     for (int r : {0, 40, 45}) {
         for (int c = 0; c < 7; ++c) {
-            const TRect rc = g.CellRect(c, r);
+            const TLayoutRect rc = g.CellRect(c, r);
             QVERIFY(!rc.IsEmpty());
             QCOMPARE(g.MouseCoord(rc.Left, rc.Top), (TGridCoord{c, r}));
             QCOMPARE(g.MouseCoord(rc.Right - 1, rc.Bottom - 1), (TGridCoord{c, r}));
@@ -130,11 +131,11 @@ void CmbGridLayoutTest::moveRow()
     QCOMPARE(g.Cell(9, 9), std::string());
 }
 
-Q_DECLARE_METATYPE(tintora::TRect)
+Q_DECLARE_METATYPE(tintora::TLayoutRect)
 Q_DECLARE_METATYPE(tintora::TGridCoord)
 
 namespace QTest {
-template <> char *toString(const tintora::TRect &r)
+template <> char *toString(const tintora::TLayoutRect &r)
 {
     return qstrdup(QByteArray("(" + QByteArray::number(r.Left) + "," + QByteArray::number(r.Top) +
                               "," + QByteArray::number(r.Right) + "," +
