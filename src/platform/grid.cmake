@@ -7,3 +7,6 @@ target_sources(tintora_sysutils PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditMask.cpp ${CMAKE_CURRENT_LIST_DIR}/EditMask.h
     ${CMAKE_CURRENT_LIST_DIR}/GridLayout.cpp ${CMAKE_CURRENT_LIST_DIR}/GridLayout.h
 )
+target_sources(tintora_platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Grids.cpp ${CMAKE_CURRENT_LIST_DIR}/Grids.h
+)

@@ -23,6 +23,24 @@ TGridLayout ColourList(int rows)
 
 } // namespace
 
+Q_DECLARE_METATYPE(tintora::TLayoutRect)
+Q_DECLARE_METATYPE(tintora::TGridCoord)
+
+namespace QTest {
+template <> char *toString(const tintora::TLayoutRect &r)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(r.Left) + "," + QByteArray::number(r.Top) +
+                              "," + QByteArray::number(r.Right) + "," +
+                              QByteArray::number(r.Bottom) + ")")
+                       .constData());
+}
+template <> char *toString(const tintora::TGridCoord &p)
+{
+    return qstrdup(QByteArray("[" + QByteArray::number(p.X) + "," + QByteArray::number(p.Y) + "]")
+                       .constData());
+}
+} // namespace QTest
+
 class CmbGridLayoutTest : public QObject
 {
     Q_OBJECT
@@ -130,24 +148,6 @@ void CmbGridLayoutTest::moveRow()
     g.SetCell(9, 9, "ignored");
     QCOMPARE(g.Cell(9, 9), std::string());
 }
-
-Q_DECLARE_METATYPE(tintora::TLayoutRect)
-Q_DECLARE_METATYPE(tintora::TGridCoord)
-
-namespace QTest {
-template <> char *toString(const tintora::TLayoutRect &r)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(r.Left) + "," + QByteArray::number(r.Top) +
-                              "," + QByteArray::number(r.Right) + "," +
-                              QByteArray::number(r.Bottom) + ")")
-                       .constData());
-}
-template <> char *toString(const tintora::TGridCoord &p)
-{
-    return qstrdup(QByteArray("[" + QByteArray::number(p.X) + "," + QByteArray::number(p.Y) + "]")
-                       .constData());
-}
-} // namespace QTest
 
 QTEST_APPLESS_MAIN(CmbGridLayoutTest)
 #include "cmbgrid_layout_test.moc"
