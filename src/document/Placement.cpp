@@ -16,6 +16,8 @@ int characterLength(unsigned char lead)
     return 1;
 }
 
+constexpr int kMaxWindowExtent = 16384;
+
 int saturate(std::int64_t v)
 {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
@@ -86,7 +88,11 @@ TPlacementValues ParsePlacementText(const std::string &text, const TPlacementVal
     v.Top = NextIntToken(text, position, ',', defaults.Top);
     v.Width = NextIntToken(text, position, ',', defaults.Width);
     v.Height = NextIntToken(text, position, ',', defaults.Height);
-    v.Show = NextIntToken(text, position, ',', SW_SHOWNORMAL);
+    v.Show = NextIntToken(text, position, ',', 1);
+    if (v.Width < 1 || v.Width > kMaxWindowExtent)
+        v.Width = defaults.Width;
+    if (v.Height < 1 || v.Height > kMaxWindowExtent)
+        v.Height = defaults.Height;
     return v;
 }
 

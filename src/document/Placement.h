@@ -31,20 +31,19 @@ struct TWorkArea
 // the work area; width and height are never changed.
 void ClampToWorkArea(int &left, int &top, int width, int height, const TWorkArea &workArea);
 
-// Show states of the placement text, as the window-placement record reports them.
-enum : int { SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3 };
-
 struct TPlacementValues
 {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    int Show = SW_SHOWNORMAL;
+    int Show = 1; // 1 normal, 2 minimised, 3 maximised, as the placement record says
 };
 
 // Reads "left,top,width,height[,show]" field by field; a field that is missing or no number
-// takes the value of defaults (show: 1).
+// takes the value of defaults (show: 1). A width or height outside 1..16384 is no window size
+// but a damaged setting (a window of two thousand million pixels would take the memory of the
+// whole machine), and takes the default as well.
 TPlacementValues ParsePlacementText(const std::string &text, const TPlacementValues &defaults);
 // "120,80,509,288,1": the normal rectangle relative to the work area and the show state.
 std::string FormatPlacementText(int left, int top, int width, int height, int show);
