@@ -15,15 +15,14 @@ constexpr const char *kNoTarget = "ターゲットが指定されていません
 // "H" followed by an index in decimal without leading zeros.
 bool entryIndex(const std::string &name, long long &index)
 {
-    if (name.size() < 2 || name.size() > 20 || name[0] != 'H' || (name[1] == '0' && name.size() > 2))
+    if (name.size() < 2 || name.size() > 20 || name[0] != 'H' ||
+        (name[1] == '0' && name.size() > 2))
         return false;
     index = 0;
     for (std::size_t i = 1; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9')
-            return false;
+        if (name[i] < '0' || name[i] > '9') return false;
         index = index * 10 + (name[i] - '0');
-        if (index > 4000000000LL)
-            return false;
+        if (index > 4000000000LL) return false;
     }
     return true;
 }
@@ -49,11 +48,9 @@ bool THistoryMenu::inSpecialState() const
 
 void THistoryMenu::SetActive(bool value)
 {
-    if (value == FActive)
-        return;
+    if (value == FActive) return;
     FActive = value;
-    if (ComponentState() & (csLoading | csReading))
-        return; // applied when loading completes
+    if (ComponentState() & (csLoading | csReading)) return; // applied when loading completes
     if (ComponentState() & csDesigning) {
         if (value && !FTargetMenuItem) {
             FActive = false;
@@ -89,10 +86,8 @@ void THistoryMenu::Loaded()
 
 void THistoryMenu::SetTargetMenuItem(TMenuItem *value)
 {
-    if (value == FTargetMenuItem)
-        return;
-    if (FTargetMenuItem)
-        RemoveFreeNotification(FTargetMenuItem);
+    if (value == FTargetMenuItem) return;
+    if (FTargetMenuItem) RemoveFreeNotification(FTargetMenuItem);
     FTargetMenuItem = value;
     if (value) {
         FreeNotification(value);
@@ -114,42 +109,35 @@ void THistoryMenu::SetTargetMenuItem(TMenuItem *value)
 void THistoryMenu::SetHistoryNum(int value)
 {
     value = std::min(value, FList.MaxCount());
-    if (value == FHistoryNum)
-        return;
+    if (value == FHistoryNum) return;
     FHistoryNum = value;
-    if (!inSpecialState())
-        RebuildMenu();
+    if (!inSpecialState()) RebuildMenu();
 }
 
 void THistoryMenu::SetSectionName(const std::string &value)
 {
-    if (value == FSectionName)
-        return;
+    if (value == FSectionName) return;
     FSectionName = value;
     if (FLoadPending && FActive) {
         LoadHistory();
-        if (FTargetMenuItem)
-            RebuildMenu();
+        if (FTargetMenuItem) RebuildMenu();
     }
 }
 
 void THistoryMenu::SetKeyName(const std::string &value)
 {
-    if (value == FKeyName)
-        return;
+    if (value == FKeyName) return;
     FKeyName = value;
     if (FLoadPending && FActive) {
         LoadHistory();
-        if (FTargetMenuItem)
-            RebuildMenu();
+        if (FTargetMenuItem) RebuildMenu();
     }
 }
 
 void THistoryMenu::Notification(TComponent *AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation != TOperation::opRemove)
-        return;
+    if (Operation != TOperation::opRemove) return;
     auto forget = [&](std::vector<TMenuItem *> &list) {
         list.erase(std::remove(list.begin(), list.end(), AComponent), list.end());
     };
@@ -165,8 +153,7 @@ void THistoryMenu::Notification(TComponent *AComponent, TOperation Operation)
 
 void THistoryMenu::LoadHistory()
 {
-    if (FKeyName.empty() || FSectionName.empty())
-        return;
+    if (FKeyName.empty() || FSectionName.empty()) return;
     FList.Clear();
     TRegIniFile ini(FKeyName);
     const int count = ini.ReadInteger(FSectionName, "Count", 0);
@@ -185,8 +172,7 @@ void THistoryMenu::LoadHistory()
 void THistoryMenu::SaveHistory()
 {
     // Without a key or a section there is nowhere to keep the list; it is not written.
-    if (FKeyName.empty() || FSectionName.empty())
-        return;
+    if (FKeyName.empty() || FSectionName.empty()) return;
     TRegIniFile ini(FKeyName);
     ini.WriteInteger(FSectionName, "Count", FList.Count());
     for (int i = 0; i < FList.Count(); ++i)
@@ -203,16 +189,13 @@ void THistoryMenu::freeRetired()
 
 void THistoryMenu::RemoveMenuItems()
 {
-    if (FClickDepth == 0)
-        freeRetired();
-    if (FLastAdded < 0 && FItems.empty())
-        return;
+    if (FClickDepth == 0) freeRetired();
+    if (FLastAdded < 0 && FItems.empty()) return;
     std::vector<TMenuItem *> items;
     items.swap(FItems);
     for (TMenuItem *item : items) {
         if (FClickDepth > 0) {
-            if (item->Parent())
-                item->Parent()->Remove(item);
+            if (item->Parent()) item->Parent()->Remove(item);
             FRetired.push_back(item);
         } else {
             item->Free();
@@ -230,8 +213,7 @@ void THistoryMenu::RebuildMenu()
     }
     TMenuItem *target = FTargetMenuItem;
     TMenuItem *parent = target->Parent();
-    if (FPlacement == 2 && !parent)
-        return;
+    if (FPlacement == 2 && !parent) return;
     const int n = std::min(FList.Count(), FHistoryNum);
     FLastAdded = n - 1;
     int p = FPlacement == 2 ? parent->IndexOf(target) + 1 : 0;
@@ -272,8 +254,7 @@ void THistoryMenu::RebuildMenu()
 void THistoryMenu::ItemClick(TObject *Sender)
 {
     auto *item = dynamic_cast<TMenuItem *>(Sender);
-    if (!item || !OnHistorySelected)
-        return;
+    if (!item || !OnHistorySelected) return;
     const std::string caption = item->Caption();
     const std::string name =
         caption.size() > static_cast<std::size_t>(FPrefixWidth) ? caption.substr(FPrefixWidth) : "";
@@ -289,8 +270,7 @@ void THistoryMenu::ItemClick(TObject *Sender)
 
 void THistoryMenu::Add(const std::string &fileName)
 {
-    if (fileName.empty())
-        return;
+    if (fileName.empty()) return;
     FList.AddToTop(fileName);
     RebuildMenu();
 }

@@ -89,10 +89,8 @@ TPlacementValues ParsePlacementText(const std::string &text, const TPlacementVal
     v.Width = NextIntToken(text, position, ',', defaults.Width);
     v.Height = NextIntToken(text, position, ',', defaults.Height);
     v.Show = NextIntToken(text, position, ',', 1);
-    if (v.Width < 1 || v.Width > kMaxWindowExtent)
-        v.Width = defaults.Width;
-    if (v.Height < 1 || v.Height > kMaxWindowExtent)
-        v.Height = defaults.Height;
+    if (v.Width < 1 || v.Width > kMaxWindowExtent) v.Width = defaults.Width;
+    if (v.Height < 1 || v.Height > kMaxWindowExtent) v.Height = defaults.Height;
     return v;
 }
 

@@ -14,14 +14,14 @@ namespace tintora {
 namespace {
 int addSaturated(int a, int b)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(a) + b,
-                                                     std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(
+        std::int64_t(a) + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TWorkArea workAreaFor(int left, int top, int width, int height)
 {
-    TRect r = WorkAreaNearest(Rect(left, top, addSaturated(left, width), addSaturated(top, height)));
+    TRect r =
+        WorkAreaNearest(Rect(left, top, addSaturated(left, width), addSaturated(top, height)));
     return TWorkArea{r.Left, r.Top, r.Right, r.Bottom};
 }
 } // namespace
@@ -50,27 +50,22 @@ TRestorePos::~TRestorePos() = default;
 
 void TRestorePos::SetRegistryKey(const std::string &value)
 {
-    if (value == FRegistryKey)
-        return;
+    if (value == FRegistryKey) return;
     FRegistryKey = value;
-    if (FRestorePending)
-        RestorePlacement();
+    if (FRestorePending) RestorePlacement();
 }
 
 void TRestorePos::SetRegistryName(const std::string &value)
 {
-    if (value == FRegistryName)
-        return;
+    if (value == FRegistryName) return;
     FRegistryName = value;
-    if (FRestorePending)
-        RestorePlacement();
+    if (FRestorePending) RestorePlacement();
 }
 
 void TRestorePos::Loaded()
 {
     TComponent::Loaded();
-    if (!(ComponentState() & csDesigning))
-        RestorePlacement();
+    if (!(ComponentState() & csDesigning)) RestorePlacement();
 }
 
 void TRestorePos::Notification(TComponent *AComponent, TOperation Operation)
@@ -95,8 +90,7 @@ void TRestorePos::RestorePlacement()
         FRegistryKey.empty() || FRegistryName.empty())
         return;
     const std::string text = GetRegistryVal(HKEY_CURRENT_USER, FRegistryKey, FRegistryName);
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     // Stored texts count from the first screen's work area; the window is then kept on the
     // screen it lands on, which may be another one.
     const TRect origin = PrimaryWorkArea();
@@ -104,15 +98,13 @@ void TRestorePos::RestorePlacement()
         text, {FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height(), SW_SHOWNORMAL});
     SetBoundsClamped(FForm, addSaturated(v.Left, origin.Left), addSaturated(v.Top, origin.Top),
                      v.Width, v.Height);
-    if (v.Show == SW_SHOWMAXIMIZED)
-        FForm->SetWindowState(TWindowState::wsMaximized);
+    if (v.Show == SW_SHOWMAXIMIZED) FForm->SetWindowState(TWindowState::wsMaximized);
     FRestorePending = false;
 }
 
 void TRestorePos::SavePlacement(bool destroying)
 {
-    if (!FForm || (ComponentState() & csDesigning) || FRegistryKey.empty() ||
-        FRegistryName.empty())
+    if (!FForm || (ComponentState() & csDesigning) || FRegistryKey.empty() || FRegistryName.empty())
         return;
     if (destroying && FOwnerDestroyed) {
         // The fallback while the owner goes: its last bounds in screen coordinates, unless
@@ -125,14 +117,12 @@ void TRestorePos::SavePlacement(bool destroying)
         return;
     }
     TWindowPlacement wp;
-    if (FOwnerDestroyed || !GetWindowPlacement(FForm, wp))
-        return;
+    if (FOwnerDestroyed || !GetWindowPlacement(FForm, wp)) return;
     const TRect &r = wp.rcNormalPosition;
     SetRegistryVal(HKEY_CURRENT_USER, FRegistryKey, FRegistryName,
                    FormatPlacementText(r.Left, r.Top, r.Width(), r.Height(), wp.showCmd));
     FSavedOnDestroy = true;
-    if (FWatch)
-        FWatch->Reset();
+    if (FWatch) FWatch->Reset();
 }
 
 } // namespace tintora

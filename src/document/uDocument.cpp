@@ -42,16 +42,14 @@ void TDocument::SetDateFileHeader(const std::string &value)
 
 void TDocument::SetFileName(const std::string &value)
 {
-    if (value == FFileName)
-        return;
+    if (value == FFileName) return;
     FFileName = value;
     FilenameChanged();
 }
 
 void TDocument::SetModified(bool value)
 {
-    if (value == FModified)
-        return;
+    if (value == FModified) return;
     FModified = value;
     ModifiedChanged();
 }
@@ -62,15 +60,13 @@ void TDocument::ModifiedChanged()
         FModifiedChangePending = true;
         return;
     }
-    if (OnModifiedChange)
-        OnModifiedChange(this);
+    if (OnModifiedChange) OnModifiedChange(this);
     FModifiedChangePending = false;
 }
 
 void TDocument::FilenameChanged()
 {
-    if (OnFilenameChanged)
-        OnFilenameChanged(this);
+    if (OnFilenameChanged) OnFilenameChanged(this);
 }
 
 void TDocument::Changed()
@@ -80,15 +76,13 @@ void TDocument::Changed()
         return;
     }
     SetModified(true);
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
     FChangePending = false;
 }
 
 void TDocument::New()
 {
-    if (OnClear)
-        OnClear(this);
+    if (OnClear) OnClear(this);
     FModified = false; // no OnModifiedChange: the host rebuilds everything in OnClear
     SetFileName(std::string());
 }
@@ -104,8 +98,7 @@ int TDocument::LoadFromStream(TStream *stream)
                              "のデータファイルではありません。");
         version = bytes[3] * 256 + bytes[4];
     }
-    if (OnLoadFromStream)
-        OnLoadFromStream(this, stream);
+    if (OnLoadFromStream) OnLoadFromStream(this, stream);
     SetModified(false);
     return version;
 }
@@ -118,12 +111,10 @@ void TDocument::SaveToStream(TStream *stream)
         header += static_cast<char>(bMinorVersion);
         stream->WriteBuffer(header.data(), 5);
     }
-    if (OnSaveToStream)
-        OnSaveToStream(this, stream);
+    if (OnSaveToStream) OnSaveToStream(this, stream);
     // A file stream holds the last bytes in its buffer: write them out and wait for the disk
     // before the document counts as saved, so that a full disk is not taken for a saved file.
-    if (auto *file = dynamic_cast<TFileStream *>(stream))
-        file->Flush();
+    if (auto *file = dynamic_cast<TFileStream *>(stream)) file->Flush();
     SetModified(false);
 }
 
@@ -142,8 +133,7 @@ std::string TDocument::BackupFileName(const std::string &fileName)
     std::string backup = ChangeFileExt(fileName, ".bak");
     // "x.bak" would be its own backup: deleting the old backup would delete the file itself
     // before anything new is written. Its previous contents go to "x.bak.bak" instead.
-    if (backup == fileName)
-        backup += ".bak";
+    if (backup == fileName) backup += ".bak";
     return backup;
 }
 
@@ -182,26 +172,24 @@ void TDocument::BeginUpdate()
 
 void TDocument::EndUpdate()
 {
-    if (FUpdateCount <= 0)
-        return;
-    if (--FUpdateCount > 0)
-        return;
-    if (FChangePending)
-        Changed();
-    if (FModifiedChangePending)
-        ModifiedChanged();
+    if (FUpdateCount <= 0) return;
+    if (--FUpdateCount > 0) return;
+    if (FChangePending) Changed();
+    if (FModifiedChangePending) ModifiedChanged();
 }
 
 bool TDocument::CloseQuery()
 {
-    if (!FModified)
-        return true;
+    if (!FModified) return true;
     const std::string name = FFileName.empty() ? std::string("(無題)") : FFileName;
     switch (Application->MessageBox(name + " は変更されています。保存しますか？",
                                     Application->Title(), MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDCANCEL: return false;
-    case IDYES: return Save();
-    default: return true;
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return Save();
+    default:
+        return true;
     }
 }
 
@@ -212,21 +200,17 @@ std::string TDocument::dataDirectory() const
 
 bool TDocument::Open()
 {
-    if (!CloseQuery())
-        return false;
+    if (!CloseQuery()) return false;
     OpenDialog->FileName.clear();
-    if (hasRegistry())
-        OpenDialog->InitialDir = dataDirectory();
-    if (!OpenDialog->Execute())
-        return false;
+    if (hasRegistry()) OpenDialog->InitialDir = dataDirectory();
+    if (!OpenDialog->Execute()) return false;
     OpenFile(OpenDialog->FileName);
     return true;
 }
 
 bool TDocument::executeSaveDialog()
 {
-    if (!SaveDialog->Execute())
-        return false;
+    if (!SaveDialog->Execute()) return false;
     if (hasRegistry())
         SetRegistryVal(HKEY_CURRENT_USER, RegistryKey, RegistryName,
                        ExtractFilePath(SaveDialog->FileName));
@@ -241,8 +225,7 @@ bool TDocument::Save()
         return true;
     }
     SaveDialog->FileName = FFileName;
-    if (hasRegistry())
-        SaveDialog->InitialDir = dataDirectory();
+    if (hasRegistry()) SaveDialog->InitialDir = dataDirectory();
     return executeSaveDialog();
 }
 
@@ -250,8 +233,7 @@ bool TDocument::SaveAs()
 {
     SaveDialog->FileName = ExtractFileName(FFileName);
     SaveDialog->InitialDir = ExtractFilePath(FFileName);
-    if (SaveDialog->InitialDir.empty() && hasRegistry())
-        SaveDialog->InitialDir = dataDirectory();
+    if (SaveDialog->InitialDir.empty() && hasRegistry()) SaveDialog->InitialDir = dataDirectory();
     return executeSaveDialog();
 }
 

@@ -23,9 +23,10 @@ TFileDialogHook &dialogHook()
 // this platform, which also holds for the administrator) or not writable for this user.
 bool isReadOnlyFile(const std::string &path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
@@ -38,8 +39,7 @@ QStringList nameFilters(const std::string &filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
         QString description = parts[i];
-        if (!description.endsWith("(" + patterns + ")"))
-            description += " (" + patterns + ")";
+        if (!description.endsWith("(" + patterns + ")")) description += " (" + patterns + ")";
         out << description;
     }
     return out;
@@ -66,8 +66,7 @@ private:
 
 std::string dialogCaption(const TOpenDialog &d)
 {
-    if (!d.Title.empty())
-        return d.Title;
+    if (!d.Title.empty()) return d.Title;
     return d.IsSaveDialog() ? "名前を付けて保存" : "ファイルを開く";
 }
 } // namespace
@@ -106,12 +105,10 @@ std::string TOpenDialog::ResolveFileName(const std::string &typed) const
             char cwd[4096];
             dir = ::getcwd(cwd, sizeof cwd) ? cwd : "";
         }
-        if (!dir.empty() && dir.back() != '/')
-            dir += '/';
+        if (!dir.empty() && dir.back() != '/') dir += '/';
         path = dir + path;
     }
-    if (!DefaultExt.empty() && !path.empty() && path.back() != '/' &&
-        ExtractFileExt(path).empty())
+    if (!DefaultExt.empty() && !path.empty() && path.back() != '/' && ExtractFileExt(path).empty())
         path += "." + DefaultExt;
     return path;
 }
@@ -124,7 +121,8 @@ bool TOpenDialog::AcceptFileName(const std::string &path)
         MessageBox(FileNotFoundText(path), caption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    if ((Options & ofPathMustExist) && !QFileInfo(QString::fromStdString(ExtractFileDir(path))).isDir()) {
+    if ((Options & ofPathMustExist) &&
+        !QFileInfo(QString::fromStdString(ExtractFileDir(path))).isDir()) {
         MessageBox(FileNotFoundText(path), caption, MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -146,8 +144,7 @@ bool TOpenDialog::Execute()
     if (dialogHook()) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::optional<std::string> typed = dialogHook()(*this);
-            if (!typed)
-                return false;
+            if (!typed) return false;
             std::string path = ResolveFileName(*typed);
             if (AcceptFileName(path)) {
                 FileName = path;
@@ -175,12 +172,9 @@ bool TOpenDialog::Execute()
     dialog.setDefaultSuffix(QString::fromStdString(DefaultExt));
     dialog.setSizeGripEnabled((Options & ofEnableSizing) != 0);
     const std::string dir = !InitialDir.empty() ? InitialDir : ExtractFilePath(FileName);
-    if (!dir.empty())
-        dialog.setDirectory(QString::fromStdString(dir));
-    if (!FileName.empty())
-        dialog.selectFile(QString::fromStdString(ExtractFileName(FileName)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
+    if (!dir.empty()) dialog.setDirectory(QString::fromStdString(dir));
+    if (!FileName.empty()) dialog.selectFile(QString::fromStdString(ExtractFileName(FileName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().first().toStdString();
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;

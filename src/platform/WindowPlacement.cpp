@@ -33,8 +33,7 @@ TRect PrimaryWorkArea()
 TRect WorkAreaNearest(const TRect &r)
 {
     const auto screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return PrimaryWorkArea();
+    if (screens.isEmpty()) return PrimaryWorkArea();
     const QRect q = ToQRect(r);
     QScreen *best = nullptr;
     long long bestArea = 0;
@@ -62,22 +61,20 @@ TRect WorkAreaNearest(const TRect &r)
 bool GetWindowPlacement(TForm *form, TWindowPlacement &placement)
 {
     QWidget *w = windowOf(form);
-    if (!w)
-        return false;
+    if (!w) return false;
     // The toolkit knows the normal geometry of the client part; the frame keeps its size.
     const QRect frame = w->frameGeometry(), inner = w->geometry();
     QRect normal = w->normalGeometry();
     if (w->isMaximized() || w->isMinimized() || w->isFullScreen()) {
-        if (normal.isEmpty())
-            normal = inner;
+        if (normal.isEmpty()) normal = inner;
         normal.adjust(frame.left() - inner.left(), frame.top() - inner.top(),
                       frame.right() - inner.right(), frame.bottom() - inner.bottom());
     } else {
         normal = frame;
     }
     const TRect origin = PrimaryWorkArea();
-    placement.rcNormalPosition = Bounds(normal.x() - origin.Left, normal.y() - origin.Top,
-                                        normal.width(), normal.height());
+    placement.rcNormalPosition =
+        Bounds(normal.x() - origin.Left, normal.y() - origin.Top, normal.width(), normal.height());
     placement.showCmd = w->isMinimized()   ? SW_SHOWMINIMIZED
                         : w->isMaximized() ? SW_SHOWMAXIMIZED
                                            : SW_SHOWNORMAL;
@@ -91,7 +88,10 @@ struct TFormBoundsWatch::Impl : QObject
     bool changed = false;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == window && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+        // A hidden window hears of its moves only once it is shown; the last geometry it had
+        // while shown is what the user left it at.
+        if (o == window && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                            e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
             bounds = FromQRect(window->frameGeometry());
             changed = true;
         }
@@ -102,16 +102,13 @@ struct TFormBoundsWatch::Impl : QObject
 TFormBoundsWatch::TFormBoundsWatch(TForm *form) : d(std::make_unique<Impl>())
 {
     d->window = windowOf(form);
-    if (form)
-        d->bounds = tintora::Bounds(form->Left(), form->Top(), form->Width(), form->Height());
-    if (d->window)
-        d->window->installEventFilter(d.get());
+    if (form) d->bounds = tintora::Bounds(form->Left(), form->Top(), form->Width(), form->Height());
+    if (d->window) d->window->installEventFilter(d.get());
 }
 
 TFormBoundsWatch::~TFormBoundsWatch()
 {
-    if (d->window)
-        d->window->removeEventFilter(d.get());
+    if (d->window) d->window->removeEventFilter(d.get());
 }
 
 TRect TFormBoundsWatch::Bounds() const

@@ -142,15 +142,13 @@ void TestDocument::init()
     content("new contents");
     SetMessageBoxHook([this](const std::string &text, const std::string &, unsigned flags) -> int {
         FBoxes.push_back({text, flags});
-        if (FAnswers.empty())
-            return IDCANCEL;
+        if (FAnswers.empty()) return IDCANCEL;
         int a = FAnswers.front();
         FAnswers.pop_front();
         return a;
     });
     SetFileDialogHook([this](TOpenDialog &) -> std::optional<std::string> {
-        if (FTyped.empty())
-            return std::nullopt;
+        if (FTyped.empty()) return std::nullopt;
         auto t = FTyped.front();
         FTyped.pop_front();
         return t;
@@ -219,8 +217,7 @@ void TestDocument::header()
 {
     QFETCH(QString, assigned);
     QFETCH(QByteArray, bytes);
-    if (!assigned.isNull())
-        FDoc->SetDateFileHeader(assigned.toStdString());
+    if (!assigned.isNull()) FDoc->SetDateFileHeader(assigned.toStdString());
     FDoc->bMajorVersion = 1;
     FDoc->bMinorVersion = 2;
     TMemoryStream s;
@@ -267,7 +264,8 @@ void TestDocument::saveBackup_data()
     QTest::addColumn<bool>("oldBackup");
     QTest::addColumn<QString>("backup");
     QTest::newRow("both exist") << "autumn.txt" << true << true << "autumn.bak";
-    QTest::newRow("new file leaves a backup alone") << "autumn.txt" << false << true << "autumn.bak";
+    QTest::newRow("new file leaves a backup alone")
+        << "autumn.txt" << false << true << "autumn.bak";
     QTest::newRow("no extension") << "list" << true << false << "list.bak";
     QTest::newRow("a .bak file keeps its previous contents")
         << "old.bak" << true << true << "old.bak.bak";
@@ -280,14 +278,14 @@ void TestDocument::saveBackup()
     QFETCH(bool, oldBackup);
     QFETCH(QString, backup);
     const std::string file = path(name.toUtf8()), bak = path(backup.toUtf8());
-    if (fileExists)
-        writeFile(file, "previous");
-    if (oldBackup)
-        writeFile(bak, "older");
+    if (fileExists) writeFile(file, "previous");
+    if (oldBackup) writeFile(bak, "older");
     FDoc->Changed();
     FDoc->SaveFile(file);
     QCOMPARE(readFile(file), QByteArray("new contents"));
-    QCOMPARE(readFile(bak), QByteArray(fileExists ? "previous" : oldBackup ? "older" : "<missing>"));
+    QCOMPARE(readFile(bak), QByteArray(fileExists  ? "previous"
+                                       : oldBackup ? "older"
+                                                   : "<missing>"));
     QCOMPARE(FDoc->FileName(), file);
     QVERIFY(!FDoc->Modified());
     QCOMPARE(FBoxes.size(), std::size_t(0));
@@ -297,23 +295,23 @@ void TestDocument::saveFaults_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QString>("box");       // the text of every box shown, %1 the backup, %2 the file
+    QTest::addColumn<QString>("box"); // the text of every box shown, %1 the backup, %2 the file
     QTest::addColumn<int>("boxes");
-    QTest::addColumn<QByteArray>("file");   // contents afterwards
+    QTest::addColumn<QByteArray>("file"); // contents afterwards
     QTest::addColumn<QByteArray>("backup");
     QTest::addColumn<bool>("saved");
     const QString del = "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。";
     const QString ren = "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。";
     const QString cre = "ﾌｧｲﾙ %2 の作成に失敗しました。";
-    QTest::newRow("old backup locked, cancel") << "delete" << QList<int>{IDRETRY, IDCANCEL} << del
-                                               << 2 << QByteArray("previous")
-                                               << QByteArray("older") << false;
-    QTest::newRow("old backup locked once, retry") << "delete once" << QList<int>{IDRETRY} << del
-                                                   << 1 << QByteArray("new contents")
-                                                   << QByteArray("previous") << true;
-    QTest::newRow("rename refused, cancel") << "rename" << QList<int>{IDCANCEL} << ren << 1
-                                            << QByteArray("previous") << QByteArray("<missing>")
-                                            << false;
+    QTest::newRow("old backup locked, cancel")
+        << "delete" << QList<int>{IDRETRY, IDCANCEL} << del << 2 << QByteArray("previous")
+        << QByteArray("older") << false;
+    QTest::newRow("old backup locked once, retry")
+        << "delete once" << QList<int>{IDRETRY} << del << 1 << QByteArray("new contents")
+        << QByteArray("previous") << true;
+    QTest::newRow("rename refused, cancel")
+        << "rename" << QList<int>{IDCANCEL} << ren << 1 << QByteArray("previous")
+        << QByteArray("<missing>") << false;
     QTest::newRow("backup name is a folder, cancel")
         << "backup folder" << QList<int>{IDCANCEL} << ren << 1 << QByteArray("previous")
         << QByteArray("<missing>") << false;
@@ -362,8 +360,7 @@ void TestDocument::saveFaults()
         setrlimit(RLIMIT_NOFILE, &savedLimit);
         caption = c;
         int a = FAnswers.empty() ? IDCANCEL : FAnswers.front();
-        if (!FAnswers.empty())
-            FAnswers.pop_front();
+        if (!FAnswers.empty()) FAnswers.pop_front();
         return a;
     });
     FDoc->Changed();
@@ -384,8 +381,7 @@ void TestDocument::saveFaults()
         QCOMPARE(b.flags, unsigned(MB_RETRYCANCEL | MB_ICONERROR));
     }
     QTEST(readFile(file), "file");
-    if (fault != "backup folder")
-        QTEST(readFile(bak), "backup");
+    if (fault != "backup folder") QTEST(readFile(bak), "backup");
     QCOMPARE(FDoc->FileName(), file);
     QCOMPARE(FDoc->Modified(), !saved);
 }
@@ -446,12 +442,12 @@ void TestDocument::closeQuery_data()
                                 << false;
     QTest::newRow("untitled, No") << true << "" << QList<int>{IDNO} << QStringList{} << true
                                   << untitled << false;
-    QTest::newRow("untitled, Cancel") << true << "" << QList<int>{IDCANCEL} << QStringList{}
-                                      << false << untitled << false;
+    QTest::newRow("untitled, Cancel")
+        << true << "" << QList<int>{IDCANCEL} << QStringList{} << false << untitled << false;
     QTest::newRow("untitled, Yes, dialog cancelled")
         << true << "" << QList<int>{IDYES} << QStringList{} << false << untitled << false;
-    QTest::newRow("untitled, Yes, named") << true << "" << QList<int>{IDYES}
-                                          << QStringList{"colours"} << true << untitled << true;
+    QTest::newRow("untitled, Yes, named")
+        << true << "" << QList<int>{IDYES} << QStringList{"colours"} << true << untitled << true;
     QTest::newRow("titled, Yes") << true << "colours.txt" << QList<int>{IDYES} << QStringList{}
                                  << true << "%1 は変更されています。保存しますか？" << true;
 }
@@ -465,10 +461,8 @@ void TestDocument::closeQuery()
     QFETCH(QString, box);
     FSave->InitialDir = FDir->path().toStdString();
     const std::string file = path("colours.txt");
-    if (!fileName.isEmpty())
-        FDoc->SetFileName(file);
-    if (modified)
-        FDoc->Changed();
+    if (!fileName.isEmpty()) FDoc->SetFileName(file);
+    if (modified) FDoc->Changed();
     for (int a : answers)
         FAnswers.push_back(a);
     for (const QString &t : typed)

@@ -42,7 +42,9 @@ private:
         FMenu = new THistoryMenu(FForm);
         FMenu->SetTargetMenuItem(FN2);
         FMenu->SetKeyName(kKey);
-        FMenu->OnHistorySelected = [this](const std::string &n) { FSelected << QString::fromStdString(n); };
+        FMenu->OnHistorySelected = [this](const std::string &n) {
+            FSelected << QString::fromStdString(n);
+        };
     }
     TForm *FForm = nullptr;
     TMenuItem *FFile = nullptr;
@@ -124,8 +126,8 @@ void TestHistMenu::storedLists_data()
     QTest::newRow("count of two thousand million")
         << "2000000000" << QStringList{"/a", "/b"} << QStringList{"&0 /a", "&1 /b", "&2 BUG"};
     QTest::newRow("count beyond 32 bits") << "99999999999" << QStringList{"/a"} << QStringList{};
-    QTest::newRow("duplicates collapse") << "3" << QStringList{"/A", "/b", "/a"}
-                                         << QStringList{"&0 /a", "&1 /b"};
+    QTest::newRow("duplicates collapse")
+        << "3" << QStringList{"/A", "/b", "/a"} << QStringList{"&0 /a", "&1 /b"};
 }
 
 void TestHistMenu::storedLists()
