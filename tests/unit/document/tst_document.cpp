@@ -235,8 +235,8 @@ void TestDocument::headerMismatch_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another header") << QByteArray("XYZ\x00\x00rest", 9)
                                     << "このファイルは、Tintoraのデータファイルではありません。";
-    QTest::newRow("shorter than the header") << QByteArray("CL") << "Stream read error";
-    QTest::newRow("empty") << QByteArray() << "Stream read error";
+    QTest::newRow("shorter than the header") << QByteArray("CL") << "ストリームからの読み込みエラー";
+    QTest::newRow("empty") << QByteArray() << "ストリームからの読み込みエラー";
 }
 
 void TestDocument::headerMismatch()
