@@ -67,10 +67,10 @@ std::optional<TPopupScale> BuildPopupScale(const TTrackRange &r);
 // ends keep 8 pixels for the thumb. Needs max > min.
 int ThumbOffset(int position, int min, int max, int trackWidth);
 
-struct TRect
+// The work area, half-open like the platform's rectangles.
+struct TWorkArea
 {
     int Left, Top, Right, Bottom;
-    bool operator==(const TRect &) const = default;
 };
 
 struct TPopupPlacementInput
