@@ -82,7 +82,7 @@ struct TPopupPlacementInput
     int Thumb;       // ThumbOffset of the current position
     int PopupWidth;  // the popup's window size
     int PopupHeight;
-    TRect WorkArea; // the desktop minus task bars, half-open
+    TWorkArea WorkArea; // the desktop minus task bars
 };
 
 struct TPopupPlacement
