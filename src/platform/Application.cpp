@@ -1,0 +1,122 @@
+#include "platform/Application.h"
+
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/SysUtils.h"
+#include "control_p.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace tintora {
+
+TApplication *Application = nullptr;
+
+namespace {
+// The Windows font names the program's forms use stand for the Japanese system fonts; the
+// IPA fonts are drawn to the same metrics.
+void substituteFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"));
+}
+
+std::unique_ptr<QApplication> &ownedToolkit()
+{
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+} // namespace
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    while (ComponentCount() > 0)
+        Components(ComponentCount() - 1)->Free();
+    delete Screen;
+    Screen = nullptr;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance()) {
+        ownedToolkit() = std::make_unique<QApplication>(argc, argv);
+        FOwnsToolkit = true;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    substituteFonts();
+    if (!Screen)
+        Screen = new TScreen();
+}
+
+void TApplication::Run()
+{
+    if (FMainForm && !FTerminated) {
+        FMainForm->Show();
+        if (!FTerminated)
+            QApplication::exec();
+    }
+    // The forms go once the loop has ended, each with its OnDestroy.
+    while (ComponentCount() > 0)
+        Components(ComponentCount() - 1)->Free();
+    FMainForm = nullptr;
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TApplication::SetTitle(const std::string &t)
+{
+    FTitle = t;
+    QCoreApplication::setApplicationName(ToQ(t));
+}
+
+void TApplication::SetHintColor(TColor c)
+{
+    FHintColor = c;
+    QPalette p = QToolTip::palette();
+    p.setColor(QPalette::ToolTipBase, ToQColor(c));
+    QToolTip::setPalette(p);
+}
+
+void TApplication::HandleException(TObject *Sender, std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const EAbort &) {
+        return;
+    } catch (...) {
+    }
+    if (OnException)
+        OnException(Sender, e);
+    else
+        ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception_ptr &e)
+{
+    MessageBox(ErrorBoxText(ExceptionMessage(e)), FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string &text, const std::string &caption, unsigned flags)
+{
+    return tintora::MessageBox(text, caption, flags);
+}
+
+} // namespace tintora
