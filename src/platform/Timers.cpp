@@ -73,25 +73,14 @@ void TTimer::tick()
     SafeCall(this, [this] { Timer(); });
 }
 
-namespace TimerTestClock {
-
-void SetEnabled(bool on)
-{
-    testClockOn = on;
-    testNow = 0;
-    for (TTimer *t : testTimers())
-        t->restart();
-}
-
-bool Enabled() { return testClockOn; }
-
-long long Now() { return testNow; }
-
-} // namespace TimerTestClock
-
 // Runs the ticks that fall due up to the end of an advance of the test clock.
 struct TimerClock
 {
+    static void RestartAll()
+    {
+        for (TTimer *t : testTimers())
+            t->restart();
+    }
     static void Advance(int ms)
     {
         const long long end = testNow + ms;
@@ -110,6 +99,21 @@ struct TimerClock
         testNow = end;
     }
 };
+
+namespace TimerTestClock {
+
+void SetEnabled(bool on)
+{
+    testClockOn = on;
+    testNow = 0;
+    TimerClock::RestartAll();
+}
+
+bool Enabled() { return testClockOn; }
+
+long long Now() { return testNow; }
+
+} // namespace TimerTestClock
 
 void TimerTestClock::Advance(int ms) { TimerClock::Advance(ms); }
 

@@ -1,0 +1,18 @@
+// A speed button that lets its owner draw over it after it has painted itself.
+#pragma once
+
+#include "platform/Buttons.h"
+
+namespace tintora {
+
+class TSpeedButtonPlx : public TSpeedButton
+{
+public:
+    using TSpeedButton::TSpeedButton;
+    TNotifyEvent OnPaint;
+
+protected:
+    void Paint() override;
+};
+
+} // namespace tintora
