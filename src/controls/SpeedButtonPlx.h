@@ -10,6 +10,8 @@ class TSpeedButtonPlx : public TSpeedButton
 public:
     using TSpeedButton::TSpeedButton;
     TNotifyEvent OnPaint;
+    // The face state, for owners that show the button pressed while they work (the popup).
+    void SetState(TButtonState s) { FState = s; }
 
 protected:
     void Paint() override;

@@ -25,3 +25,17 @@ void SelectNextControl(TWinControl *from)
 }
 
 } // namespace tintora
+
+namespace tintora {
+bool HoldsMouseCapture(const TControl *c)
+{
+    QWidget *w = c->impl()->widget;
+    if (!w)
+        return false;
+    if (QWidget::mouseGrabber() == w)
+        return true;
+    if (auto *pw = dynamic_cast<TPlainWidget *>(w))
+        return pw->captureButton != Qt::NoButton;
+    return false;
+}
+} // namespace tintora

@@ -14,3 +14,9 @@ void PerformMouseWheel(TControl *target, TWMMouseWheel &Message);
 void SelectNextControl(TWinControl *from);
 
 } // namespace tintora
+
+namespace tintora {
+// Whether the control holds the mouse: by an explicit capture, or because the left button was
+// pressed on it (csCaptureMouse) and is still held.
+bool HoldsMouseCapture(const TControl *c);
+} // namespace tintora
