@@ -43,8 +43,9 @@ TCustomEditPlx::~TCustomEditPlx() = default;
 
 void TCustomEditPlx::WireButton(TSpeedButton *b)
 {
-    b->OnMouseDown = [this](TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
-                            int Y) { ButtonMouseDown(Sender, Button, Shift, X, Y); };
+    b->OnMouseDown = [this](TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        ButtonMouseDown(Sender, Button, Shift, X, Y);
+    };
     b->OnMouseUp = [this](TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
         ButtonMouseUp(Sender, Button, Shift, X, Y);
     };
@@ -52,8 +53,7 @@ void TCustomEditPlx::WireButton(TSpeedButton *b)
 
 void TCustomEditPlx::SetShowButton(bool Value)
 {
-    if (Value == FShowButton)
-        return;
+    if (Value == FShowButton) return;
     FShowButton = Value;
     RecreateWnd();
 }
@@ -73,8 +73,7 @@ void TCustomEditPlx::SetButtonGlyph(const TBitmap *Value)
 
 void TCustomEditPlx::DoButtonClick()
 {
-    if (OnButtonClick)
-        OnButtonClick(this);
+    if (OnButtonClick) OnButtonClick(this);
 }
 
 void TCustomEditPlx::PositionButtons()
@@ -83,47 +82,47 @@ void TCustomEditPlx::PositionButtons()
     FButton->SetBounds(Width() - 4 - bw, 0, bw, Height() - 4);
 }
 
-TRect TCustomEditPlx::GetButtonsRect() { return FButton->BoundsRect(); }
+TRect TCustomEditPlx::GetButtonsRect()
+{
+    return FButton->BoundsRect();
+}
 
-void TCustomEditPlx::InvalidateButtons() { FButton->Invalidate(); }
+void TCustomEditPlx::InvalidateButtons()
+{
+    FButton->Invalidate();
+}
 
 void TCustomEditPlx::UpdateEditRect()
 {
-    if (!FShowButton)
-        return;
+    if (!FShowButton) return;
     const TRect wanted = Rect(0, 0, Width() - 4 - FButton->Width(), Height() - 4);
-    if (GetEditRect() == wanted)
-        return;
+    if (GetEditRect() == wanted) return;
     SetEditRect(wanted);
     ScrollCaret();
     // The toolkit places the input method's composition window at the caret by itself.
     InvalidateButtons();
 }
 
-void TCustomEditPlx::ButtonMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift,
-                                     int X, int Y)
+void TCustomEditPlx::ButtonMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                     int Y)
 {
-    if (TabStop() && !IsFocusedWindow() && CanFocus())
-        SetFocus();
+    if (TabStop() && !IsFocusedWindow() && CanFocus()) SetFocus();
     HideCaret();
-    if (OnButtonMouseDown)
-        OnButtonMouseDown(Sender, Button, Shift, X, Y);
+    if (OnButtonMouseDown) OnButtonMouseDown(Sender, Button, Shift, X, Y);
 }
 
-void TCustomEditPlx::ButtonMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift,
-                                   int X, int Y)
+void TCustomEditPlx::ButtonMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                   int Y)
 {
     ShowCaret();
-    if (OnButtonMouseUp)
-        OnButtonMouseUp(Sender, Button, Shift, X, Y);
+    if (OnButtonMouseUp) OnButtonMouseUp(Sender, Button, Shift, X, Y);
     SetSelStart(static_cast<int>(Text().size()));
 }
 
 void TCustomEditPlx::CreateParams(TCreateParams &Params)
 {
     TCustomEdit::CreateParams(Params);
-    if (FShowButton)
-        Params.Style |= WS_CLIPCHILDREN | ES_MULTILINE;
+    if (FShowButton) Params.Style |= WS_CLIPCHILDREN | ES_MULTILINE;
 }
 
 void TCustomEditPlx::CreateWnd()
@@ -157,22 +156,19 @@ void TCustomEditPlx::CMEnter()
     TCustomEdit::CMEnter();
     // The platform selects everything only in single-line windows; the side button makes the
     // window a multi-line one, so AutoSelect is carried over here.
-    if (AutoSelect() && !(ControlState() & csLButtonDown) && (Style() & ES_MULTILINE))
-        SelectAll();
+    if (AutoSelect() && !(ControlState() & csLButtonDown) && (Style() & ES_MULTILINE)) SelectAll();
 }
 
 void TCustomEditPlx::WMSetFocus(TWinControl *Other)
 {
     TCustomEdit::WMSetFocus(Other);
-    if (OnSetFocus)
-        OnSetFocus(this, Other);
+    if (OnSetFocus) OnSetFocus(this, Other);
 }
 
 void TCustomEditPlx::WMKillFocus(TWinControl *Other)
 {
     TCustomEdit::WMKillFocus(Other);
-    if (OnKillFocus)
-        OnKillFocus(this, Other);
+    if (OnKillFocus) OnKillFocus(this, Other);
 }
 
 void TCustomEditPlx::WMContextMenu(TPoint ScreenPos)
@@ -222,8 +218,7 @@ void TCustomEditPlx::KeyPress(char32_t &Key)
     TCustomEdit::KeyPress(Key);
     if (UseCancel && Key == 27) {
         std::string t = CancelText;
-        if (OnCancel)
-            OnCancel(this, t);
+        if (OnCancel) OnCancel(this, t);
         SetText(t);
         Key = 0;
     } else if (EnterNext && Key == 13) {
@@ -232,15 +227,12 @@ void TCustomEditPlx::KeyPress(char32_t &Key)
     } else if (FInputKind != TEditPlxInputKind::eikAny && Key != 0) {
         const std::string text = Text();
         const int selStart = static_cast<int>(ToU32(text.substr(0, SelStart())).size());
-        const int selLength =
-            static_cast<int>(ToU32(text.substr(SelStart(), SelLength())).size());
+        const int selLength = static_cast<int>(ToU32(text.substr(SelStart(), SelLength())).size());
         const TKeyVerdict v = FilterKey(FInputKind, {ToU32(text), selStart, selLength}, Key);
-        if (v.Beep)
-            MessageBeep(0);
+        if (v.Beep) MessageBeep(0);
         Key = v.Key;
     }
-    if (Key == 13 && (Style() & ES_MULTILINE))
-        Key = 0;
+    if (Key == 13 && (Style() & ES_MULTILINE)) Key = 0;
 }
 
 } // namespace tintora

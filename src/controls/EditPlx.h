@@ -12,8 +12,8 @@
 
 namespace tintora {
 
-using TEditPlxChangingEvent = std::function<void(
-    TObject *Sender, const std::string &NewText, const std::string &OldText, bool &AllowChange)>;
+using TEditPlxChangingEvent = std::function<void(TObject *Sender, const std::string &NewText,
+                                                 const std::string &OldText, bool &AllowChange)>;
 using TEditPlxCancelEvent = std::function<void(TObject *Sender, std::string &CancelText)>;
 // hwndGetFocus: the window that lost the focus (OnSetFocus) or receives it (OnKillFocus);
 // nullptr when that is no control of the program.

@@ -19,8 +19,7 @@ void TTimerSpeedButtonPlx::MouseDown(TMouseButton Button, TShiftState Shift, int
 {
     TSpeedButtonPlx::MouseDown(Button, Shift, X, Y);
     Click();
-    if (!FTimer)
-        FTimer = new TTimer(this);
+    if (!FTimer) FTimer = new TTimer(this);
     FTimer->OnTimer = [this](TObject *Sender) { TimerTick(Sender); };
     FTimer->SetInterval(400);
     FTimer->SetEnabled(false);
@@ -43,8 +42,7 @@ void TTimerSpeedButtonPlx::TimerTick(TObject *)
 
 void TTimerSpeedButtonPlx::MouseUp(TMouseButton Button, TShiftState Shift, int, int)
 {
-    if (FTimer)
-        FTimer->SetEnabled(false);
+    if (FTimer) FTimer->SetEnabled(false);
     // Reported off the button, so that the release is never taken as a click.
     TSpeedButtonPlx::MouseUp(Button, Shift, -1, -1);
     Repaint();
@@ -84,14 +82,12 @@ void TfrmPopup::DoShow()
     // drags the thumb.
     PostCall([this] {
         const int range = FTrackBar->Max() - FTrackBar->Min();
-        const int x =
-            range > 0 ? ThumbOffset(FTrackBar->Position(), FTrackBar->Min(), FTrackBar->Max(),
-                                    FTrackBar->Width())
-                      : 8;
+        const int x = range > 0 ? ThumbOffset(FTrackBar->Position(), FTrackBar->Min(),
+                                              FTrackBar->Max(), FTrackBar->Width())
+                                : 8;
         const TRect ch = FTrackBar->GetChannelRect();
         FTrackBar->PressAt(x, (ch.Top + ch.Bottom) / 2);
-        if (GetAsyncKeyState(VK_LBUTTON) >= 0)
-            SetModalResult(static_cast<int>(TModalResult::mrOk));
+        if (GetAsyncKeyState(VK_LBUTTON) >= 0) SetModalResult(static_cast<int>(TModalResult::mrOk));
     });
 }
 
@@ -144,8 +140,7 @@ TTimerSpeedButtonPlx *TCustomEditTrackBarPlx::CreateSpinButton()
 namespace {
 TBitmap SpinGlyph(const TBitmap *Value, const char *name)
 {
-    if (Value)
-        return *Value;
+    if (Value) return *Value;
     TBitmap b;
     b.LoadFromResourceName(name);
     b.Transparent = true; // the bottom-left pixel's colour is left out
@@ -183,8 +178,7 @@ void TCustomEditTrackBarPlx::SetPosition(double Value)
 
 void TCustomEditTrackBarPlx::SetPrecision(double Value)
 {
-    if (!(Value > 0))
-        return;
+    if (!(Value > 0)) return;
     if (Value != 1 && FHex)
         throw EUserError("TCustomEditTrackBarPlx.SetPrecision: (Value <> 1) and (Hex)");
     FPrecision = Value;
@@ -194,8 +188,7 @@ void TCustomEditTrackBarPlx::SetPrecision(double Value)
 
 void TCustomEditTrackBarPlx::SetHex(bool Value)
 {
-    if (Value == FHex)
-        return;
+    if (Value == FHex) return;
     FHex = Value;
     SetPrecision(1);
     // Precision may have been 1 already: the text form changed all the same.
@@ -206,8 +199,7 @@ void TCustomEditTrackBarPlx::SetHex(bool Value)
 void TCustomEditTrackBarPlx::SetMin(double Value)
 {
     FMin = Value;
-    if (Value > FMax)
-        SetMax(Value);
+    if (Value > FMax) SetMax(Value);
     SetPosition(FPosition);
     UpdateInputKind();
 }
@@ -215,8 +207,7 @@ void TCustomEditTrackBarPlx::SetMin(double Value)
 void TCustomEditTrackBarPlx::SetMax(double Value)
 {
     FMax = Value;
-    if (!(Value >= FMin))
-        SetMin(Value);
+    if (!(Value >= FMin)) SetMin(Value);
     SetPosition(FPosition);
     UpdateInputKind();
 }
@@ -224,28 +215,24 @@ void TCustomEditTrackBarPlx::SetMax(double Value)
 void TCustomEditTrackBarPlx::SetTrackBarMin(double Value)
 {
     FTrackBarMin = Value;
-    if (Value > FTrackBarMax)
-        FTrackBarMax = Value;
+    if (Value > FTrackBarMax) FTrackBarMax = Value;
 }
 
 void TCustomEditTrackBarPlx::SetTrackBarMax(double Value)
 {
     FTrackBarMax = Value;
-    if (!(Value >= FTrackBarMin))
-        FTrackBarMin = Value;
+    if (!(Value >= FTrackBarMin)) FTrackBarMin = Value;
 }
 
 void TCustomEditTrackBarPlx::SetTrackBarStyle(TEditTrackBarPlxStyle Value)
 {
     FTrackBarStyle = Value;
-    if (Value != TEditTrackBarPlxStyle::etbpsNormal && !(FMin > 0))
-        SetMin(FPrecision);
+    if (Value != TEditTrackBarPlxStyle::etbpsNormal && !(FMin > 0)) SetMin(FPrecision);
 }
 
 void TCustomEditTrackBarPlx::SetButtons(TEditTrackBarPlxButtons Value)
 {
-    if (Value == FButtons)
-        return;
+    if (Value == FButtons) return;
     FButtons = Value;
     SetShowButton((Value & etbpbTrackBarBit) != 0);
     FUpButton->SetVisible((Value & etbpbUpDownBit) != 0);
@@ -265,20 +252,16 @@ void TCustomEditTrackBarPlx::UpdateInputKind()
 
 void TCustomEditTrackBarPlx::DoModifyStart()
 {
-    if (FModifying)
-        return;
+    if (FModifying) return;
     FModifying = true;
-    if (OnModifyStart)
-        OnModifyStart(this);
+    if (OnModifyStart) OnModifyStart(this);
 }
 
 void TCustomEditTrackBarPlx::DoModifyEnd()
 {
-    if (!FModifying)
-        return;
+    if (!FModifying) return;
     FModifying = false;
-    if (OnModifyEnd)
-        OnModifyEnd(this);
+    if (OnModifyEnd) OnModifyEnd(this);
 }
 
 void TCustomEditTrackBarPlx::Change()
@@ -299,10 +282,8 @@ void TCustomEditTrackBarPlx::Change()
 void TCustomEditTrackBarPlx::KeyDown(int &Key, TShiftState Shift)
 {
     TCustomEditPlx::KeyDown(Key, Shift);
-    if (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_UP && Key != VK_DOWN)
-        return;
-    if (Shift & (ssShift | ssAlt))
-        return;
+    if (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_UP && Key != VK_DOWN) return;
+    if (Shift & (ssShift | ssAlt)) return;
     DoModifyStart();
     double p = FPosition;
     switch (Key) {
@@ -329,8 +310,7 @@ void TCustomEditTrackBarPlx::KeyDown(int &Key, TShiftState Shift)
 void TCustomEditTrackBarPlx::KeyUp(int &Key, TShiftState Shift)
 {
     TCustomEditPlx::KeyUp(Key, Shift);
-    if (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_UP && Key != VK_DOWN)
-        return;
+    if (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_UP && Key != VK_DOWN) return;
     if (FModifying) {
         DoModifyEnd();
         Key = 0;
@@ -353,8 +333,7 @@ void TCustomEditTrackBarPlx::SpinButtonClick(TObject *Sender)
 void TCustomEditTrackBarPlx::PositionButtons()
 {
     TCustomEditPlx::PositionButtons();
-    if (!FUpButton)
-        return;
+    if (!FUpButton) return;
     const int bw = FButton->Width();
     const int w = (FButtons & etbpbTrackBarBit) ? bw : 0;
     const int x = Width() - 4 - w - bw;
@@ -410,15 +389,13 @@ bool TCustomEditTrackBarPlx::IsPopupTrack(TWinControl *w) const
 
 void TCustomEditTrackBarPlx::WMSetFocus(TWinControl *Other)
 {
-    if (IsPopupTrack(Other))
-        return;
+    if (IsPopupTrack(Other)) return;
     TCustomEditPlx::WMSetFocus(Other);
 }
 
 void TCustomEditTrackBarPlx::WMKillFocus(TWinControl *Other)
 {
-    if (IsPopupTrack(Other))
-        return;
+    if (IsPopupTrack(Other)) return;
     TCustomEditPlx::WMKillFocus(Other);
 }
 
@@ -427,16 +404,14 @@ void TCustomEditTrackBarPlx::ButtonMouseDown(TObject *Sender, TMouseButton Butto
 {
     TCustomEditPlx::ButtonMouseDown(Sender, Button, Shift, X, Y);
     SetFocus();
-    if (Sender == FButton)
-        OpenPopup(X, Y);
+    if (Sender == FButton) OpenPopup(X, Y);
 }
 
-void TCustomEditTrackBarPlx::ButtonMouseUp(TObject *Sender, TMouseButton Button,
-                                           TShiftState Shift, int X, int Y)
+void TCustomEditTrackBarPlx::ButtonMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift,
+                                           int X, int Y)
 {
     TCustomEditPlx::ButtonMouseUp(Sender, Button, Shift, X, Y);
-    if (Sender != FButton && FModifying)
-        DoModifyEnd();
+    if (Sender != FButton && FModifying) DoModifyEnd();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,8 +523,7 @@ void TCustomEditTrackBarPlx::OpenPopup(int X, int Y)
     in.WorkArea = {work.Left, work.Top, work.Right, work.Bottom};
     const TPopupPlacement place = PlacePopup(in);
     FPopup->SetBounds(place.Left, place.Top, FPopup->Width(), FPopup->Height());
-    if (place.PointerShift != 0)
-        SetCursorPos(press.X + place.PointerShift, press.Y);
+    if (place.PointerShift != 0) SetCursorPos(press.X + place.PointerShift, press.Y);
 
     FButton->SetState(TButtonState::bsDown);
     FButton->Repaint();

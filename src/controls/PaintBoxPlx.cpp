@@ -8,8 +8,7 @@ TPaintBoxPlx::TPaintBoxPlx(TComponent *AOwner) : TPaintBox(AOwner) {}
 
 void TPaintBoxPlx::SetOpaque(bool Value)
 {
-    if (Value == FOpaque)
-        return;
+    if (Value == FOpaque) return;
     FOpaque = Value;
     SetControlStyle(Value ? ControlStyle() | csOpaque : ControlStyle() & ~csOpaque);
     Invalidate();
@@ -18,22 +17,19 @@ void TPaintBoxPlx::SetOpaque(bool Value)
 void TPaintBoxPlx::CMMouseEnter()
 {
     TPaintBox::CMMouseEnter();
-    if (OnMouseEnter)
-        OnMouseEnter(this);
+    if (OnMouseEnter) OnMouseEnter(this);
 }
 
 void TPaintBoxPlx::CMMouseLeave()
 {
     TPaintBox::CMMouseLeave();
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    if (OnMouseLeave) OnMouseLeave(this);
 }
 
 void TPaintBoxPlx::CMHintShow(THintInfo &HintInfo, int &Result)
 {
     TPaintBox::CMHintShow(HintInfo, Result);
-    if (!OnShowHint)
-        return;
+    if (!OnShowHint) return;
     bool CanShow = Result == 0;
     OnShowHint(this, HintInfo.HintStr, CanShow, HintInfo);
     Result = CanShow ? 0 : -1;
@@ -45,8 +41,7 @@ void TPaintBoxPlx::WMMouseWheel(TWMMouseWheel &Message)
     Message.XPos = static_cast<std::int16_t>(Message.XPos + Left());
     Message.YPos = static_cast<std::int16_t>(Message.YPos + Top());
     // The parent's handling turns the key flags into the shift state itself.
-    if (Parent())
-        PerformMouseWheel(Parent(), Message);
+    if (Parent()) PerformMouseWheel(Parent(), Message);
 }
 
 } // namespace tintora

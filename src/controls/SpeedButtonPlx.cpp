@@ -5,8 +5,7 @@ namespace tintora {
 void TSpeedButtonPlx::Paint()
 {
     TSpeedButton::Paint();
-    if (OnPaint)
-        OnPaint(this);
+    if (OnPaint) OnPaint(this);
 }
 
 } // namespace tintora

@@ -4,8 +4,7 @@ namespace tintora {
 
 void TTrackBarPlx::SetEnableSelRange(bool Value)
 {
-    if (Value == FEnableSelRange)
-        return;
+    if (Value == FEnableSelRange) return;
     FEnableSelRange = Value;
     SetStyle(Value ? Style() | TBS_ENABLESELRANGE : Style() & ~TBS_ENABLESELRANGE);
 }
@@ -13,8 +12,7 @@ void TTrackBarPlx::SetEnableSelRange(bool Value)
 void TTrackBarPlx::CreateParams(TCreateParams &Params)
 {
     TTrackBar::CreateParams(Params);
-    if (!FEnableSelRange)
-        Params.Style &= ~TBS_ENABLESELRANGE;
+    if (!FEnableSelRange) Params.Style &= ~TBS_ENABLESELRANGE;
 }
 
 namespace {

@@ -6,15 +6,13 @@ namespace tintora {
 
 void PerformMouseWheel(TControl *target, TWMMouseWheel &Message)
 {
-    if (target)
-        TControlBridge::MouseWheel(target, Message);
+    if (target) TControlBridge::MouseWheel(target, Message);
 }
 
 void SelectNextControl(TWinControl *from)
 {
     QWidget *start = from ? from->impl()->widget.data() : nullptr;
-    if (!start)
-        return;
+    if (!start) return;
     for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
         if (w->window() == start->window() && (w->focusPolicy() & Qt::TabFocus) &&
             w->isVisibleTo(w->window()) && w->isEnabled()) {
@@ -30,12 +28,9 @@ namespace tintora {
 bool HoldsMouseCapture(const TControl *c)
 {
     QWidget *w = c->impl()->widget;
-    if (!w)
-        return false;
-    if (QWidget::mouseGrabber() == w)
-        return true;
-    if (auto *pw = dynamic_cast<TPlainWidget *>(w))
-        return pw->captureButton != Qt::NoButton;
+    if (!w) return false;
+    if (QWidget::mouseGrabber() == w) return true;
+    if (auto *pw = dynamic_cast<TPlainWidget *>(w)) return pw->captureButton != Qt::NoButton;
     return false;
 }
 } // namespace tintora

@@ -21,8 +21,7 @@ QPointer<QWidget> &previousFocus()
 void TrackFocus()
 {
     static bool connected = false;
-    if (connected || !qApp)
-        return;
+    if (connected || !qApp) return;
     connected = true;
     QObject::connect(qApp, &QApplication::focusChanged,
                      [](QWidget *, QWidget *now) { previousFocus() = now; });
@@ -35,11 +34,9 @@ int BytesBefore(const QString &s, int pos)
 }
 int CharsBefore(const QString &s, int bytes)
 {
-    if (bytes <= 0)
-        return 0;
+    if (bytes <= 0) return 0;
     const QByteArray u = s.toUtf8();
-    if (bytes >= u.size())
-        return s.size();
+    if (bytes >= u.size()) return s.size();
     // Stop at the start of the character the offset falls into.
     while (bytes > 0 && (static_cast<unsigned char>(u[bytes]) & 0xC0) == 0x80)
         --bytes;
@@ -65,8 +62,7 @@ TEditWidget::TEditWidget(TCustomEdit *e) : TControlWidget<QLineEdit>(e), client(
     setFocusPolicy(Qt::StrongFocus);
     QObject::connect(this, &QLineEdit::textChanged, [this] {
         TCustomEdit *ed = edit();
-        if (ed && ed->HandleAllocated())
-            SafeCall(ed, [ed] { TEditBridge::Change(ed); });
+        if (ed && ed->HandleAllocated()) SafeCall(ed, [ed] { TEditBridge::Change(ed); });
     });
     TrackFocus();
 }
@@ -86,21 +82,18 @@ void TEditWidget::resizeEvent(QResizeEvent *e)
 void TEditWidget::showEvent(QShowEvent *e)
 {
     QLineEdit::showEvent(e);
-    if (edit() && !e->spontaneous())
-        edit()->HandleNeeded();
+    if (edit() && !e->spontaneous()) edit()->HandleNeeded();
 }
 
 void TEditWidget::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton)
-        leftButtonEntry = true;
+    if (e->button() == Qt::LeftButton) leftButtonEntry = true;
     TControlWidget<QLineEdit>::mousePressEvent(e);
 }
 
 void TEditWidget::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton)
-        leftButtonEntry = false;
+    if (e->button() == Qt::LeftButton) leftButtonEntry = false;
     TControlWidget<QLineEdit>::mouseReleaseEvent(e);
 }
 
@@ -117,8 +110,7 @@ void TEditWidget::focusInEvent(QFocusEvent *e)
     else
         setCursorPosition(cursor);
     TCustomEdit *ed = edit();
-    if (!ed)
-        return;
+    if (!ed) return;
     const bool fromMouse = leftButtonEntry || e->reason() == Qt::MouseFocusReason;
     TWinControl *other = WinControlOf(previousFocus());
     TEditBridge::FocusIn(ed, other,
@@ -131,8 +123,7 @@ void TEditWidget::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
     TCustomEdit *ed = edit();
-    if (!ed)
-        return;
+    if (!ed) return;
     TEditBridge::FocusOut(ed, WinControlOf(QApplication::focusWidget()),
                           e->reason() == Qt::ActiveWindowFocusReason ||
                               e->reason() == Qt::PopupFocusReason);
@@ -162,16 +153,21 @@ TCustomEdit::TCustomEdit(TComponent *AOwner)
 
 TCustomEdit::~TCustomEdit() = default;
 
-TCustomEdit::EditImpl *TCustomEdit::eimpl() const { return static_cast<EditImpl *>(impl()); }
+TCustomEdit::EditImpl *TCustomEdit::eimpl() const
+{
+    return static_cast<EditImpl *>(impl());
+}
 
-std::string TCustomEdit::Text() const { return ToStd(eimpl()->edit->text()); }
+std::string TCustomEdit::Text() const
+{
+    return ToStd(eimpl()->edit->text());
+}
 
 void TCustomEdit::SetText(const std::string &s)
 {
     QLineEdit *w = eimpl()->edit;
     const QString q = ToQ(s);
-    if (q == w->text())
-        return;
+    if (q == w->text()) return;
     w->setText(q);
 }
 
@@ -206,9 +202,15 @@ void TCustomEdit::SetSelLength(int v)
         w->setCursorPosition(start);
 }
 
-std::string TCustomEdit::SelText() const { return ToStd(eimpl()->edit->selectedText()); }
+std::string TCustomEdit::SelText() const
+{
+    return ToStd(eimpl()->edit->selectedText());
+}
 
-void TCustomEdit::SelectAll() { eimpl()->edit->selectAll(); }
+void TCustomEdit::SelectAll()
+{
+    eimpl()->edit->selectAll();
+}
 
 int TCustomEdit::MaxLength() const
 {
@@ -216,7 +218,10 @@ int TCustomEdit::MaxLength() const
     return m == 32767 ? 0 : m;
 }
 
-void TCustomEdit::SetMaxLength(int v) { eimpl()->edit->setMaxLength(v <= 0 ? 32767 : v); }
+void TCustomEdit::SetMaxLength(int v)
+{
+    eimpl()->edit->setMaxLength(v <= 0 ? 32767 : v);
+}
 
 void TCustomEdit::SetReadOnly(bool v)
 {
@@ -240,16 +245,14 @@ void TCustomEdit::SetEditRect(const TRect &r)
 {
     const TRect c = ClientRect();
     eimpl()->edit->setTextMargins(std::max(0, r.Left - c.Left), std::max(0, r.Top - c.Top),
-                                  std::max(0, c.Right - r.Right),
-                                  std::max(0, c.Bottom - r.Bottom));
+                                  std::max(0, c.Right - r.Right), std::max(0, c.Bottom - r.Bottom));
 }
 
 void TCustomEdit::ScrollCaret()
 {
     // Re-placing the caret makes the edit scroll it into the (possibly narrowed) rectangle.
     QLineEdit *w = eimpl()->edit;
-    if (w->hasSelectedText())
-        return;
+    if (w->hasSelectedText()) return;
     const int p = w->cursorPosition();
     w->setCursorPosition(p);
     w->update();
@@ -265,12 +268,14 @@ void TCustomEdit::HideCaret()
 
 void TCustomEdit::ShowCaret()
 {
-    if (FCaretHidden > 0)
-        --FCaretHidden;
+    if (FCaretHidden > 0) --FCaretHidden;
     applyReadOnly();
 }
 
-void TCustomEdit::applyReadOnly() { eimpl()->edit->setReadOnly(FReadOnly || FCaretHidden > 0); }
+void TCustomEdit::applyReadOnly()
+{
+    eimpl()->edit->setReadOnly(FReadOnly || FCaretHidden > 0);
+}
 
 bool TCustomEdit::IsFocusedWindow() const
 {
@@ -279,8 +284,7 @@ bool TCustomEdit::IsFocusedWindow() const
 
 void TCustomEdit::HandleNeeded()
 {
-    if (FHandleAllocated)
-        return;
+    if (FHandleAllocated) return;
     FHandleAllocated = true;
     FParams = {};
     CreateParams(FParams);
@@ -289,8 +293,7 @@ void TCustomEdit::HandleNeeded()
 
 void TCustomEdit::RecreateWnd()
 {
-    if (!FHandleAllocated)
-        return;
+    if (!FHandleAllocated) return;
     FParams = {};
     CreateParams(FParams);
     SafeCall(this, [this] { CreateWnd(); });
@@ -300,8 +303,7 @@ void TCustomEdit::CreateWnd() {}
 
 void TCustomEdit::Change()
 {
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 void TCustomEdit::CMEnter()
@@ -313,17 +315,18 @@ void TCustomEdit::CMEnter()
 
 void TCustomEdit::WMSetFocus(TWinControl *)
 {
-    if (!FWindowSwitch)
-        CMEnter();
+    if (!FWindowSwitch) CMEnter();
 }
 
 void TCustomEdit::WMKillFocus(TWinControl *)
 {
-    if (!FWindowSwitch)
-        DoExit();
+    if (!FWindowSwitch) DoExit();
 }
 
-void TCustomEdit::WMContextMenu(TPoint ScreenPos) { DefaultContextMenu(ScreenPos); }
+void TCustomEdit::WMContextMenu(TPoint ScreenPos)
+{
+    DefaultContextMenu(ScreenPos);
+}
 
 void TCustomEdit::DefaultContextMenu(TPoint ScreenPos)
 {
@@ -333,7 +336,10 @@ void TCustomEdit::DefaultContextMenu(TPoint ScreenPos)
 }
 
 // Called by the window for the protected operations.
-void TEditBridge::Change(TCustomEdit *e) { e->Change(); }
+void TEditBridge::Change(TCustomEdit *e)
+{
+    e->Change();
+}
 
 void TEditBridge::FocusIn(TCustomEdit *e, TWinControl *other, bool windowSwitch, bool fromMouse)
 {
@@ -347,8 +353,7 @@ void TEditBridge::FocusIn(TCustomEdit *e, TWinControl *other, bool windowSwitch,
         }
     } restore{e};
     e->FWindowSwitch = windowSwitch;
-    if (fromMouse)
-        e->FControlState |= csLButtonDown;
+    if (fromMouse) e->FControlState |= csLButtonDown;
     SafeCall(e, [&] { e->WMSetFocus(other); });
 }
 
@@ -363,6 +368,9 @@ void TEditBridge::FocusOut(TCustomEdit *e, TWinControl *other, bool windowSwitch
     SafeCall(e, [&] { e->WMKillFocus(other); });
 }
 
-void TEditBridge::ContextMenu(TCustomEdit *e, TPoint p) { e->WMContextMenu(p); }
+void TEditBridge::ContextMenu(TCustomEdit *e, TPoint p)
+{
+    e->WMContextMenu(p);
+}
 
 } // namespace tintora

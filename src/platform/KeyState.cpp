@@ -57,16 +57,16 @@ std::int16_t GetAsyncKeyState(int vKey)
 TShiftState AsyncShiftState()
 {
     TShiftState s = 0;
-    if (GetAsyncKeyState(VK_SHIFT) < 0)
-        s |= ssShift;
-    if (GetAsyncKeyState(VK_MENU) < 0)
-        s |= ssAlt;
-    if (GetAsyncKeyState(VK_CONTROL) < 0)
-        s |= ssCtrl;
+    if (GetAsyncKeyState(VK_SHIFT) < 0) s |= ssShift;
+    if (GetAsyncKeyState(VK_MENU) < 0) s |= ssAlt;
+    if (GetAsyncKeyState(VK_CONTROL) < 0) s |= ssCtrl;
     return s;
 }
 
-void SetAsyncKeyStateHook(std::function<bool(int vKey)> isDown) { keyHook() = std::move(isDown); }
+void SetAsyncKeyStateHook(std::function<bool(int vKey)> isDown)
+{
+    keyHook() = std::move(isDown);
+}
 
 void MessageBeep(unsigned type)
 {
@@ -76,6 +76,9 @@ void MessageBeep(unsigned type)
         QApplication::beep();
 }
 
-void SetBeepHook(std::function<void(unsigned type)> hook) { beepHook() = std::move(hook); }
+void SetBeepHook(std::function<void(unsigned type)> hook)
+{
+    beepHook() = std::move(hook);
+}
 
 } // namespace tintora

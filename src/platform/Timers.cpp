@@ -40,16 +40,14 @@ TTimer::~TTimer()
 
 void TTimer::SetEnabled(bool v)
 {
-    if (v == FEnabled)
-        return;
+    if (v == FEnabled) return;
     FEnabled = v;
     restart();
 }
 
 void TTimer::SetInterval(unsigned ms)
 {
-    if (ms == FInterval)
-        return;
+    if (ms == FInterval) return;
     FInterval = ms;
     restart();
 }
@@ -58,14 +56,12 @@ void TTimer::restart()
 {
     d->timer.stop();
     d->due = testNow + FInterval;
-    if (FEnabled && FInterval > 0 && !testClockOn)
-        d->timer.start(static_cast<int>(FInterval));
+    if (FEnabled && FInterval > 0 && !testClockOn) d->timer.start(static_cast<int>(FInterval));
 }
 
 void TTimer::Timer()
 {
-    if (OnTimer)
-        OnTimer(this);
+    if (OnTimer) OnTimer(this);
 }
 
 void TTimer::tick()
@@ -90,8 +86,7 @@ struct TimerClock
                 if (t->FEnabled && t->FInterval > 0 && t->d->due <= end &&
                     (!next || t->d->due < next->d->due))
                     next = t;
-            if (!next)
-                break;
+            if (!next) break;
             testNow = next->d->due;
             next->d->due = testNow + next->FInterval; // the handler may set a new interval
             next->tick();
@@ -109,12 +104,21 @@ void SetEnabled(bool on)
     TimerClock::RestartAll();
 }
 
-bool Enabled() { return testClockOn; }
+bool Enabled()
+{
+    return testClockOn;
+}
 
-long long Now() { return testNow; }
+long long Now()
+{
+    return testNow;
+}
 
 } // namespace TimerTestClock
 
-void TimerTestClock::Advance(int ms) { TimerClock::Advance(ms); }
+void TimerTestClock::Advance(int ms)
+{
+    TimerClock::Advance(ms);
+}
 
 } // namespace tintora

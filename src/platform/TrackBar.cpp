@@ -26,8 +26,7 @@ class TTrackStyle : public QProxyStyle
 public:
     int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
     {
-        if (m == PM_SliderLength)
-            return 16;
+        if (m == PM_SliderLength) return 16;
         return QProxyStyle::pixelMetric(m, o, w);
     }
 };
@@ -42,8 +41,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setTracking(true);
         QObject::connect(this, &QSlider::valueChanged, [this] {
-            if (auto *t = track())
-                SafeCall(t, [t] { TTrackBridge::Changed(t); });
+            if (auto *t = track()) SafeCall(t, [t] { TTrackBridge::Changed(t); });
         });
     }
     TTrackBar *track() const { return static_cast<TTrackBar *>(control); }
@@ -58,27 +56,23 @@ protected:
         opt.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
         style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
         TTrackBar *t = track();
-        if (!t || t->TickStyle() == TTickStyle::tsNone || maximum() <= minimum())
-            return;
+        if (!t || t->TickStyle() == TTickStyle::tsNone || maximum() <= minimum()) return;
         // Ticks below the channel: the ends, then the set or regular positions.
         p.setPen(palette().windowText().color());
         const TRect ch = t->GetChannelRect();
         const int y = ch.Bottom + 4;
         auto tick = [&](int pos, int len) {
-            const int x = QStyle::sliderPositionFromValue(minimum(), maximum(), pos,
-                                                          width() - 16) +
-                          8;
+            const int x =
+                QStyle::sliderPositionFromValue(minimum(), maximum(), pos, width() - 16) + 8;
             p.drawLine(x, y, x, y + len - 1);
         };
         tick(minimum(), 4);
         tick(maximum(), 4);
         if (t->TickStyle() == TTickStyle::tsManual) {
             for (int pos : TTrackBridge::Ticks(t))
-                if (pos > minimum() && pos < maximum())
-                    tick(pos, 3);
+                if (pos > minimum() && pos < maximum()) tick(pos, 3);
         } else if (t->Frequency() > 0) {
-            for (long long pos = minimum() + t->Frequency(); pos < maximum();
-                 pos += t->Frequency())
+            for (long long pos = minimum() + t->Frequency(); pos < maximum(); pos += t->Frequency())
                 tick(static_cast<int>(pos), 3);
         }
     }
@@ -103,19 +97,24 @@ TTrackBar::TTrackBar(TComponent *AOwner)
 
 TTrackBar::~TTrackBar() = default;
 
-TTrackBar::TrackImpl *TTrackBar::timpl() const { return static_cast<TrackImpl *>(impl()); }
+TTrackBar::TrackImpl *TTrackBar::timpl() const
+{
+    return static_cast<TrackImpl *>(impl());
+}
 
 void TTrackBar::ensureParams()
 {
-    if (FParamsMade)
-        return;
+    if (FParamsMade) return;
     FParamsMade = true;
     TCreateParams p;
     CreateParams(p);
     FStyle = p.Style;
 }
 
-void TTrackBar::CreateParams(TCreateParams &Params) { Params.Style |= TBS_ENABLESELRANGE; }
+void TTrackBar::CreateParams(TCreateParams &Params)
+{
+    Params.Style |= TBS_ENABLESELRANGE;
+}
 
 void TTrackBar::SetStyle(unsigned s)
 {
@@ -127,25 +126,41 @@ void TTrackBar::SetStyle(unsigned s)
 void TTrackBar::SetMin(int v)
 {
     FMin = v;
-    if (FMax < FMin)
-        FMax = FMin;
+    if (FMax < FMin) FMax = FMin;
     timpl()->slider->setRange(FMin, FMax);
 }
 
 void TTrackBar::SetMax(int v)
 {
     FMax = v;
-    if (FMin > FMax)
-        FMin = FMax;
+    if (FMin > FMax) FMin = FMax;
     timpl()->slider->setRange(FMin, FMax);
 }
 
-int TTrackBar::Position() const { return timpl()->slider->value(); }
-void TTrackBar::SetPosition(int v) { timpl()->slider->setValue(v); }
-int TTrackBar::LineSize() const { return timpl()->slider->singleStep(); }
-void TTrackBar::SetLineSize(int v) { timpl()->slider->setSingleStep(v); }
-int TTrackBar::PageSize() const { return timpl()->slider->pageStep(); }
-void TTrackBar::SetPageSize(int v) { timpl()->slider->setPageStep(v); }
+int TTrackBar::Position() const
+{
+    return timpl()->slider->value();
+}
+void TTrackBar::SetPosition(int v)
+{
+    timpl()->slider->setValue(v);
+}
+int TTrackBar::LineSize() const
+{
+    return timpl()->slider->singleStep();
+}
+void TTrackBar::SetLineSize(int v)
+{
+    timpl()->slider->setSingleStep(v);
+}
+int TTrackBar::PageSize() const
+{
+    return timpl()->slider->pageStep();
+}
+void TTrackBar::SetPageSize(int v)
+{
+    timpl()->slider->setPageStep(v);
+}
 
 void TTrackBar::SetFrequency(int v)
 {
@@ -189,8 +204,8 @@ TRect TTrackBar::GetChannelRect() const
     opt.sliderValue = s->value();
     opt.tickPosition = QSlider::NoTicks;
     // The channel runs from the thumb's first to its last centre, round the thumb's middle.
-    const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &opt,
-                                                    QStyle::SC_SliderHandle, s);
+    const QRect handle =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
     const int mid = handle.center().y();
     const int top = std::max(0, std::min(mid - 2, s->height() - 16));
     return Rect(8, top, std::max(8, s->width() - 8), top + 4);
@@ -198,8 +213,7 @@ TRect TTrackBar::GetChannelRect() const
 
 void TTrackBar::Changed()
 {
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 void TTrackBar::PressAt(int x, int y)

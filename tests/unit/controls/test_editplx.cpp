@@ -13,7 +13,10 @@
 using namespace tintora;
 
 namespace {
-QWidget *WidgetOf(TControl *c) { return c->impl()->widget; }
+QWidget *WidgetOf(TControl *c)
+{
+    return c->impl()->widget;
+}
 
 // A parent that records the wheel messages handed to it.
 class TWheelPanel : public TWinControl
@@ -143,10 +146,14 @@ void TestEditPlx::filtersBeep_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("signed integer") << 1 << "-12a." << "-12" << 2;
-    QTest::newRow("unsigned decimal") << 4 << "1.5.-" << "1.5" << 2;
-    QTest::newRow("hex turns upper") << 5 << "fag" << "FA" << 1;
-    QTest::newRow("any") << 0 << "a-.g" << "a-.g" << 0;
+    QTest::newRow("signed integer") << 1 << "-12a."
+                                    << "-12" << 2;
+    QTest::newRow("unsigned decimal") << 4 << "1.5.-"
+                                      << "1.5" << 2;
+    QTest::newRow("hex turns upper") << 5 << "fag"
+                                     << "FA" << 1;
+    QTest::newRow("any") << 0 << "a-.g"
+                         << "a-.g" << 0;
 }
 
 // A test edit that sets its input kind as a descendant does.
