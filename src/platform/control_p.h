@@ -136,6 +136,8 @@ protected:
             TControlBridge::MouseDown(control, b, ShiftFromQt(e->modifiers(), e->buttons()),
                                       pos.x(), pos.y());
         });
+        // The control took the press: it must not go on to the parent control as well.
+        e->accept();
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override
     {
@@ -196,6 +198,7 @@ protected:
         if (e->button() == Qt::LeftButton && this->rect().contains(pos) &&
             (control->ControlStyle() & csClickEvents) && clicksOnRelease())
             SafeCall(control, [&] { TControlBridge::Click(control); });
+        e->accept();
     }
     // Controls that raise their own clicks (buttons, edits) turn this off.
     virtual bool clicksOnRelease() const { return true; }
