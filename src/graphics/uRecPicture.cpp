@@ -25,8 +25,7 @@ struct TGlobalTable
     std::int32_t *p;
     explicit TGlobalTable(std::size_t entries)
         : p(static_cast<std::int32_t *>(GlobalAllocX(GMEM_FIXED, entries * sizeof(std::int32_t))))
-    {
-    }
+    {}
     ~TGlobalTable() { GlobalFree(p); }
     TGlobalTable(const TGlobalTable &) = delete;
     TGlobalTable &operator=(const TGlobalTable &) = delete;
@@ -103,8 +102,7 @@ bool IntersectRectIncl(TRect &A, const TRect &B)
     A.Top = std::max(A.Top, B.Top);
     A.Right = std::min(A.Right, B.Right);
     A.Bottom = std::min(A.Bottom, B.Bottom);
-    if (A.Right >= A.Left && A.Bottom >= A.Top)
-        return true;
+    if (A.Right >= A.Left && A.Bottom >= A.Top) return true;
     A = EmptyRect;
     return false;
 }
@@ -140,15 +138,13 @@ std::int32_t StepTable(std::int32_t A1, std::int32_t A2, std::int32_t B1, std::i
 void *GlobalAllocX(unsigned Flags, std::size_t Bytes)
 {
     void *p = GlobalAlloc(Flags, Bytes);
-    if (!p)
-        throw EUserError("メモリが足りません");
+    if (!p) throw EUserError("メモリが足りません");
     return p;
 }
 
 void GlobalFreeXRaw(void *&P)
 {
-    if (!P)
-        return;
+    if (!P) return;
     void *failed = GlobalFree(P);
     P = nullptr;
     if (failed)
@@ -157,10 +153,8 @@ void GlobalFreeXRaw(void *&P)
 
 void GlobalGrowXRaw(void *&P, std::size_t Bytes)
 {
-    if (P && GlobalSize(P) >= Bytes)
-        return;
-    if (P)
-        GlobalFree(P);
+    if (P && GlobalSize(P) >= Bytes) return;
+    if (P) GlobalFree(P);
     P = GlobalAlloc(GMEM_FIXED, Bytes);
 }
 
@@ -168,27 +162,24 @@ void GlobalGrowXRaw(void *&P, std::size_t Bytes)
 
 std::size_t RecPictureInfoSize(std::int32_t BitCount)
 {
-    if (BitCount >= 1 && BitCount <= 8)
-        return 40 + 4 * (std::size_t(1) << BitCount);
-    if (BitCount == 16 || BitCount == 32)
-        return 52;
+    if (BitCount >= 1 && BitCount <= 8) return 40 + 4 * (std::size_t(1) << BitCount);
+    if (BitCount == 16 || BitCount == 32) return 52;
     return 40;
 }
 
 void RecPictureCreate(TRecPicture &Rec, TPoint Origin, std::int32_t iWidth, std::int32_t iHeight,
                       std::int32_t BitCount, bool UseSection)
 {
-    if (iWidth <= 0)
-        throw EUserError("RecPictureCreate(): (iWidth  <= 0)");
-    if (iHeight <= 0)
-        throw EUserError("RecPictureCreate(): (iHeight <= 0)");
+    if (iWidth <= 0) throw EUserError("RecPictureCreate(): (iWidth  <= 0)");
+    if (iHeight <= 0) throw EUserError("RecPictureCreate(): (iHeight <= 0)");
     // A depth the bitmap layout has no place for would make every size below meaningless.
     if (!validDepth(BitCount))
         throw EUserError("RecPictureCreate(): BitCount not in [1, 2, 4, 8, 16, 24, 32]");
     // The image size is a 32-bit field of the header: a bitmap that does not fit is one we
     // cannot have, exactly as if the memory were short.
     const std::int64_t imageSize = std::int64_t(RowStride(iWidth, BitCount)) * iHeight;
-    if ((std::int64_t(iWidth) * BitCount + 31) / 32 * 4 > std::numeric_limits<std::int32_t>::max() ||
+    if ((std::int64_t(iWidth) * BitCount + 31) / 32 * 4 >
+            std::numeric_limits<std::int32_t>::max() ||
         imageSize > std::numeric_limits<std::int32_t>::max())
         throw EUserError("メモリが足りません");
 
@@ -198,8 +189,8 @@ void RecPictureCreate(TRecPicture &Rec, TPoint Origin, std::int32_t iWidth, std:
     // and such a record has to be built again rather than kept.
     if (h && Rec.pBits && h->biWidth == iWidth && h->biHeight == iHeight &&
         h->biBitCount == BitCount && (Rec.hBitmap != nullptr) == UseSection) {
-        Rec.iLeft = Origin.x;
-        Rec.iTop = Origin.y;
+        Rec.iLeft = Origin.X;
+        Rec.iTop = Origin.Y;
         return;
     }
 
@@ -207,8 +198,7 @@ void RecPictureCreate(TRecPicture &Rec, TPoint Origin, std::int32_t iWidth, std:
         GlobalGrowX(Rec.pBIHeader, S);
     else
         Rec.pBIHeader = static_cast<BITMAPINFOHEADER *>(GlobalAllocX(GMEM_ZEROINIT, S));
-    if (!Rec.pBIHeader)
-        throw EUserError("RecPictureCreate(): pBIHeader = nil");
+    if (!Rec.pBIHeader) throw EUserError("RecPictureCreate(): pBIHeader = nil");
     h = Rec.pBIHeader;
     // A reused block still carries the colour part of its last depth; clear it so that what
     // this depth does not write reads zero, as in a fresh block.
@@ -248,15 +238,14 @@ void RecPictureCreate(TRecPicture &Rec, TPoint Origin, std::int32_t iWidth, std:
         void *bits = nullptr;
         Rec.hBitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO *>(h),
                                        DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!Rec.hBitmap)
-            RaiseLastOSError();
+        if (!Rec.hBitmap) RaiseLastOSError();
         Rec.pBits = static_cast<std::uint8_t *>(bits);
     } else {
         Rec.hBitmap = nullptr;
         Rec.pBits = static_cast<std::uint8_t *>(GlobalAllocX(GMEM_FIXED, h->biSizeImage));
     }
-    Rec.iLeft = Origin.x;
-    Rec.iTop = Origin.y;
+    Rec.iLeft = Origin.X;
+    Rec.iTop = Origin.Y;
 }
 
 void RecPictureFree(TRecPicture &Rec)
@@ -279,14 +268,12 @@ void RecPictureFree(TRecPicture &Rec)
     } else if (Rec.pBits) {
         GlobalFreeX(Rec.pBits);
     }
-    if (Rec.pBIHeader)
-        GlobalFreeX(Rec.pBIHeader);
+    if (Rec.pBIHeader) GlobalFreeX(Rec.pBIHeader);
 }
 
 TRect RecPictureGetRect(const TRecPicture &Rec)
 {
-    if (!Rec.pBIHeader)
-        return EmptyRect;
+    if (!Rec.pBIHeader) return EmptyRect;
     return TRect{Rec.iLeft, Rec.iTop, Rec.iLeft + Rec.pBIHeader->biWidth - 1,
                  Rec.iTop + Rec.pBIHeader->biHeight - 1};
 }
@@ -294,8 +281,7 @@ TRect RecPictureGetRect(const TRecPicture &Rec)
 TRect RecPictureClipRect(const TRecPicture &Rec, const TRect &R)
 {
     TRect A = RecPictureGetRect(Rec);
-    if (!Rec.pBIHeader)
-        return A;
+    if (!Rec.pBIHeader) return A;
     IntersectRectIncl(A, R);
     return A;
 }
@@ -312,8 +298,7 @@ std::uint8_t *RecPicturePixel(const TRecPicture &Rec, std::int32_t X, std::int32
 void RecPictureFill(TRecPicture &Rec, COLORREF Color, const TRect *Area)
 {
     const BITMAPINFOHEADER *h = Rec.pBIHeader;
-    if (!h || !Rec.pBits)
-        return;
+    if (!h || !Rec.pBits) return;
     const std::int32_t bits = h->biBitCount;
     if (bits == 8 && !Area) {
         // Row padding included: the whole block is one index.
@@ -321,8 +306,7 @@ void RecPictureFill(TRecPicture &Rec, COLORREF Color, const TRect *Area)
         return;
     }
     const TRect A = Area ? RecPictureClipRect(Rec, *Area) : RecPictureGetRect(Rec);
-    if (A.Right < A.Left || A.Bottom < A.Top)
-        return;
+    if (A.Right < A.Left || A.Bottom < A.Top) return;
     std::uint8_t *p = RecPicturePixel(Rec, A.Left, A.Top);
     const std::int32_t n = A.Right - A.Left + 1;
     if (bits == 24 || bits == 8 || bits == 16 || bits == 32) {
@@ -372,10 +356,8 @@ void RecPictureStretchBlt(const TRecPicture &Rec, HDC DC, std::int32_t DestX, st
         sh += sy;
         sy = 0;
     }
-    if (sx + sw > h->biWidth)
-        sw = h->biWidth - sx;
-    if (sy + sh > h->biHeight)
-        sh = h->biHeight - sy;
+    if (sx + sw > h->biWidth) sw = h->biWidth - sx;
+    if (sy + sh > h->biHeight) sh = h->biHeight - sy;
 
     const std::int32_t bits = h->biBitCount;
     if (bits != 4 && bits != 8 && bits != 24)
@@ -389,8 +371,7 @@ void RecPictureStretchBlt(const TRecPicture &Rec, HDC DC, std::int32_t DestX, st
         rr = std::min<std::int64_t>(rr, ClipRect->Right);
         rb = std::min<std::int64_t>(rb, ClipRect->Bottom);
     }
-    if (DestWidth < 1 || DestHeight < 1 || sw < 1 || sh < 1 || rr <= rl || rb <= rt)
-        return;
+    if (DestWidth < 1 || DestHeight < 1 || sw < 1 || sh < 1 || rr <= rl || rb <= rt) return;
 
     TGlobalTable XMap(std::size_t(DestWidth) + 1), YMap(std::size_t(DestHeight) + 1);
     StepTable(0, DestWidth - 1, 0, std::int32_t(sw - 1), XMap.p, true);
@@ -436,8 +417,7 @@ void RecPictureStretchBlt(const TRecPicture &Rec, HDC DC, std::int32_t DestX, st
 
 COLORREF RecPictureCaptureScreen(TRecPicture &Rec, TPoint Centre, COLORREF Background)
 {
-    if (!Rec.hBitmap)
-        throw EUserError("RecPictureCaptureScreen: hBitmap = nil");
+    if (!Rec.hBitmap) throw EUserError("RecPictureCaptureScreen: hBitmap = nil");
     const std::int32_t w = Rec.pBIHeader->biWidth, hgt = Rec.pBIHeader->biHeight;
     TScreenDC screen;
     RecPictureFill(Rec, Background);
@@ -446,13 +426,12 @@ COLORREF RecPictureCaptureScreen(TRecPicture &Rec, TPoint Centre, COLORREF Backg
         TMemoryDC mem;
         TSelectObject selected(mem.Handle(), Rec.hBitmap);
         if (selected.Selected())
-            copied = BitBlt(mem.Handle(), 0, 0, w, hgt, screen.Handle(), Centre.x - w / 2,
-                            Centre.y - hgt / 2, SRCCOPY);
+            copied = BitBlt(mem.Handle(), 0, 0, w, hgt, screen.Handle(), Centre.X - w / 2,
+                            Centre.Y - hgt / 2, SRCCOPY);
     }
     // The centre of the capture is the pixel under the pointer: read it from there instead of
     // asking the screen a second time.
-    if (!copied || !PtOnScreen(Centre))
-        return CLR_INVALID;
+    if (!copied || !PtOnScreen(Centre)) return CLR_INVALID;
     const std::uint8_t *p = RecPicturePixel(Rec, Rec.iLeft + w / 2, Rec.iTop + hgt / 2);
     switch (Rec.pBIHeader->biBitCount) {
     case 24:

@@ -16,10 +16,10 @@ namespace tintora {
 
 struct TRecPicture
 {
-    HBITMAP hBitmap = nullptr;            // set when the pixels live in a DIB section
+    HBITMAP hBitmap = nullptr;             // set when the pixels live in a DIB section
     BITMAPINFOHEADER *pBIHeader = nullptr; // header and colour table or masks, global memory
-    std::uint8_t *pBits = nullptr;        // the section's pixels, or a global block of ours
-    std::int32_t iLeft = 0;               // where the top-left pixel lies
+    std::uint8_t *pBits = nullptr;         // the section's pixels, or a global block of ours
+    std::int32_t iLeft = 0;                // where the top-left pixel lies
     std::int32_t iTop = 0;
 
     TRecPicture() = default;

@@ -19,19 +19,15 @@ std::unordered_set<const TGdiObject *> &liveObjects()
     static std::unordered_set<const TGdiObject *> s;
     return s;
 }
-std::unordered_set<const TGdiDC *> &liveDCs()
+std::unordered_set<const TDeviceContext *> &ownDCs()
 {
-    static std::unordered_set<const TGdiDC *> s;
+    static std::unordered_set<const TDeviceContext *> s;
     return s;
 }
 
 bool isObject(HGDIOBJ obj)
 {
     return obj && liveObjects().count(obj) != 0;
-}
-bool isDC(HDC dc)
-{
-    return dc && liveDCs().count(dc) != 0;
 }
 
 template <typename T> T *track(T *obj)
@@ -76,56 +72,76 @@ Stock &stock()
     return s;
 }
 
+} // namespace
+
+TGdiState::TGdiState(bool memory)
+    : pen(stock().blackPen), brush(stock().whiteBrush),
+      bitmap(memory ? stock().monoBitmap : nullptr)
+{
+    for (HGDIOBJ obj : {pen, brush, bitmap})
+        if (obj) obj->selections++;
+}
+
+TGdiState::~TGdiState()
+{
+    for (HGDIOBJ obj : {pen, brush, bitmap})
+        if (obj) obj->selections--;
+}
+
+namespace {
+
+enum class DCKind { Painter, Memory, Screen, None };
+
+DCKind kindOf(HDC dc)
+{
+    if (!dc) return DCKind::None;
+    if (const auto *own = dynamic_cast<const TGdiDC *>(dc))
+        return own->kind == TGdiDC::Kind::Memory ? DCKind::Memory : DCKind::Screen;
+    return dc->painter ? DCKind::Painter : DCKind::None;
+}
+
+TGdiState &state(HDC dc)
+{
+    if (!dc->gdi) dc->gdi = std::make_shared<TGdiState>(kindOf(dc) == DCKind::Memory);
+    return *static_cast<TGdiState *>(dc->gdi.get());
+}
+
 HDC makeDC(TGdiDC::Kind kind)
 {
     auto *dc = new TGdiDC(kind);
-    dc->pen = stock().blackPen;
-    dc->brush = stock().whiteBrush;
-    dc->pen->selections++;
-    dc->brush->selections++;
-    if (kind == TGdiDC::Kind::Memory) {
-        dc->bitmap = stock().monoBitmap;
-        dc->bitmap->selections++;
-    }
-    liveDCs().insert(dc);
+    ownDCs().insert(dc);
+    state(dc);
     return dc;
 }
 
-bool freeDC(HDC dc)
+bool freeDC(HDC dc, TGdiDC::Kind kind)
 {
-    if (!isDC(dc))
-        return false;
-    for (HGDIOBJ obj : {dc->pen, dc->brush, dc->bitmap})
-        if (obj)
-            obj->selections--;
-    liveDCs().erase(dc);
-    delete dc;
+    const auto *own = dynamic_cast<const TGdiDC *>(dc);
+    if (!own || own->kind != kind || !ownDCs().erase(dc)) return false;
+    delete own;
     return true;
 }
 
 TGdiBitmap *selectedBitmap(HDC dc)
 {
-    if (dc->kind != TGdiDC::Kind::Memory)
-        return nullptr;
-    return static_cast<TGdiBitmap *>(dc->bitmap);
+    if (kindOf(dc) != DCKind::Memory) return nullptr;
+    return static_cast<TGdiBitmap *>(state(dc).bitmap);
 }
 
 // The one place every solid fill goes through: brushes, pens and single pixels alike.
 bool fillPixels(HDC dc, QRect r, COLORREF color)
 {
-    if (r.isEmpty())
+    if (r.isEmpty()) return true;
+    switch (kindOf(dc)) {
+    case DCKind::Painter:
+        dc->painter->fillRect(r, ToQColor(TColor(color & 0xFFFFFF)));
         return true;
-    switch (dc->kind) {
-    case TGdiDC::Kind::Painter:
-        dc->painter->fillRect(r, ToQColor(color));
-        return true;
-    case TGdiDC::Kind::Memory:
+    case DCKind::Memory:
         selectedBitmap(dc)->Fill(r, color);
         return true;
-    case TGdiDC::Kind::Screen:
-        break; // the screen is only read
+    default:
+        return false; // the screen is only read
     }
-    return false;
 }
 
 // The pixels of a one-pixel line from (x0, y0) to (x1, y1) without its end point, handed out
@@ -133,8 +149,7 @@ bool fillPixels(HDC dc, QRect r, COLORREF color)
 template <typename Run> void lineRuns(int x0, int y0, int x1, int y1, Run run)
 {
     const long dx = std::labs(long(x1) - x0), dy = std::labs(long(y1) - y0);
-    if (dx == 0 && dy == 0)
-        return;
+    if (dx == 0 && dy == 0) return;
     const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
     if (dy == 0) {
         run(sx > 0 ? QRect(x0, y0, int(dx), 1) : QRect(x1 + 1, y0, int(dx), 1));
@@ -171,17 +186,16 @@ template <typename Run> void lineRuns(int x0, int y0, int x1, int y1, Run run)
 
 bool strokeTo(HDC dc, int x, int y)
 {
-    const auto *pen = static_cast<const TGdiPen *>(dc->pen);
-    const TPoint from = dc->position;
-    dc->position = TPoint{x, y};
-    if (pen->style == PS_NULL)
-        return true;
+    TGdiState &st = state(dc);
+    const auto *pen = static_cast<const TGdiPen *>(st.pen);
+    const TPoint from = st.position;
+    st.position = TPoint{x, y};
+    if (pen->style == PS_NULL) return true;
     const int w = std::max(1, pen->width);
     bool ok = true;
-    lineRuns(from.x, from.y, x, y, [&](QRect r) {
+    lineRuns(from.X, from.Y, x, y, [&](QRect r) {
         // A wider pen covers a square of its width round each pixel of the line.
-        if (w > 1)
-            r.adjust(-(w - 1) / 2, -(w - 1) / 2, w / 2, w / 2);
+        if (w > 1) r.adjust(-(w - 1) / 2, -(w - 1) / 2, w / 2, w / 2);
         ok = fillPixels(dc, r, pen->color) && ok;
     });
     return ok;
@@ -223,7 +237,7 @@ QPainter::CompositionMode compositionFor(DWORD rop)
 // Puts pixels (already top row first) at (x, y) of the destination.
 bool putImage(HDC dest, int x, int y, const QImage &image, DWORD rop)
 {
-    if (dest->kind == TGdiDC::Kind::Painter) {
+    if (kindOf(dest) == DCKind::Painter) {
         QPainter *p = dest->painter;
         const QPainter::CompositionMode old = p->compositionMode();
         p->setCompositionMode(compositionFor(rop));
@@ -231,13 +245,14 @@ bool putImage(HDC dest, int x, int y, const QImage &image, DWORD rop)
         p->setCompositionMode(old);
         return true;
     }
-    if (dest->kind != TGdiDC::Kind::Memory)
-        return false;
     TGdiBitmap *bm = selectedBitmap(dest);
-    const QRect target = QRect(x, y, image.width(), image.height()) & QRect(0, 0, bm->width, bm->height);
-    const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB32);
+    if (!bm) return false;
+    const QRect target =
+        QRect(x, y, image.width(), image.height()) & QRect(0, 0, bm->width, bm->height);
+    const QImage rgb =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+            ? image
+            : image.convertToFormat(QImage::Format_RGB32);
     for (int ty = target.top(); ty <= target.bottom(); ++ty) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(ty - y));
         for (int tx = target.left(); tx <= target.right(); ++tx) {
@@ -320,8 +335,8 @@ void TGdiBitmap::SetPixel(int x, int y, COLORREF color)
         return;
     }
     case 16: {
-        const unsigned v =
-            ((GetRValue(color) >> 3) << 10) | ((GetGValue(color) >> 3) << 5) | (GetBValue(color) >> 3);
+        const unsigned v = ((GetRValue(color) >> 3) << 10) | ((GetGValue(color) >> 3) << 5) |
+                           (GetBValue(color) >> 3);
         row[2 * x] = std::uint8_t(v), row[2 * x + 1] = std::uint8_t(v >> 8);
         return;
     }
@@ -339,8 +354,7 @@ void TGdiBitmap::SetPixel(int x, int y, COLORREF color)
 void TGdiBitmap::Fill(QRect r, COLORREF color)
 {
     r &= QRect(0, 0, width, height);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     if (bitCount == 24 || bitCount == 32) {
         // One row by pixels, the others copied from it.
         const int bytes = bitCount / 8;
@@ -370,11 +384,10 @@ QImage TGdiBitmap::ToImage(QRect r) const
     return image;
 }
 
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **bits,
-                         void *section, DWORD offset)
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **bits, void *section,
+                         DWORD offset)
 {
-    if (bits)
-        *bits = nullptr;
+    if (bits) *bits = nullptr;
     if (!info || usage != DIB_RGB_COLORS || section || offset != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -412,14 +425,13 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **
         // The table follows the header, which may be longer than the 40 bytes we know.
         const auto *table = reinterpret_cast<const RGBQUAD *>(
             reinterpret_cast<const std::uint8_t *>(&h) + h.biSize);
-        bm->colourCount = h.biClrUsed != 0 && h.biClrUsed < (1u << depth) ? int(h.biClrUsed)
-                                                                           : 1 << depth;
+        bm->colourCount =
+            h.biClrUsed != 0 && h.biClrUsed < (1u << depth) ? int(h.biClrUsed) : 1 << depth;
         std::copy(table, table + bm->colourCount, bm->colours.begin());
     }
     // The masks of BI_BITFIELDS are the ones every such bitmap of ours carries (5-5-5 and
     // 8-8-8); others are accepted but drawn as if they were these.
-    if (bits)
-        *bits = bm->memory.get();
+    if (bits) *bits = bm->memory.get();
     return track(bm.release());
 }
 
@@ -436,15 +448,6 @@ HDC CreateCompatibleDC(HDC)
     return makeDC(TGdiDC::Kind::Memory);
 }
 
-HDC CreatePainterDC(QPainter *painter)
-{
-    if (!painter)
-        return nullptr;
-    HDC dc = makeDC(TGdiDC::Kind::Painter);
-    dc->painter = painter;
-    return dc;
-}
-
 HDC GetScreenDC()
 {
     return makeDC(TGdiDC::Kind::Screen);
@@ -452,12 +455,12 @@ HDC GetScreenDC()
 
 int ReleaseDC(HDC dc)
 {
-    return isDC(dc) && dc->kind == TGdiDC::Kind::Screen && freeDC(dc) ? 1 : 0;
+    return freeDC(dc, TGdiDC::Kind::Screen) ? 1 : 0;
 }
 
 bool DeleteDC(HDC dc)
 {
-    return isDC(dc) && dc->kind != TGdiDC::Kind::Screen && freeDC(dc);
+    return freeDC(dc, TGdiDC::Kind::Memory);
 }
 
 // --- objects ---------------------------------------------------------------------------------
@@ -495,25 +498,27 @@ HGDIOBJ GetStockObject(int which)
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj)
 {
-    if (!isDC(dc) || !isObject(obj)) {
+    if (kindOf(dc) == DCKind::None || !isObject(obj)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    TGdiState &st = state(dc);
     HGDIOBJ *slot = nullptr;
     switch (obj->kind) {
     case TGdiObject::Kind::Pen:
-        slot = &dc->pen;
+        slot = &st.pen;
         break;
     case TGdiObject::Kind::Brush:
-        slot = &dc->brush;
+        slot = &st.brush;
         break;
     case TGdiObject::Kind::Bitmap:
         // Only memory contexts hold a bitmap, and a bitmap sits in one context at a time.
-        if (dc->kind != TGdiDC::Kind::Memory || (obj != dc->bitmap && obj->selections > 0 && !obj->stock)) {
+        if (kindOf(dc) != DCKind::Memory ||
+            (obj != st.bitmap && obj->selections > 0 && !obj->stock)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
-        slot = &dc->bitmap;
+        slot = &st.bitmap;
         break;
     }
     HGDIOBJ previous = *slot;
@@ -538,37 +543,35 @@ bool DeleteObject(HGDIOBJ obj)
 
 bool MoveToEx(HDC dc, int x, int y, TPoint *previous)
 {
-    if (!isDC(dc))
-        return false;
-    if (previous)
-        *previous = dc->position;
-    dc->position = TPoint{x, y};
+    if (kindOf(dc) == DCKind::None) return false;
+    TGdiState &st = state(dc);
+    if (previous) *previous = st.position;
+    st.position = TPoint{x, y};
     return true;
 }
 
 bool LineTo(HDC dc, int x, int y)
 {
-    return isDC(dc) && strokeTo(dc, x, y);
+    return kindOf(dc) != DCKind::None && strokeTo(dc, x, y);
 }
 
 bool Polyline(HDC dc, const TPoint *points, int count)
 {
-    if (!isDC(dc) || !points || count < 2)
-        return false;
+    if (kindOf(dc) == DCKind::None || !points || count < 2) return false;
     // Polyline leaves the current position where it was.
-    const TPoint saved = dc->position;
-    dc->position = points[0];
+    TGdiState &st = state(dc);
+    const TPoint saved = st.position;
+    st.position = points[0];
     bool ok = true;
     for (int i = 1; i < count; ++i)
-        ok = strokeTo(dc, points[i].x, points[i].y) && ok;
-    dc->position = saved;
+        ok = strokeTo(dc, points[i].X, points[i].Y) && ok;
+    st.position = saved;
     return ok;
 }
 
 bool PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
-    if (!isDC(dc))
-        return false;
+    if (kindOf(dc) == DCKind::None) return false;
     const QRect r = QRect(x, y, width, height).normalized();
     switch (rop) {
     case BLACKNESS:
@@ -576,7 +579,7 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     case WHITENESS:
         return fillPixels(dc, r, RGB(255, 255, 255));
     case PATCOPY: {
-        const auto *brush = static_cast<const TGdiBrush *>(dc->brush);
+        const auto *brush = static_cast<const TGdiBrush *>(state(dc).brush);
         return brush->null || fillPixels(dc, r, brush->color);
     }
     default:
@@ -586,7 +589,8 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 
 int FillRect(HDC dc, const TRect *rect, HBRUSH brush)
 {
-    if (!isDC(dc) || !rect || !isObject(brush) || brush->kind != TGdiObject::Kind::Brush)
+    if (kindOf(dc) == DCKind::None || !rect || !isObject(brush) ||
+        brush->kind != TGdiObject::Kind::Brush)
         return 0;
     const auto *b = static_cast<const TGdiBrush *>(brush);
     const QRect r(QPoint(rect->Left, rect->Top), QPoint(rect->Right - 1, rect->Bottom - 1));
@@ -595,32 +599,30 @@ int FillRect(HDC dc, const TRect *rect, HBRUSH brush)
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
-    if (!isDC(dc) || !fillPixels(dc, QRect(x, y, 1, 1), color & 0xFFFFFFu))
+    if (kindOf(dc) == DCKind::None || !fillPixels(dc, QRect(x, y, 1, 1), color & 0xFFFFFFu))
         return CLR_INVALID;
     return color & 0xFFFFFFu;
 }
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {
-    if (!isDC(dc))
+    switch (kindOf(dc)) {
+    case DCKind::None:
         return CLR_INVALID;
-    switch (dc->kind) {
-    case TGdiDC::Kind::Memory: {
+    case DCKind::Memory: {
         const TGdiBitmap *bm = selectedBitmap(dc);
         return bm->Contains(x, y) ? bm->Pixel(x, y) : CLR_INVALID;
     }
-    case TGdiDC::Kind::Painter: {
+    case DCKind::Painter: {
         // Only pictures in memory can be read back.
-        if (!dc->painter->device() || dc->painter->device()->devType() != QInternal::Image)
-            return CLR_INVALID;
-        const auto *image = static_cast<const QImage *>(dc->painter->device());
+        if (!dc->device || dc->device->devType() != QInternal::Image) return CLR_INVALID;
+        const auto *image = static_cast<const QImage *>(dc->device);
         const QPoint p = dc->painter->deviceTransform().map(QPoint(x, y));
-        if (!image->rect().contains(p))
-            return CLR_INVALID;
+        if (!image->rect().contains(p)) return CLR_INVALID;
         const QRgb c = image->pixel(p);
         return RGB(qRed(c), qGreen(c), qBlue(c));
     }
-    case TGdiDC::Kind::Screen: {
+    case DCKind::Screen: {
         COLORREF result = CLR_INVALID;
         GrabScreen(QRect(x, y, 1, 1), [&](QPoint, const QImage &pixels) {
             const QRgb c = pixels.pixel(0, 0);
@@ -634,24 +636,24 @@ COLORREF GetPixel(HDC dc, int x, int y)
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
-    if (!isDC(dest) || !isDC(src) || !knownRop(rop) || dest->kind == TGdiDC::Kind::Screen)
+    const DCKind destKind = kindOf(dest), srcKind = kindOf(src);
+    if (destKind == DCKind::None || destKind == DCKind::Screen || srcKind == DCKind::None ||
+        !knownRop(rop))
         return false;
-    if (width <= 0 || height <= 0)
-        return true;
-    if (src->kind == TGdiDC::Kind::Screen) {
-        return GrabScreen(QRect(srcX, srcY, width, height), [&](QPoint offset, const QImage &pixels) {
-            putImage(dest, x + offset.x(), y + offset.y(), pixels, rop);
-        });
+    if (width <= 0 || height <= 0) return true;
+    if (srcKind == DCKind::Screen) {
+        return GrabScreen(QRect(srcX, srcY, width, height),
+                          [&](QPoint offset, const QImage &pixels) {
+                              putImage(dest, x + offset.x(), y + offset.y(), pixels, rop);
+                          });
     }
     const TGdiBitmap *bm = selectedBitmap(src);
-    if (!bm)
-        return false;
+    if (!bm) return false;
     // Only what lies inside the source bitmap is copied; the rest of the destination stays.
     const QRect part = QRect(srcX, srcY, width, height) & QRect(0, 0, bm->width, bm->height);
-    if (part.isEmpty())
-        return true;
+    if (part.isEmpty()) return true;
     const int dx = x + part.left() - srcX, dy = y + part.top() - srcY;
-    if (dest->kind == TGdiDC::Kind::Painter && (bm->bitCount == 24 || bm->bitCount == 32)) {
+    if (destKind == DCKind::Painter && (bm->bitCount == 24 || bm->bitCount == 32)) {
         for (int row = 0; row < part.height(); ++row)
             putImage(dest, dx, dy + row, rowView(*bm, part.left(), part.top() + row, part.width()),
                      rop);

@@ -2,27 +2,27 @@
 // helper and the magnifier are written against.
 //
 // A device context (HDC) draws onto one of three targets:
-//  - a control or an image being painted (handed out by the canvas, see Gdi_p.h);
+//  - a control or a bitmap being painted: the Handle() of its canvas;
 //  - a memory context (CreateCompatibleDC), drawing into the bitmap selected into it;
 //  - the screen (GetScreenDC), which can be read: BitBlt from it and GetPixel of it.
-// Handles are plain pointers to objects of this library; every one of them is released by
-// one of the RAII owners at the end of this header or by the matching call.
+// Every context starts with the black pen, the white brush and (memory contexts) a 1 x 1
+// monochrome bitmap selected. Handles are plain pointers to objects of this library; each is
+// released by one of the owners at the end of this header or by the matching call.
 #pragma once
 
 #include "platform/GdiMemory.h"
 #include "platform/GdiTypes.h"
+#include "platform/Graphics.h"
 
 #include <cstdint>
 
 namespace tintora {
 
 struct TGdiObject;
-struct TGdiDC;
 using HGDIOBJ = TGdiObject *;
 using HPEN = TGdiObject *;
 using HBRUSH = TGdiObject *;
 using HBITMAP = TGdiObject *;
-using HDC = TGdiDC *;
 
 // The layout of a device-independent bitmap's information block, byte for byte.
 struct BITMAPINFOHEADER
@@ -114,8 +114,8 @@ bool DeleteObject(HGDIOBJ obj);
 // bottom-up for a positive height, each padded to four bytes); *bits receives the memory.
 // Depths 1, 2, 4, 8, 16, 24 and 32; the colour table (up to 8 bits) or the masks (BI_BITFIELDS)
 // are taken from the block. nullptr, with the last error set, when the block is not one.
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **bits,
-                         void *section, DWORD offset);
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **bits, void *section,
+                         DWORD offset);
 
 // --- drawing (half-open rectangles, lines without their end point) ---------------------------
 
@@ -135,6 +135,7 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 
 // --- system ----------------------------------------------------------------------------------
 
+// The system colours of the program's fixed scheme, the same as ColorToRGB(clSystemColor | i).
 COLORREF GetSysColor(int index);
 // Whether the point of the virtual desktop lies on some screen.
 bool PtOnScreen(TPoint p);
@@ -176,8 +177,7 @@ public:
     explicit TGdiObjectOwner(HGDIOBJ obj) : FHandle(obj) {}
     ~TGdiObjectOwner()
     {
-        if (FHandle)
-            DeleteObject(FHandle);
+        if (FHandle) DeleteObject(FHandle);
     }
     TGdiObjectOwner(const TGdiObjectOwner &) = delete;
     TGdiObjectOwner &operator=(const TGdiObjectOwner &) = delete;
@@ -195,8 +195,7 @@ public:
     TSelectObject(HDC dc, HGDIOBJ obj) : FDC(dc), FPrevious(SelectObject(dc, obj)) {}
     ~TSelectObject()
     {
-        if (FPrevious)
-            SelectObject(FDC, FPrevious);
+        if (FPrevious) SelectObject(FDC, FPrevious);
     }
     TSelectObject(const TSelectObject &) = delete;
     TSelectObject &operator=(const TSelectObject &) = delete;

@@ -104,11 +104,9 @@ std::string SysErrorMessage(std::uint32_t Code)
 }
 
 EOSError::EOSError(std::uint32_t code)
-    : Exception("System Error.  Code: " + std::to_string(code) + ".\r\n" +
-                SysErrorMessage(code)),
+    : Exception("System Error.  Code: " + std::to_string(code) + ".\r\n" + SysErrorMessage(code)),
       FErrorCode(code)
-{
-}
+{}
 
 void RaiseLastOSError()
 {

@@ -2,7 +2,6 @@
 #include "platform/Gdi_p.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 
@@ -10,8 +9,7 @@ namespace tintora {
 
 bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &put)
 {
-    if (want.isEmpty() || !qGuiApp)
-        return false;
+    if (want.isEmpty() || !qGuiApp) return false;
     bool ok = true;
     // Each screen gives only its own part: what lies between or beyond the screens would read
     // black, and the caller keeps its own pixels there instead. Normally the rectangle lies on
@@ -19,10 +17,10 @@ bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &p
     const auto screens = QGuiApplication::screens();
     for (QScreen *screen : screens) {
         const QRect part = want & screen->geometry();
-        if (part.isEmpty())
-            continue;
+        if (part.isEmpty()) continue;
         // With window 0 the coordinates are those of the whole virtual desktop.
-        const QPixmap pixmap = screen->grabWindow(0, part.x(), part.y(), part.width(), part.height());
+        const QPixmap pixmap =
+            screen->grabWindow(0, part.x(), part.y(), part.width(), part.height());
         if (pixmap.isNull()) {
             ok = false;
             continue;
@@ -37,51 +35,12 @@ bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &p
 
 bool PtOnScreen(TPoint p)
 {
-    return qGuiApp && QGuiApplication::screenAt(QPoint(p.x, p.y)) != nullptr;
+    return qGuiApp && QGuiApplication::screenAt(QPoint(p.X, p.Y)) != nullptr;
 }
 
 COLORREF GetSysColor(int index)
 {
-    // Without an application object (tools, tests of pure code) the classic colours stand in.
-    if (!qGuiApp) {
-        switch (index) {
-        case COLOR_BTNFACE:
-            return RGB(240, 240, 240);
-        case COLOR_BTNSHADOW:
-            return RGB(160, 160, 160);
-        case COLOR_BTNHIGHLIGHT:
-        case COLOR_WINDOW:
-            return RGB(255, 255, 255);
-        default:
-            return RGB(0, 0, 0);
-        }
-    }
-    const QPalette palette = QGuiApplication::palette();
-    QPalette::ColorRole role = QPalette::Button;
-    switch (index) {
-    case COLOR_BTNFACE:
-        role = QPalette::Button;
-        break;
-    case COLOR_BTNSHADOW:
-        role = QPalette::Dark;
-        break;
-    case COLOR_BTNTEXT:
-        role = QPalette::ButtonText;
-        break;
-    case COLOR_BTNHIGHLIGHT:
-        role = QPalette::Light;
-        break;
-    case COLOR_WINDOW:
-        role = QPalette::Base;
-        break;
-    case COLOR_WINDOWTEXT:
-        role = QPalette::Text;
-        break;
-    default:
-        return RGB(0, 0, 0);
-    }
-    const QColor c = palette.color(QPalette::Active, role);
-    return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
+    return COLORREF(ColorToRGB(clSystemColor | (index & 0xFF)));
 }
 
 } // namespace tintora

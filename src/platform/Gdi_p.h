@@ -1,7 +1,8 @@
 // Inside the drawing services: the objects behind the handles of Gdi.h. Private to the
-// component library (the canvas hands out painter contexts through CreatePainterDC).
+// component library.
 #pragma once
 
+#include "control_p.h"
 #include "platform/Gdi.h"
 
 #include <QImage>
@@ -73,43 +74,45 @@ private:
     int NearestColour(COLORREF color) const;
 };
 
-struct TGdiDC
+// The drawing state of a context (TDeviceContext::gdi), made when it is first needed, so the
+// contexts the canvas makes for a paint have one too. Releasing it deselects its objects.
+struct TGdiState
 {
-    enum class Kind { Painter, Memory, Screen };
-    explicit TGdiDC(Kind k) : kind(k) {}
+    TGdiState(bool memory);
+    ~TGdiState();
+    TGdiState(const TGdiState &) = delete;
+    TGdiState &operator=(const TGdiState &) = delete;
 
-    const Kind kind;
-    QPainter *painter = nullptr; // Painter: the target being painted
-    HGDIOBJ pen = nullptr;
-    HGDIOBJ brush = nullptr;
-    HGDIOBJ bitmap = nullptr; // Memory: the selected bitmap
+    HGDIOBJ pen;
+    HGDIOBJ brush;
+    HGDIOBJ bitmap; // memory contexts: the selected bitmap
     TPoint position;
+};
+
+// The contexts this unit makes itself: memory contexts and the screen. Any other context is a
+// painter's.
+struct TGdiDC : TDeviceContext
+{
+    enum class Kind { Memory, Screen };
+    explicit TGdiDC(Kind k) : kind(k) {}
+    const Kind kind;
+};
+
+// A context for a painter, for one block of paint work (what a canvas hands out).
+class TPainterDC
+{
+public:
+    explicit TPainterDC(QPainter *painter) : FDC(painter, painter->device()) {}
+    TPainterDC(const TPainterDC &) = delete;
+    TPainterDC &operator=(const TPainterDC &) = delete;
+    HDC Handle() { return &FDC; }
+
+private:
+    TDeviceContext FDC;
 };
 
 // Pens, brushes and bitmaps alive now, stock objects included (tests look for leaks).
 std::size_t GdiObjectCount();
-
-// A context that draws with painter, which must outlive it. Delete it with DeleteDC.
-HDC CreatePainterDC(QPainter *painter);
-
-// A painter context for one block of paint work.
-class TPainterDC
-{
-public:
-    explicit TPainterDC(QPainter *painter) : FHandle(CreatePainterDC(painter)) {}
-    ~TPainterDC() { DeleteDC(FHandle); }
-    TPainterDC(const TPainterDC &) = delete;
-    TPainterDC &operator=(const TPainterDC &) = delete;
-    HDC Handle() const { return FHandle; }
-
-private:
-    HDC FHandle;
-};
-
-inline QColor ToQColor(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // Reads the screen rectangle (virtual desktop coordinates) and hands every part of it that lies
 // on a screen to put(part's offset inside the rectangle, its pixels). False when a part could

@@ -77,6 +77,7 @@ private slots:
     void frames_data();
     void frames();
     void restoresPenAndBrushAndFreesItsOwn();
+    void drawsOnABitmapsCanvas();
 };
 
 void tst_DrawFrame::raisedEyedropperBox()
@@ -108,10 +109,10 @@ void tst_DrawFrame::frames_data()
     QTest::newRow("sunken swatch, filled, off the origin")
         << QSize(30, 20) << QRect(3, 2, 21, 13) << false << int(RGB(51, 153, 204));
     QTest::newRow("raised, filled black") << QSize(12, 12) << QRect(1, 1, 10, 10) << true << 0;
-    QTest::newRow("white fill is no -1") << QSize(12, 12) << QRect(0, 0, 12, 12) << false
-                                         << int(0xFFFFFF);
-    QTest::newRow("5 x 5: one pixel inside") << QSize(7, 7) << QRect(1, 1, 5, 5) << true
-                                             << int(RGB(200, 0, 0));
+    QTest::newRow("white fill is no -1")
+        << QSize(12, 12) << QRect(0, 0, 12, 12) << false << int(0xFFFFFF);
+    QTest::newRow("5 x 5: one pixel inside")
+        << QSize(7, 7) << QRect(1, 1, 5, 5) << true << int(RGB(200, 0, 0));
 }
 
 void tst_DrawFrame::frames()
@@ -139,6 +140,24 @@ void tst_DrawFrame::restoresPenAndBrushAndFreesItsOwn()
     QCOMPARE(GdiObjectCount(), objects); // its four pens and the brush are gone again
     QVERIFY(SelectObject(dc.Handle(), GetStockObject(BLACK_PEN)) == pen.Handle());
     QVERIFY(SelectObject(dc.Handle(), GetStockObject(WHITE_BRUSH)) == brush.Handle());
+}
+
+void tst_DrawFrame::drawsOnABitmapsCanvas()
+{
+    // The eyedropper picture carries a raised frame on (1, 1, width - 1, height - 1) of its own
+    // bitmap; the canvas's context has to take the frame as any other.
+    TBitmap bitmap(24, 24);
+    bitmap.Canvas().Brush.Color = clFuchsia;
+    bitmap.Canvas().FillRect(TRect{0, 0, 24, 24});
+    DrawFrame(bitmap.Canvas().Handle(), TRect{1, 1, 23, 23}, true);
+    const QImage want = expectedFrame(QSize(24, 24), QRect(1, 1, 22, 22), true, -1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const QRgb w = want.pixel(x, y);
+            const TColor expected = w == Background ? clFuchsia : RGB(qRed(w), qGreen(w), qBlue(w));
+            QVERIFY2(bitmap.Canvas().Pixel(x, y) == expected,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(tst_DrawFrame)

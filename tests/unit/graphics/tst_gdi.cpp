@@ -39,8 +39,7 @@ struct Canvas
         std::set<std::pair<int, int>> s;
         for (int y = 0; y < rec.pBIHeader->biHeight; ++y)
             for (int x = 0; x < rec.pBIHeader->biWidth; ++x)
-                if (GetPixel(dc.Handle(), x, y) != Paper)
-                    s.insert({x, y});
+                if (GetPixel(dc.Handle(), x, y) != Paper) s.insert({x, y});
         return s;
     }
 };
@@ -72,14 +71,16 @@ void tst_Gdi::lineLeavesOutItsEnd_data()
     QTest::addColumn<TPoint>("from");
     QTest::addColumn<TPoint>("to");
     QTest::addColumn<Pixels>("pixels");
-    QTest::newRow("rightwards") << TPoint{1, 1} << TPoint{5, 1} << Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}};
-    QTest::newRow("leftwards") << TPoint{5, 1} << TPoint{1, 1} << Pixels{{5, 1}, {4, 1}, {3, 1}, {2, 1}};
+    QTest::newRow("rightwards") << TPoint{1, 1} << TPoint{5, 1}
+                                << Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+    QTest::newRow("leftwards") << TPoint{5, 1} << TPoint{1, 1}
+                               << Pixels{{5, 1}, {4, 1}, {3, 1}, {2, 1}};
     QTest::newRow("downwards") << TPoint{2, 0} << TPoint{2, 3} << Pixels{{2, 0}, {2, 1}, {2, 2}};
     QTest::newRow("upwards") << TPoint{2, 3} << TPoint{2, 0} << Pixels{{2, 3}, {2, 2}, {2, 1}};
     QTest::newRow("diagonal") << TPoint{0, 0} << TPoint{3, 3} << Pixels{{0, 0}, {1, 1}, {2, 2}};
     QTest::newRow("no length") << TPoint{2, 2} << TPoint{2, 2} << Pixels{};
-    QTest::newRow("off the bitmap, clipped") << TPoint{-3, 4} << TPoint{3, 4}
-                                             << Pixels{{0, 4}, {1, 4}, {2, 4}};
+    QTest::newRow("off the bitmap, clipped")
+        << TPoint{-3, 4} << TPoint{3, 4} << Pixels{{0, 4}, {1, 4}, {2, 4}};
 }
 
 void tst_Gdi::lineLeavesOutItsEnd()
@@ -90,8 +91,8 @@ void tst_Gdi::lineLeavesOutItsEnd()
     Canvas c(8, 6);
     TGdiObjectOwner pen(CreatePen(PS_SOLID, 1, Ink));
     TSelectObject selected(c.dc.Handle(), pen.Handle());
-    QVERIFY(MoveToEx(c.dc.Handle(), from.x, from.y, nullptr));
-    QVERIFY(LineTo(c.dc.Handle(), to.x, to.y));
+    QVERIFY(MoveToEx(c.dc.Handle(), from.X, from.Y, nullptr));
+    QVERIFY(LineTo(c.dc.Handle(), to.X, to.Y));
     QCOMPARE(c.inked(), pixels);
     for (auto [x, y] : pixels)
         QCOMPARE(GetPixel(c.dc.Handle(), x, y), Ink);
@@ -130,8 +131,8 @@ void tst_Gdi::selectionRules()
     HGDIOBJ first = SelectObject(a.Handle(), r.hBitmap);
     QVERIFY(first != nullptr);
     QVERIFY(SelectObject(b.Handle(), r.hBitmap) == nullptr); // one context at a time
-    QVERIFY(!DeleteObject(r.hBitmap));                        // still selected
-    QVERIFY(!DeleteObject(first));                            // a stock bitmap
+    QVERIFY(!DeleteObject(r.hBitmap));                       // still selected
+    QVERIFY(!DeleteObject(first));                           // a stock bitmap
     QVERIFY(SelectObject(a.Handle(), first) == r.hBitmap);
     QVERIFY(SelectObject(b.Handle(), r.hBitmap) != nullptr);
 
@@ -168,7 +169,8 @@ void tst_Gdi::screenOffEveryScreen()
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 13; ++x) {
             const std::uint8_t *p = RecPicturePixel(r, x, y);
-            QVERIFY(p[0] == GetBValue(Paper) && p[1] == GetGValue(Paper) && p[2] == GetRValue(Paper));
+            QVERIFY(p[0] == GetBValue(Paper) && p[1] == GetGValue(Paper) &&
+                    p[2] == GetRValue(Paper));
         }
 }
 
@@ -183,10 +185,10 @@ void tst_Gdi::captureAtTheCornerKeepsTheOutside()
     RecPictureCaptureScreen(r, {all.left(), all.top()}, Paper);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 13; ++x) {
-            if (x >= 6 && y >= 4)
-                continue;
+            if (x >= 6 && y >= 4) continue;
             const std::uint8_t *p = RecPicturePixel(r, x, y);
-            QVERIFY2(p[0] == GetBValue(Paper) && p[1] == GetGValue(Paper) && p[2] == GetRValue(Paper),
+            QVERIFY2(p[0] == GetBValue(Paper) && p[1] == GetGValue(Paper) &&
+                         p[2] == GetRValue(Paper),
                      qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
         }
 }

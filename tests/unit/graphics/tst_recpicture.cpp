@@ -195,7 +195,8 @@ void tst_RecPicture::infoBlock()
     } else if (bits == 8) {
         for (int i = 0; i < 256; ++i) {
             const std::uint8_t *e = raw + 40 + 4 * i;
-            QVERIFY2(e[0] == i && e[1] == i && e[2] == i && e[3] == 0, qPrintable(QString::number(i)));
+            QVERIFY2(e[0] == i && e[1] == i && e[2] == i && e[3] == 0,
+                     qPrintable(QString::number(i)));
         }
     } else {
         for (int at = 40; at < blockSize; ++at)
@@ -243,14 +244,14 @@ void tst_RecPicture::fillArea_data()
     QTest::newRow("24 over the left and top edge")
         << 24 << TPoint{0, 0} << TRect{-5, -5, 1, 0} << TRect{0, 0, 1, 0};
     QTest::newRow("24 wholly outside") << 24 << TPoint{0, 0} << TRect{13, 0, 20, 8} << none;
-    QTest::newRow("24 moved origin") << 24 << TPoint{100, 50} << TRect{99, 57, 101, 70}
-                                     << TRect{0, 7, 1, 8};
+    QTest::newRow("24 moved origin")
+        << 24 << TPoint{100, 50} << TRect{99, 57, 101, 70} << TRect{0, 7, 1, 8};
     QTest::newRow("24 outside after the origin moved")
         << 24 << TPoint{100, 50} << TRect{0, 0, 12, 8} << none;
-    QTest::newRow("8 single pixel") << 8 << TPoint{0, 0} << TRect{12, 8, 12, 8}
-                                    << TRect{12, 8, 12, 8};
-    QTest::newRow("8 over an edge") << 8 << TPoint{-3, 0} << TRect{0, 2, 40, 3}
-                                    << TRect{3, 2, 12, 3};
+    QTest::newRow("8 single pixel")
+        << 8 << TPoint{0, 0} << TRect{12, 8, 12, 8} << TRect{12, 8, 12, 8};
+    QTest::newRow("8 over an edge")
+        << 8 << TPoint{-3, 0} << TRect{0, 2, 40, 3} << TRect{3, 2, 12, 3};
 }
 
 void tst_RecPicture::fillArea()
@@ -269,10 +270,10 @@ void tst_RecPicture::fillArea()
             const bool inside =
                 x >= filled.Left && x <= filled.Right && y >= filled.Top && y <= filled.Bottom;
             const std::uint8_t *p = DIBPixel(r.pBIHeader, r.pBits, x, y);
-            const std::vector<std::uint8_t> want =
-                !inside ? std::vector<std::uint8_t>(bpp, 0x11)
-                : bits == 24 ? std::vector<std::uint8_t>{0x33, 0x22, 0x44}
-                             : std::vector<std::uint8_t>{0x44};
+            const std::vector<std::uint8_t> want = !inside ? std::vector<std::uint8_t>(bpp, 0x11)
+                                                   : bits == 24
+                                                       ? std::vector<std::uint8_t>{0x33, 0x22, 0x44}
+                                                       : std::vector<std::uint8_t>{0x44};
             QVERIFY2(std::equal(want.begin(), want.end(), p),
                      qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
         }
@@ -284,7 +285,8 @@ void tst_RecPicture::fillOtherDepths_data()
     QTest::addColumn<int>("bits");
     QTest::addColumn<QByteArray>("pixel"); // the bytes of one pixel, or of the first byte
     QTest::newRow("32 bits: blue, green, red, zero") << 32 << QByteArray("\xCC\xBB\xAA\x00", 4);
-    QTest::newRow("16 bits: 5-5-5") << 16 << QByteArray("\xF9\x56", 2); // (21 << 10) | (23 << 5) | 25
+    QTest::newRow("16 bits: 5-5-5")
+        << 16 << QByteArray("\xF9\x56", 2); // (21 << 10) | (23 << 5) | 25
     QTest::newRow("4 bits: index in both halves") << 4 << QByteArray("\x99", 1);
     QTest::newRow("1 bit: index 1 everywhere") << 1 << QByteArray("\xFF", 1);
 }
@@ -343,7 +345,8 @@ void tst_RecPicture::stepTableIsFloorOfProduct()
             StepTable(0, n - 1, 0, m - 1, v.data(), true);
             for (int i = 0; i < n; ++i)
                 if (v[i] != i * m / n)
-                    QFAIL(qPrintable(QStringLiteral("n %1, m %2, i %3: %4").arg(n).arg(m).arg(i).arg(v[i])));
+                    QFAIL(qPrintable(
+                        QStringLiteral("n %1, m %2, i %3: %4").arg(n).arg(m).arg(i).arg(v[i])));
         }
 }
 
@@ -355,12 +358,12 @@ void tst_RecPicture::intersect_data()
     QTest::addColumn<bool>("overlap");
     const TRect none{-1, -1, -2, -2};
     QTest::newRow("side by side") << TRect{0, 0, 12, 8} << TRect{13, 0, 20, 8} << none << false;
-    QTest::newRow("one corner pixel") << TRect{0, 0, 12, 8} << TRect{12, 8, 20, 20}
-                                      << TRect{12, 8, 12, 8} << true;
+    QTest::newRow("one corner pixel")
+        << TRect{0, 0, 12, 8} << TRect{12, 8, 20, 20} << TRect{12, 8, 12, 8} << true;
     QTest::newRow("inside") << TRect{0, 0, 12, 8} << TRect{2, 3, 4, 5} << TRect{2, 3, 4, 5} << true;
     QTest::newRow("below") << TRect{0, 0, 12, 8} << TRect{0, 9, 12, 9} << none << false;
-    QTest::newRow("negative coordinates") << TRect{-10, -10, -1, -1} << TRect{-3, -20, 5, -2}
-                                          << TRect{-3, -10, -1, -2} << true;
+    QTest::newRow("negative coordinates")
+        << TRect{-10, -10, -1, -1} << TRect{-3, -20, 5, -2} << TRect{-3, -10, -1, -2} << true;
 }
 
 void tst_RecPicture::intersect()
@@ -445,7 +448,7 @@ void tst_RecPicture::freeZeroesAndAllowsCreation()
     QCOMPARE(r.iLeft, 0);
     QCOMPARE(r.iTop, 0);
     QCOMPARE(GlobalSize(header), std::size_t(0)); // the block went back
-    RecPictureFree(r);                             // a zero record frees nothing
+    RecPictureFree(r);                            // a zero record frees nothing
     RecPictureCreate(r, {0, 0}, 2, 2, 8, true);
     QVERIFY(r.hBitmap != nullptr);
 }
@@ -460,8 +463,8 @@ void tst_RecPicture::errors_data()
     QTest::newRow("negative width") << -1 << 9 << 24 << "RecPictureCreate(): (iWidth  <= 0)";
     QTest::newRow("width checked first") << 0 << 0 << 24 << "RecPictureCreate(): (iWidth  <= 0)";
     QTest::newRow("zero height") << 13 << 0 << 24 << "RecPictureCreate(): (iHeight <= 0)";
-    QTest::newRow("no such depth") << 13 << 9 << 7
-                                   << "RecPictureCreate(): BitCount not in [1, 2, 4, 8, 16, 24, 32]";
+    QTest::newRow("no such depth")
+        << 13 << 9 << 7 << "RecPictureCreate(): BitCount not in [1, 2, 4, 8, 16, 24, 32]";
     QTest::newRow("more pixels than a header can count")
         << 100000 << 100000 << 24 << QString::fromUtf8("メモリが足りません");
     QTest::newRow("row wider than a header can count")
@@ -475,7 +478,10 @@ void tst_RecPicture::errors()
     QFETCH(int, bits);
     QFETCH(QString, message);
     TRecPicture r;
-    QCOMPARE(userErrorOf([&] { RecPictureCreate(r, {0, 0}, width, height, bits, false); }), message);
+    QCOMPARE(userErrorOf([&] {
+                 RecPictureCreate(r, {0, 0}, width, height, bits, false);
+             }),
+             message);
     QVERIFY(r.pBIHeader == nullptr && r.pBits == nullptr);
 }
 
@@ -485,7 +491,9 @@ void tst_RecPicture::noHeaderBlockRaises()
     TRecPicture r;
     RecPictureCreate(r, {0, 0}, 13, 9, 24, false);
     AllocLimit limit(1000);
-    QCOMPARE(userErrorOf([&] { RecPictureCreate(r, {0, 0}, 13, 9, 8, false); }),
+    QCOMPARE(userErrorOf([&] {
+                 RecPictureCreate(r, {0, 0}, 13, 9, 8, false);
+             }),
              QStringLiteral("RecPictureCreate(): pBIHeader = nil"));
     QCOMPARE(userErrorOf([] { GlobalAllocX(GMEM_FIXED, 1001); }),
              QString::fromUtf8("メモリが足りません"));
@@ -499,7 +507,9 @@ void tst_RecPicture::deleteObjectFailureRaises()
     TSelectObject selected(dc.Handle(), r.hBitmap);
     QVERIFY(selected.Selected());
     // A section still selected into a context cannot be deleted.
-    QCOMPARE(userErrorOf([&] { RecPictureCreate(r, {0, 0}, 14, 9, 24, true); }),
+    QCOMPARE(userErrorOf([&] {
+                 RecPictureCreate(r, {0, 0}, 14, 9, 24, true);
+             }),
              QStringLiteral("RecPictureCreate(): DeleteObject() Failure"));
 }
 
@@ -508,7 +518,9 @@ void tst_RecPicture::failedCreationIsBuiltAgain()
     TRecPicture r;
     {
         AllocLimit limit(300); // the header fits, the 360 bytes of pixels do not
-        QCOMPARE(userErrorOf([&] { RecPictureCreate(r, {0, 0}, 13, 9, 24, false); }),
+        QCOMPARE(userErrorOf([&] {
+                     RecPictureCreate(r, {0, 0}, 13, 9, 24, false);
+                 }),
                  QString::fromUtf8("メモリが足りません"));
     }
     QVERIFY(r.pBits == nullptr);
@@ -532,7 +544,8 @@ void tst_RecPicture::globalFreeX()
 
     int notABlock = 0;
     void *p = &notABlock;
-    QCOMPARE(userErrorOf([&] { GlobalFreeX(p); }), QStringLiteral("GlobalFreeX: GlobalFreeFailed(6)"));
+    QCOMPARE(userErrorOf([&] { GlobalFreeX(p); }),
+             QStringLiteral("GlobalFreeX: GlobalFreeFailed(6)"));
     QVERIFY(p == nullptr);
 }
 

@@ -90,35 +90,34 @@ void tst_RecPictureStretch::stretch_data()
                                << QRect() << copy << QSize(104, 72);
     QTest::newRow("reduced") << 24 << zero << QRect(2, 3, 5, 4) << QRect(0, 0, 13, 9) << QRect()
                              << copy << QSize(10, 10);
-    QTest::newRow("part enlarged unevenly") << 24 << zero << QRect(1, 1, 7, 5)
-                                            << QRect(4, 5, 3, 2) << QRect() << copy << QSize(10, 8);
+    QTest::newRow("part enlarged unevenly")
+        << 24 << zero << QRect(1, 1, 7, 5) << QRect(4, 5, 3, 2) << QRect() << copy << QSize(10, 8);
     QTest::newRow("source left of the bitmap: columns 0 to 7 over the whole width")
         << 24 << zero << QRect(0, 0, 16, 9) << QRect(-2, 0, 10, 9) << QRect() << copy
         << QSize(18, 10);
     QTest::newRow("source past the right and bottom")
         << 24 << zero << QRect(0, 0, 12, 8) << QRect(10, 7, 8, 8) << QRect() << copy
         << QSize(12, 8);
-    QTest::newRow("clip to rows 10 to 19") << 24 << zero << QRect(0, 0, 104, 72)
-                                           << QRect(0, 0, 13, 9) << QRect(0, 10, 104, 10) << copy
-                                           << QSize(104, 72);
-    QTest::newRow("clip to rows and columns") << 24 << zero << QRect(0, 0, 104, 72)
-                                              << QRect(0, 0, 13, 9) << QRect(21, 10, 30, 10)
-                                              << copy << QSize(104, 72);
+    QTest::newRow("clip to rows 10 to 19")
+        << 24 << zero << QRect(0, 0, 104, 72) << QRect(0, 0, 13, 9) << QRect(0, 10, 104, 10) << copy
+        << QSize(104, 72);
+    QTest::newRow("clip to rows and columns")
+        << 24 << zero << QRect(0, 0, 104, 72) << QRect(0, 0, 13, 9) << QRect(21, 10, 30, 10) << copy
+        << QSize(104, 72);
     QTest::newRow("clip reaching outside the destination")
-        << 24 << zero << QRect(4, 4, 26, 18) << QRect(0, 0, 13, 9) << QRect(-5, -5, 15, 15)
-        << copy << QSize(32, 24);
+        << 24 << zero << QRect(4, 4, 26, 18) << QRect(0, 0, 13, 9) << QRect(-5, -5, 15, 15) << copy
+        << QSize(32, 24);
     QTest::newRow("moved origin") << 24 << TPoint{100, 200} << QRect(0, 0, 26, 18)
                                   << QRect(100, 200, 13, 9) << QRect() << copy << QSize(26, 18);
-    QTest::newRow("8-bit grey") << 8 << zero << QRect(0, 0, 30, 20) << QRect(0, 0, 13, 9)
-                                << QRect() << copy << QSize(30, 20);
+    QTest::newRow("8-bit grey") << 8 << zero << QRect(0, 0, 30, 20) << QRect(0, 0, 13, 9) << QRect()
+                                << copy << QSize(30, 20);
     QTest::newRow("4-bit table") << 4 << zero << QRect(0, 0, 30, 20) << QRect(0, 0, 13, 9)
                                  << QRect() << copy << QSize(30, 20);
-    QTest::newRow("xor with the picture") << 24 << zero << QRect(0, 0, 26, 18)
-                                          << QRect(0, 0, 13, 9) << QRect() << int(SRCINVERT)
-                                          << QSize(26, 18);
-    QTest::newRow("nothing: no destination width") << 24 << zero << QRect(0, 0, 0, 9)
-                                                   << QRect(0, 0, 13, 9) << QRect() << copy
-                                                   << QSize(16, 16);
+    QTest::newRow("xor with the picture") << 24 << zero << QRect(0, 0, 26, 18) << QRect(0, 0, 13, 9)
+                                          << QRect() << int(SRCINVERT) << QSize(26, 18);
+    QTest::newRow("nothing: no destination width")
+        << 24 << zero << QRect(0, 0, 0, 9) << QRect(0, 0, 13, 9) << QRect() << copy
+        << QSize(16, 16);
     QTest::newRow("nothing: source wholly right of the bitmap")
         << 24 << zero << QRect(0, 0, 10, 10) << QRect(13, 0, 4, 9) << QRect() << copy
         << QSize(16, 16);
@@ -154,11 +153,9 @@ void tst_RecPictureStretch::stretch()
     }
 
     // What the rule says, worked out by division: source column sx + j * sw div dw.
-    int sx = src.x() - origin.x, sy = src.y() - origin.y, sw = src.width(), sh = src.height();
-    if (sx < 0)
-        sw += sx, sx = 0;
-    if (sy < 0)
-        sh += sy, sy = 0;
+    int sx = src.x() - origin.X, sy = src.y() - origin.Y, sw = src.width(), sh = src.height();
+    if (sx < 0) sw += sx, sx = 0;
+    if (sy < 0) sh += sy, sy = 0;
     sw = std::min(sw, 13 - sx);
     sh = std::min(sh, 9 - sy);
     const QRect drawn = clip.isNull() ? dest : dest & clip;
