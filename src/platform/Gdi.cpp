@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_set>
+#include <vector>
 
 namespace tintora {
 
@@ -239,6 +240,14 @@ bool putImage(HDC dest, int x, int y, const QImage &image, DWORD rop)
 {
     if (kindOf(dest) == DCKind::Painter) {
         QPainter *p = dest->painter;
+        // Opaque pixels drawn over give a copy already; changing the painter's mode for every
+        // row would cost more than drawing it.
+        const bool opaqueCopy = rop == SRCCOPY && !image.hasAlphaChannel() &&
+                                p->compositionMode() == QPainter::CompositionMode_SourceOver;
+        if (opaqueCopy) {
+            p->drawImage(QPoint(x, y), image);
+            return true;
+        }
         const QPainter::CompositionMode old = p->compositionMode();
         p->setCompositionMode(compositionFor(rop));
         p->drawImage(QPoint(x, y), image);
@@ -264,12 +273,19 @@ bool putImage(HDC dest, int x, int y, const QImage &image, DWORD rop)
     return true;
 }
 
-// Rows of the section's own 24- and 32-bit memory can be shown without copying a pixel.
+// One row of a 24- or 32-bit section as a 32-bit picture. A 32-bit row is shown where it
+// lies; a 24-bit row is widened into a buffer kept for the next row, because the painter
+// draws 32-bit pixels several times faster than it converts three-byte ones itself.
 QImage rowView(const TGdiBitmap &bm, int x, int y, int width)
 {
     const std::uint8_t *row = bm.ScanLine(y) + std::ptrdiff_t(x) * (bm.bitCount / 8);
-    return QImage(row, width, 1, bm.stride,
-                  bm.bitCount == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+    if (bm.bitCount == 32) return QImage(row, width, 1, bm.stride, QImage::Format_RGB32);
+    thread_local std::vector<QRgb> buffer;
+    if (buffer.size() < std::size_t(width)) buffer.resize(std::size_t(width));
+    for (int i = 0; i < width; ++i, row += 3)
+        buffer[std::size_t(i)] = 0xFF000000u | (QRgb(row[2]) << 16) | (QRgb(row[1]) << 8) | row[0];
+    return QImage(reinterpret_cast<const uchar *>(buffer.data()), width, 1,
+                  width * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
 }
 
 } // namespace
