@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <memory>
+
 namespace tintora {
 
 // A device context: the painter of a paint in progress, or of a picture the library owns.
@@ -32,6 +34,7 @@ struct TDeviceContext
     virtual ~TDeviceContext() = default;
     QPainter *painter;
     QPaintDevice *device;
+    std::shared_ptr<void> gdi; // selected pen, brush, bitmap and pen position (Gdi.cpp)
 };
 
 QColor ToQColor(TColor c);
