@@ -70,6 +70,20 @@ public:
     using EStreamError::EStreamError;
 };
 
+// A resource the program looked for by name is missing.
+class EResNotFound : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A menu operation on an item in the wrong place.
+class EMenuError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The registry (the settings store).
 class ERegistryException : public Exception
 {

@@ -1,0 +1,221 @@
+#include "app/ufrmTintora.h"
+
+#include "platform/Application.h"
+#include "platform/SysUtils.h"
+#include "resources/Pictures.h"
+
+namespace tintora {
+
+namespace {
+HCURSOR gEyedropperCursor = nullptr;
+} // namespace
+
+void InitializeMainWindowUnit()
+{
+    RegisterProgramPictures();
+    gEyedropperCursor =
+        CreateCursorFromRows(EyedropperCursorRows(), kEyedropperHotX, kEyedropperHotY);
+    Screen->SetCursors(crEyedropper, gEyedropperCursor);
+}
+
+HCURSOR EyedropperCursor()
+{
+    return gEyedropperCursor;
+}
+
+TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
+{
+    BuildForm([this] {
+        SetName("frmTintora");
+        SetBounds(333, 123, 509, 288);
+        SetCaption("Tintora");
+        TForm::SetColor(clBtnFace);
+        TFont f;
+        f.Name = "ＭＳ Ｐゴシック";
+        f.Height = -13;
+        f.Charset = SHIFTJIS_CHARSET;
+        SetFont(f);
+        buildFrame();
+        buildToolbar();
+        buildMenu();
+        OnCreate = [this](TObject *s) { FormCreate(s); };
+        OnShow = [this](TObject *s) { FormShow(s); };
+        OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
+        OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
+        OnDestroy = [this](TObject *s) { FormDestroy(s); };
+        OnResize = [this](TObject *s) { FormResize(s); };
+    });
+}
+
+TfrmTintora::~TfrmTintora() = default;
+
+void TfrmTintora::buildFrame()
+{
+    Bevel2 = new TBevel(this);
+    Bevel2->SetName("Bevel2");
+    Bevel2->SetParent(this);
+    Bevel2->SetHeight(2);
+    Bevel2->SetShape(TBevelShape::bsTopLine);
+    Bevel2->SetAlign(TAlign::alTop);
+
+    Panel2 = new TPanel(this);
+    Panel2->SetName("Panel2");
+    Panel2->SetParent(this);
+    Panel2->SetWidth(205);
+    Panel2->SetAlign(TAlign::alRight);
+    Panel2->SetBevelOuter(TBevelCut::bvNone);
+
+    Panel3 = new TPanel(this);
+    Panel3->SetName("Panel3");
+    Panel3->SetParent(this);
+    Panel3->SetAlign(TAlign::alClient);
+    Panel3->SetBevelOuter(TBevelCut::bvNone);
+
+    Panel1 = new TPanel(this);
+    Panel1->SetName("Panel1");
+    Panel1->SetParent(Panel3);
+    Panel1->SetHeight(34);
+    Panel1->SetAlign(TAlign::alTop);
+    Panel1->SetBevelOuter(TBevelCut::bvNone);
+    Panel1->SetShowHint(true);
+}
+
+TSpeedButton *TfrmTintora::toolButton(const char *name, int x, const char *hint, const char *glyph)
+{
+    auto *b = new TSpeedButton(this);
+    b->SetName(name);
+    b->SetParent(Panel1);
+    b->SetBounds(x, 6, 24, 24);
+    b->SetHint(hint);
+    TBitmap bmp;
+    bmp.LoadFromResourceName(glyph);
+    b->SetGlyph(bmp);
+    return b;
+}
+
+void TfrmTintora::buildToolbar()
+{
+    btnOpen = toolButton("btnOpen", 0, "開く（Ctrl+O)", "BTN_OPEN");
+    btnSave = toolButton("btnSave", 24, "上書保存(Ctrl+S)", "BTN_SAVE");
+    btnCopy = toolButton("btnCopy", 56, "コピー", "BTN_COPY");
+    btnAdd = toolButton("btnAdd", 88, "追加(Ctrl+Ins)", "BTN_ADD");
+    btnDel = toolButton("btnDel", 112, "削除(Ctrl+Del)", "BTN_DELETE");
+    btnUp = toolButton("btnUp", 136, "一行上に移動(Ctrl+U)", "BTN_UP");
+    btnDown = toolButton("btnDown", 160, "一行下に移動(Ctrl+D)", "BTN_DOWN");
+    btnStayOnTop = toolButton("btnStayOnTop", 192, "常に手前に表示", "BTN_PIN");
+    btnStayOnTop->SetGroupIndex(1);
+    btnStayOnTop->SetAllowAllUp(true);
+    sbtnZoom = toolButton("sbtnZoom", 224, "拡大ウィンドウの表示", "BTN_ZOOM");
+    sbtnZoom->SetGroupIndex(2);
+    sbtnZoom->SetAllowAllUp(true);
+    sbtnZoom->SetDown(true);
+
+    pboxSpoit = new TPaintBox(this);
+    pboxSpoit->SetName("pboxSpoit");
+    pboxSpoit->SetParent(Panel1);
+    pboxSpoit->SetBounds(256, 6, 24, 24);
+
+    btnStayOnTop->OnClick = [this](TObject *s) { mitemStayOnTopClick(s); };
+    sbtnZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };
+}
+
+TMenuItem *TfrmTintora::menuItem(TMenuItem *parent, const char *name, const char *caption,
+                                 TShortCut shortcut)
+{
+    auto *item = new TMenuItem(this);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->SetShortCut(shortcut);
+    parent->Add(item);
+    return item;
+}
+
+void TfrmTintora::buildMenu()
+{
+    MainMenu = new TMainMenu(this);
+    MainMenu->SetName("MainMenu");
+    TMenuItem *root = MainMenu->Items();
+
+    File1 = menuItem(root, "File1", "ファイル(&F)");
+    mitemNew = menuItem(File1, "mitemNew", "新規作成(&N)", ShortCut('N', ssCtrl));
+    mitemOpen = menuItem(File1, "mitemOpen", "開く(&O)...", ShortCut('O', ssCtrl));
+    mitemSave = menuItem(File1, "mitemSave", "上書き保存(&S)", ShortCut('S', ssCtrl));
+    mitemSaveAs =
+        menuItem(File1, "mitemSaveAs", "名前をつけて保存(&A)...", ShortCut('S', ssCtrl | ssShift));
+    N2 = menuItem(File1, "N2", "-");
+    mitemExit = menuItem(File1, "mitemExit", "終了(&X)");
+
+    mitemEdit = menuItem(root, "mitemEdit", "編集(&E)");
+    mitemCopy = menuItem(mitemEdit, "mitemCopy", "コピー(&C)");
+    N1 = menuItem(mitemEdit, "N1", "-");
+    mitemInsert = menuItem(mitemEdit, "mitemInsert", "追加(&A)", ShortCut(VK_INSERT, ssCtrl));
+    mitemDelete = menuItem(mitemEdit, "mitemDelete", "削除(&D)", ShortCut(VK_DELETE, ssCtrl));
+    mitem1Up = menuItem(mitemEdit, "mitem1Up", "一行上に移動(&U)", ShortCut('U', ssCtrl));
+    mitem1Down = menuItem(mitemEdit, "mitem1Down", "一行下に移動(&D)", ShortCut('D', ssCtrl));
+
+    Show1 = menuItem(root, "Show1", "表示(&V)");
+    mitemStayOnTop = menuItem(Show1, "mitemStayOnTop", "常に手前に表示(&S)");
+    mitemZoom = menuItem(Show1, "mitemZoom", "拡大ウィンドウの表示");
+    mitemZoom->SetChecked(true);
+
+    Help1 = menuItem(root, "Help1", "ヘルプ(&H)");
+    mitemAbout = menuItem(Help1, "mitemAbout", "バージョン情報(&A)...");
+
+    mitemExit->OnClick = [this](TObject *s) { mitemExitClick(s); };
+    mitemStayOnTop->OnClick = [this](TObject *s) { mitemStayOnTopClick(s); };
+    mitemZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };
+
+    SetMenu(MainMenu);
+}
+
+void TfrmTintora::FormCreate(TObject *) {}
+
+void TfrmTintora::FormShow(TObject *) {}
+
+void TfrmTintora::FormCloseQuery(TObject *, bool &) {}
+
+void TfrmTintora::FormClose(TObject *, TCloseAction &) {}
+
+void TfrmTintora::FormDestroy(TObject *) {}
+
+void TfrmTintora::FormResize(TObject *) {}
+
+void TfrmTintora::mitemExitClick(TObject *)
+{
+    Close();
+}
+
+void TfrmTintora::mitemStayOnTopClick(TObject *)
+{
+    FStayOnTop = !FStayOnTop;
+    if (FStayOnTop) {
+        btnStayOnTop->SetDown(true);
+        SetWindowTopmost(this, true);
+        mitemStayOnTop->SetChecked(true);
+    } else {
+        btnStayOnTop->SetDown(false);
+        mitemStayOnTop->SetChecked(false);
+        SetWindowTopmost(this, false);
+    }
+}
+
+void TfrmTintora::mitemZoomClick(TObject *)
+{
+    // The magnifier panel comes with the colour editor panel; until then the switch keeps the
+    // button and the menu item in step.
+    bool v = !mitemZoom->Checked();
+    sbtnZoom->SetDown(v);
+    mitemZoom->SetChecked(v);
+}
+
+void TfrmTintora::edtFactorChange(TObject *Sender)
+{
+    auto *c = dynamic_cast<TControl *>(Sender);
+    FactorChange(c ? c->Tag() : -1, c ? c->Caption() : std::string());
+}
+
+void TfrmTintora::ShowColorFields() {}
+
+void TfrmTintora::PaintSwatch() {}
+
+} // namespace tintora

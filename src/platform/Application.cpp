@@ -1,0 +1,140 @@
+#include "platform/Application.h"
+
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/SysUtils.h"
+#include "control_p.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace tintora {
+
+TApplication *Application = nullptr;
+
+namespace {
+// The Windows font names the program's forms use stand for the Japanese system fonts; the
+// IPA fonts are drawn to the same metrics.
+void substituteFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"));
+}
+
+std::unique_ptr<QApplication> &ownedToolkit()
+{
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+} // namespace
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    while (ComponentCount() > 0)
+        Components(ComponentCount() - 1)->Free();
+    delete Screen;
+    Screen = nullptr;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance()) {
+        ownedToolkit() = std::make_unique<QApplication>(argc, argv);
+        FOwnsToolkit = true;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    substituteFonts();
+    // The toolkit's own widgets (menus, edits, scroll bars, dialogs) take the same system
+    // colours as the program's drawing, so that both look of one piece.
+    QPalette pal = QApplication::palette();
+    for (auto [role, colour] : {std::pair{QPalette::Window, clBtnFace}, {QPalette::Button, clBtnFace},
+                                {QPalette::Base, clWindow}, {QPalette::Text, clWindowText},
+                                {QPalette::WindowText, clWindowText}, {QPalette::ButtonText, clBtnText},
+                                {QPalette::Highlight, clHighlight},
+                                {QPalette::HighlightedText, clHighlightText},
+                                {QPalette::ToolTipBase, clInfoBk}, {QPalette::ToolTipText, clInfoText}})
+        pal.setColor(QPalette::All, role, ToQColor(colour));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
+    QApplication::setPalette(pal);
+    // Menus, dialogs and message boxes speak Japanese in the system's UI font.
+    QFont ui(QStringLiteral("ＭＳ Ｐゴシック"));
+    ui.setPixelSize(12);
+    QApplication::setFont(ui);
+    if (!Screen)
+        Screen = new TScreen();
+}
+
+void TApplication::Run()
+{
+    if (FMainForm && !FTerminated) {
+        FMainForm->Show();
+        if (!FTerminated)
+            QApplication::exec();
+    }
+    // The forms go once the loop has ended, each with its OnDestroy.
+    while (ComponentCount() > 0)
+        Components(ComponentCount() - 1)->Free();
+    FMainForm = nullptr;
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TApplication::SetTitle(const std::string &t)
+{
+    FTitle = t;
+    QCoreApplication::setApplicationName(ToQ(t));
+}
+
+void TApplication::SetHintColor(TColor c)
+{
+    FHintColor = c;
+    QPalette p = QToolTip::palette();
+    p.setColor(QPalette::ToolTipBase, ToQColor(c));
+    QToolTip::setPalette(p);
+}
+
+void TApplication::HandleException(TObject *Sender, std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const EAbort &) {
+        return;
+    } catch (...) {
+    }
+    if (OnException)
+        OnException(Sender, e);
+    else
+        ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception_ptr &e)
+{
+    MessageBox(ErrorBoxText(ExceptionMessage(e)), FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string &text, const std::string &caption, unsigned flags)
+{
+    return tintora::MessageBox(text, caption, flags);
+}
+
+} // namespace tintora

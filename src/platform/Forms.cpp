@@ -1,0 +1,392 @@
+#include "platform/Forms.h"
+
+#include "platform/Application.h"
+#include "platform/Menus.h"
+#include "control_p.h"
+#include "menus_p.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+namespace tintora {
+
+class TFormBridge
+{
+public:
+    static bool CloseQuery(TForm *f) { return f->CloseQuery(); }
+    static void DoClose(TForm *f, TCloseAction &a) { f->DoClose(a); }
+    static void DoShow(TForm *f) { f->DoShow(); }
+    static void DoHide(TForm *f) { f->DoHide(); }
+    static void Activate(TForm *f) { f->Activate(); }
+    static void Deactivate(TForm *f) { f->Deactivate(); }
+    static void CancelMode(TForm *f) { f->WMCancelMode(); }
+    static void Layout(TForm *f);
+};
+
+class TFormWidget : public TControlWidget<QWidget>
+{
+public:
+    explicit TFormWidget(TForm *f) : TControlWidget<QWidget>(f), client(new QWidget(this))
+    {
+        client->setMouseTracking(true);
+    }
+    QWidget *client;
+    QMenuBar *menuBar = nullptr;
+    TForm *form() const { return static_cast<TForm *>(control); }
+    QEventLoop *modalLoop = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (!control) {
+            e->accept();
+            return;
+        }
+        TForm *f = form();
+        bool canClose = true;
+        SafeCall(f, [&] { canClose = TFormBridge::CloseQuery(f); });
+        if (!canClose) {
+            e->ignore();
+            return;
+        }
+        TCloseAction action = modalLoop ? TCloseAction::caHide : TCloseAction::caHide;
+        SafeCall(f, [&] { TFormBridge::DoClose(f, action); });
+        if (action == TCloseAction::caNone) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        if (modalLoop) {
+            if (f->ModalResult() == 0)
+                f->SetModalResult(static_cast<int>(TModalResult::mrCancel));
+        } else if (Application && Application->MainForm() == f) {
+            Application->Terminate();
+        }
+    }
+    void showEvent(QShowEvent *e) override
+    {
+        TControlWidget<QWidget>::showEvent(e);
+        if (control && !e->spontaneous())
+            SafeCall(control, [&] { TFormBridge::DoShow(form()); });
+    }
+    void hideEvent(QHideEvent *e) override
+    {
+        TControlWidget<QWidget>::hideEvent(e);
+        if (control && !e->spontaneous())
+            SafeCall(control, [&] { TFormBridge::DoHide(form()); });
+        if (modalLoop)
+            modalLoop->quit();
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        TControlWidget<QWidget>::resizeEvent(e);
+        if (control) {
+            TFormBridge::Layout(form());
+            TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+        }
+    }
+    void moveEvent(QMoveEvent *e) override
+    {
+        TControlWidget<QWidget>::moveEvent(e);
+        if (control)
+            TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+    }
+    void changeEvent(QEvent *e) override
+    {
+        TControlWidget<QWidget>::changeEvent(e);
+        if (control && e->type() == QEvent::ActivationChange) {
+            if (isActiveWindow())
+                SafeCall(control, [&] { TFormBridge::Activate(form()); });
+            else
+                SafeCall(control, [&] { TFormBridge::Deactivate(form()); });
+        }
+    }
+};
+
+struct TForm::FormImpl : TControl::Impl
+{
+    explicit FormImpl(TFormWidget *w) : Impl(w), fw(w) {}
+    TFormWidget *fw;
+    QWidget *container() const override { return fw->client; }
+    void setBounds(int l, int t, int w, int h) override
+    {
+        QRect frame = fw->frameGeometry(), inner = fw->geometry();
+        int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+        fw->move(l, t);
+        fw->resize(std::max(1, w - extraW), std::max(1, h - extraH));
+    }
+};
+
+void TFormBridge::Layout(TForm *f)
+{
+    auto *fw = f->fimpl()->fw;
+    int top = 0;
+    if (fw->menuBar && !fw->menuBar->isHidden()) {
+        int h = fw->menuBar->heightForWidth(fw->width());
+        if (h < 0)
+            h = fw->menuBar->sizeHint().height();
+        fw->menuBar->setGeometry(0, 0, fw->width(), h);
+        top = h;
+    }
+    fw->client->setGeometry(0, top, fw->width(), std::max(0, fw->height() - top));
+}
+
+TForm::TForm(TComponent *AOwner)
+    : TWinControl(AOwner, std::make_unique<FormImpl>(new TFormWidget(this)))
+{
+    QWidget *w = impl()->widget;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setWindowFlags(Qt::Window);
+    w->setFocusPolicy(Qt::NoFocus);
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() = default;
+
+TForm::FormImpl *TForm::fimpl() const
+{
+    return static_cast<FormImpl *>(impl());
+}
+
+void TForm::BuildForm(const std::function<void()> &build)
+{
+    SetLoading(true);
+    build();
+    LoadedTree();
+    TFormBridge::Layout(this);
+    Realign();
+    DoCreate();
+}
+
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    TFormBridge::Layout(this);
+    Realign();
+}
+
+TRect TForm::ClientRect() const
+{
+    QWidget *c = fimpl()->fw->client;
+    return Rect(0, 0, c->width(), c->height());
+}
+
+void TForm::SetVisible(bool v)
+{
+    TControl::SetVisible(v);
+    QWidget *w = impl()->widget;
+    if (v && !w->isVisible())
+        w->show();
+    else if (!v && w->isVisible())
+        w->hide();
+}
+
+void TForm::SetMenu(TMainMenu *menu)
+{
+    FMenu = menu;
+    auto *fw = fimpl()->fw;
+    if (menu) {
+        fw->menuBar = MenuBarOf(menu, fw);
+        fw->menuBar->show();
+    } else if (fw->menuBar) {
+        fw->menuBar->hide();
+        fw->menuBar = nullptr;
+    }
+    TFormBridge::Layout(this);
+    Realign();
+}
+
+void TForm::SetBorderStyle(TBorderStyle s)
+{
+    FBorderStyle = s;
+    QWidget *w = impl()->widget;
+    Qt::WindowFlags f = w->windowFlags();
+    switch (s) {
+    case TBorderStyle::bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
+    case TBorderStyle::bsDialog: f = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case TBorderStyle::bsToolWindow: case TBorderStyle::bsSizeToolWin: f = Qt::Tool; break;
+    default: f = Qt::Window; break;
+    }
+    bool visible = w->isVisible();
+    w->setWindowFlags(f);
+    if (visible)
+        w->show();
+}
+
+void TForm::SetBorderIcons(TBorderIcons i)
+{
+    FBorderIcons = i;
+    QWidget *w = impl()->widget;
+    w->setWindowFlag(Qt::WindowMinimizeButtonHint, (i & biMinimize) != 0);
+    w->setWindowFlag(Qt::WindowMaximizeButtonHint, (i & biMaximize) != 0);
+}
+
+void TForm::SetFormStyle(TFormStyle s)
+{
+    SetWindowTopmost(this, s == TFormStyle::fsStayOnTop);
+}
+
+TWindowState TForm::WindowState() const
+{
+    QWidget *w = impl()->widget;
+    if (w->isMaximized())
+        return TWindowState::wsMaximized;
+    if (w->isMinimized())
+        return TWindowState::wsMinimized;
+    return TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState s)
+{
+    QWidget *w = impl()->widget;
+    Qt::WindowStates st = w->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+    if (s == TWindowState::wsMaximized)
+        st |= Qt::WindowMaximized;
+    else if (s == TWindowState::wsMinimized)
+        st |= Qt::WindowMinimized;
+    w->setWindowState(st);
+}
+
+TWinControl *TForm::ActiveControl() const
+{
+    QWidget *f = impl()->widget->focusWidget();
+    while (f) {
+        if (auto *link = dynamic_cast<TControlLink *>(f); link && link->control)
+            if (auto *wc = dynamic_cast<TWinControl *>(link->control))
+                return wc;
+        f = f->parentWidget();
+    }
+    return nullptr;
+}
+
+void TForm::SetActiveControl(TWinControl *c)
+{
+    if (c)
+        c->SetFocus();
+}
+
+void TForm::Close()
+{
+    impl()->widget->close();
+}
+
+bool TForm::Active() const
+{
+    return impl()->widget->isActiveWindow();
+}
+
+void TForm::BringToFrontAndActivate()
+{
+    impl()->widget->raise();
+    impl()->widget->activateWindow();
+}
+
+void TForm::SetModalResult(int r)
+{
+    FModalResult = r;
+    auto *fw = fimpl()->fw;
+    if (r != 0 && fw->modalLoop)
+        fw->hide();
+}
+
+int TForm::ShowModal()
+{
+    auto *fw = fimpl()->fw;
+    FModalResult = 0;
+    fw->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    fw->modalLoop = &loop;
+    SetVisible(true);
+    if (fw->isVisible() && FModalResult == 0)
+        loop.exec(QEventLoop::DialogExec);
+    fw->modalLoop = nullptr;
+    SetVisible(false);
+    fw->setWindowModality(Qt::NonModal);
+    return FModalResult;
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::DoShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+void TForm::DoHide()
+{
+    if (OnHide)
+        OnHide(this);
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::DoClose(TCloseAction &Action)
+{
+    if (OnClose)
+        OnClose(this, Action);
+}
+
+void TForm::DoDestroy()
+{
+    if (OnDestroy)
+        OnDestroy(this);
+}
+
+void TForm::BeforeDestruction()
+{
+    if (!FDestroyHandled) {
+        FDestroyHandled = true;
+        SafeCall(this, [&] { DoDestroy(); });
+    }
+}
+
+void TForm::Activate()
+{
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TForm::Deactivate()
+{
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+void SetWindowTopmost(TForm *form, bool topmost)
+{
+    QWidget *w = form->impl()->widget;
+    // A window that exists is changed in place: the window system is asked to change its
+    // stacking state (no unmapping, so it neither moves nor flickers nor takes the focus).
+    if (QWindow *win = w->windowHandle()) {
+        win->setFlag(Qt::WindowStaysOnTopHint, topmost);
+        if (topmost && win->isVisible())
+            win->raise();
+    } else {
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    }
+}
+
+bool IsWindowTopmost(TForm *form)
+{
+    QWidget *w = form->impl()->widget;
+    if (QWindow *win = w->windowHandle())
+        return win->flags().testFlag(Qt::WindowStaysOnTopHint);
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+} // namespace tintora

@@ -1,0 +1,85 @@
+// Main menus and their items: captions with access keys ("&"), separators ("-"), shortcuts
+// that take precedence over the focused control, check marks and enabled state. Items can be
+// inserted, moved and destroyed while the program runs.
+#pragma once
+
+#include "platform/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace tintora {
+
+class TMainMenu;
+
+class TMenuItem : public TComponent
+{
+public:
+    explicit TMenuItem(TComponent *AOwner);
+    ~TMenuItem() override;
+
+    const std::string &Caption() const { return FCaption; }
+    void SetCaption(const std::string &c);
+    bool IsLine() const { return FCaption == "-"; }
+    TShortCut ShortCut() const { return FShortCut; }
+    void SetShortCut(TShortCut s);
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool v);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v);
+    const std::string &Hint() const { return FHint; }
+    void SetHint(const std::string &h) { FHint = h; }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TMenuItem *Items(int i) const { return FItems.at(i); }
+    TMenuItem *Parent() const { return FParent; }
+    void Add(TMenuItem *item);
+    void Insert(int index, TMenuItem *item);
+    void Delete(int index); // takes the item out (does not free it)
+    void Remove(TMenuItem *item);
+    int IndexOf(const TMenuItem *item) const;
+    int MenuIndex() const;
+    void SetMenuIndex(int index);
+    TMainMenu *GetParentMenu() const;
+
+    // Runs the item's command, as choosing it does.
+    virtual void Click();
+    TNotifyEvent OnClick;
+
+    struct Impl;
+    Impl *impl() const { return d.get(); }
+
+private:
+    void changed();
+    std::unique_ptr<Impl> d;
+    std::string FCaption;
+    TShortCut FShortCut = 0;
+    bool FChecked = false;
+    bool FEnabled = true;
+    bool FVisible = true;
+    std::string FHint;
+    TMenuItem *FParent = nullptr;
+    TMainMenu *FMenu = nullptr; // set on the root item of a main menu
+    std::vector<TMenuItem *> FItems;
+    friend class TMainMenu;
+};
+
+class TMainMenu : public TComponent
+{
+public:
+    explicit TMainMenu(TComponent *AOwner);
+    ~TMainMenu() override;
+    TMenuItem *Items() const { return FItems; }
+    // Runs the command of the enabled item with this shortcut; false when there is none.
+    bool IsShortCut(TShortCut shortcut);
+
+private:
+    TMenuItem *FItems;
+};
+
+// The shortcut's text as menus show it ("Ctrl+Shift+S").
+std::string ShortCutToText(TShortCut s);
+
+} // namespace tintora

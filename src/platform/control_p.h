@@ -1,0 +1,367 @@
+// Private to the component library: the toolkit windows behind the controls. Only platform
+// sources include this header.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Dispatch.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace tintora {
+
+// A device context: the painter of a paint in progress, or of a picture the library owns.
+// Other platform units derive their own kinds (memory and screen contexts).
+struct TDeviceContext
+{
+    explicit TDeviceContext(QPainter *p = nullptr, QPaintDevice *dev = nullptr)
+        : painter(p), device(dev)
+    {
+    }
+    virtual ~TDeviceContext() = default;
+    QPainter *painter;
+    QPaintDevice *device;
+};
+
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor &c);
+QFont ToQFont(const TFont &f);
+TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
+int VirtualKeyFromQt(const QKeyEvent *e);
+inline QRect ToQRect(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TRect FromQRect(const QRect &r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+inline std::string ToStd(const QString &s) { return s.toStdString(); }
+inline QString ToQ(const std::string &s) { return QString::fromStdString(s); }
+QCursor CursorFor(TCursor c);
+
+// Calls the protected operations of controls on behalf of their windows.
+class TControlBridge
+{
+public:
+    static void Paint(TControl *c) { c->Paint(); }
+    static void Click(TControl *c) { c->Click(); }
+    static void DblClick(TControl *c) { c->DblClick(); }
+    static void MouseDown(TControl *c, TMouseButton b, TShiftState s, int x, int y)
+    {
+        c->MouseDown(b, s, x, y);
+    }
+    static void MouseMove(TControl *c, TShiftState s, int x, int y) { c->MouseMove(s, x, y); }
+    static void MouseUp(TControl *c, TMouseButton b, TShiftState s, int x, int y)
+    {
+        c->MouseUp(b, s, x, y);
+    }
+    static void MouseEnter(TControl *c) { c->CMMouseEnter(); }
+    static void MouseLeave(TControl *c) { c->CMMouseLeave(); }
+    static void HintShow(TControl *c, THintInfo &i, int &r) { c->CMHintShow(i, r); }
+    static void MouseWheel(TControl *c, TWMMouseWheel &m) { c->WMMouseWheel(m); }
+    static void Resize(TControl *c) { c->Resize(); }
+    static void DoEnter(TWinControl *c) { c->DoEnter(); }
+    static void DoExit(TWinControl *c) { c->DoExit(); }
+    static void KeyDown(TWinControl *c, int &k, TShiftState s) { c->KeyDown(k, s); }
+    static void KeyPress(TWinControl *c, char32_t &k) { c->KeyPress(k); }
+    static void KeyUp(TWinControl *c, int &k, TShiftState s) { c->KeyUp(k, s); }
+    static TCanvas *Canvas(TControl *c) { return &c->FCanvas; }
+    static bool FillsBackground(TControl *c);
+    static void SyncBoundsFromWidget(TControl *c, const QRect &r);
+};
+
+// What a window knows of its control; cleared when the control is being destroyed so that no
+// event reaches a half-destroyed object.
+struct TControlLink
+{
+    TControl *control = nullptr;
+};
+
+// Forwards the toolkit's events of a window to its control. W is the toolkit class the
+// control is built on (a plain window, an edit, a slider...); its own handling runs where
+// the platform's native window would handle the message itself.
+template <class W> class TControlWidget : public W, public TControlLink
+{
+public:
+    template <class... Args>
+    explicit TControlWidget(TControl *c, Args &&...args) : W(std::forward<Args>(args)...)
+    {
+        control = c;
+        this->setMouseTracking(true);
+    }
+    // The button whose press captured the mouse; moves and the release go to this window
+    // wherever the pointer is. Other buttons do not capture (see mousePressEvent).
+    Qt::MouseButton captureButton = Qt::NoButton;
+    Qt::MouseButton pressedButton = Qt::NoButton;
+    bool forcedCapture = false;
+
+    TWinControl *winControl() const { return dynamic_cast<TWinControl *>(control); }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (!control) {
+            W::paintEvent(e);
+            return;
+        }
+        W::paintEvent(e);
+        QPainter p(this);
+        if (TControlBridge::FillsBackground(control))
+            p.fillRect(this->rect(), ToQColor(control->Color()));
+        TDeviceContext dc(&p, this);
+        TCanvas *canvas = TControlBridge::Canvas(control);
+        canvas->Attach(&dc);
+        SafeCall(control, [&] { TControlBridge::Paint(control); });
+        canvas->Detach();
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (!control) {
+            W::mousePressEvent(e);
+            return;
+        }
+        TMouseButton b = buttonOf(e->button());
+        pressedButton = e->button();
+        if (e->button() == Qt::LeftButton && (control->ControlStyle() & csCaptureMouse))
+            captureButton = Qt::LeftButton;
+        W::mousePressEvent(e);
+        QPoint pos = e->position().toPoint();
+        SafeCall(control, [&] {
+            TControlBridge::MouseDown(control, b, ShiftFromQt(e->modifiers(), e->buttons()),
+                                      pos.x(), pos.y());
+        });
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        if (!control) {
+            W::mouseDoubleClickEvent(e);
+            return;
+        }
+        // The platform sends the second press as a press with the double-click flag.
+        W::mouseDoubleClickEvent(e);
+        if (e->button() == Qt::LeftButton)
+            SafeCall(control, [&] { TControlBridge::DblClick(control); });
+        QPoint pos = e->position().toPoint();
+        pressedButton = e->button();
+        if (e->button() == Qt::LeftButton && (control->ControlStyle() & csCaptureMouse))
+            captureButton = Qt::LeftButton;
+        SafeCall(control, [&] {
+            TControlBridge::MouseDown(control, buttonOf(e->button()),
+                                      ShiftFromQt(e->modifiers(), e->buttons()) | ssDouble,
+                                      pos.x(), pos.y());
+        });
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!control) {
+            W::mouseMoveEvent(e);
+            return;
+        }
+        W::mouseMoveEvent(e);
+        QPoint pos = e->position().toPoint();
+        // Without a capture, the window only hears of the pointer while it is over it.
+        if (pressedButton != Qt::NoButton && captureButton == Qt::NoButton && !forcedCapture &&
+            !this->rect().contains(pos))
+            return;
+        SafeCall(control, [&] {
+            TControlBridge::MouseMove(control, ShiftFromQt(e->modifiers(), e->buttons()), pos.x(),
+                                      pos.y());
+        });
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (!control) {
+            W::mouseReleaseEvent(e);
+            return;
+        }
+        W::mouseReleaseEvent(e);
+        QPoint pos = e->position().toPoint();
+        bool captured = captureButton == e->button() || forcedCapture;
+        if (e->buttons() == Qt::NoButton)
+            pressedButton = Qt::NoButton;
+        if (captureButton == e->button())
+            captureButton = Qt::NoButton;
+        if (!captured && !this->rect().contains(pos))
+            return;
+        SafeCall(control, [&] {
+            TControlBridge::MouseUp(control, buttonOf(e->button()),
+                                    ShiftFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());
+        });
+        if (e->button() == Qt::LeftButton && this->rect().contains(pos) &&
+            (control->ControlStyle() & csClickEvents) && clicksOnRelease())
+            SafeCall(control, [&] { TControlBridge::Click(control); });
+    }
+    // Controls that raise their own clicks (buttons, edits) turn this off.
+    virtual bool clicksOnRelease() const { return true; }
+    void enterEvent(QEnterEvent *e) override
+    {
+        if (!control) {
+            W::enterEvent(e);
+            return;
+        }
+        W::enterEvent(e);
+        SafeCall(control, [&] { TControlBridge::MouseEnter(control); });
+    }
+    void leaveEvent(QEvent *e) override
+    {
+        if (!control) {
+            W::leaveEvent(e);
+            return;
+        }
+        W::leaveEvent(e);
+        SafeCall(control, [&] { TControlBridge::MouseLeave(control); });
+    }
+    void wheelEvent(QWheelEvent *e) override
+    {
+        if (!control) {
+            W::wheelEvent(e);
+            return;
+        }
+        TWMMouseWheel m;
+        QPoint g = e->globalPosition().toPoint();
+        m.XPos = static_cast<std::int16_t>(g.x());
+        m.YPos = static_cast<std::int16_t>(g.y());
+        m.WheelDelta = e->angleDelta().y();
+        Qt::KeyboardModifiers mods = e->modifiers();
+        Qt::MouseButtons bs = e->buttons();
+        unsigned keys = 0;
+        if (bs & Qt::LeftButton) keys |= MK_LBUTTON;
+        if (bs & Qt::RightButton) keys |= MK_RBUTTON;
+        if (bs & Qt::MiddleButton) keys |= MK_MBUTTON;
+        if (mods & Qt::ShiftModifier) keys |= MK_SHIFT;
+        if (mods & Qt::ControlModifier) keys |= MK_CONTROL;
+        m.Keys = keys;
+        SafeCall(control, [&] { TControlBridge::MouseWheel(control, m); });
+        if (m.Result == 0)
+            W::wheelEvent(e);
+        else
+            e->accept();
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!control) {
+            W::keyPressEvent(e);
+            return;
+        }
+        TWinControl *wc = winControl();
+        if (!wc) {
+            W::keyPressEvent(e);
+            return;
+        }
+        int key = VirtualKeyFromQt(e);
+        TShiftState shift = ShiftFromQt(e->modifiers());
+        if (key != 0)
+            SafeCall(control, [&] { TControlBridge::KeyDown(wc, key, shift); });
+        if (key == 0 && VirtualKeyFromQt(e) != 0) {
+            e->accept();
+            return;
+        }
+        QString text = e->text();
+        if (!text.isEmpty()) {
+            QString passed;
+            for (char32_t ch : text.toUcs4()) {
+                char32_t k = ch;
+                SafeCall(control, [&] { TControlBridge::KeyPress(wc, k); });
+                if (k != 0)
+                    passed += QString::fromUcs4(&k, 1);
+            }
+            if (passed.isEmpty()) {
+                e->accept();
+                return;
+            }
+            if (passed != text) {
+                QKeyEvent changed(e->type(), e->key(), e->modifiers(), passed, e->isAutoRepeat(),
+                                  e->count());
+                W::keyPressEvent(&changed);
+                return;
+            }
+        }
+        W::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent *e) override
+    {
+        if (!control) {
+            W::keyReleaseEvent(e);
+            return;
+        }
+        TWinControl *wc = winControl();
+        int key = VirtualKeyFromQt(e);
+        if (wc && key != 0)
+            SafeCall(control, [&] { TControlBridge::KeyUp(wc, key, ShiftFromQt(e->modifiers())); });
+        W::keyReleaseEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        if (!control) {
+            W::focusInEvent(e);
+            return;
+        }
+        W::focusInEvent(e);
+        // Switching windows is not entering a control (the control stays the form's active one).
+        if (TWinControl *wc = winControl(); wc && e->reason() != Qt::ActiveWindowFocusReason &&
+                                            e->reason() != Qt::PopupFocusReason)
+            SafeCall(control, [&] { TControlBridge::DoEnter(wc); });
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        if (!control) {
+            W::focusOutEvent(e);
+            return;
+        }
+        W::focusOutEvent(e);
+        if (TWinControl *wc = winControl(); wc && e->reason() != Qt::ActiveWindowFocusReason &&
+                                            e->reason() != Qt::PopupFocusReason)
+            SafeCall(control, [&] { TControlBridge::DoExit(wc); });
+    }
+    bool event(QEvent *e) override
+    {
+        if (control && e->type() == QEvent::ToolTip) {
+            auto *he = static_cast<QHelpEvent *>(e);
+            return showHint(he);
+        }
+        return W::event(e);
+    }
+    bool showHint(QHelpEvent *he);
+
+private:
+    static TMouseButton buttonOf(Qt::MouseButton b)
+    {
+        return b == Qt::RightButton ? TMouseButton::mbRight
+               : b == Qt::MiddleButton ? TMouseButton::mbMiddle
+                                       : TMouseButton::mbLeft;
+    }
+};
+
+// Decides whether the hint of a control shows now (through its hint notification) and shows it.
+bool ShowControlHint(TControl *c, QWidget *w, QHelpEvent *he);
+
+template <class W> bool TControlWidget<W>::showHint(QHelpEvent *he)
+{
+    return ShowControlHint(control, this, he);
+}
+
+using TPlainWidget = TControlWidget<QWidget>;
+
+struct TControl::Impl
+{
+    template <class W> explicit Impl(TControlWidget<W> *w) : widget(w), link(w) {}
+    virtual ~Impl();
+    QPointer<QWidget> widget;
+    TControlLink *link;
+    // Where child controls go: the widget itself, or (for forms) the client area.
+    virtual QWidget *container() const { return widget; }
+    virtual void setBounds(int l, int t, int w, int h) { widget->setGeometry(l, t, w, h); }
+};
+
+template <class W> std::unique_ptr<TControl::Impl> MakeImpl(TControl *c)
+{
+    return std::make_unique<TControl::Impl>(new TControlWidget<W>(c));
+}
+
+} // namespace tintora
