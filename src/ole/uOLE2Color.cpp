@@ -16,7 +16,7 @@ CLIPFORMAT registerColorFormat()
     return format;
 }
 
-std::string colorText(std::int32_t colour)
+std::string colorText(TColor colour)
 {
     char text[16];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(SwapRedBlue(colour)));
@@ -28,19 +28,18 @@ std::string colorText(std::int32_t colour)
 // Registered before main runs, as the program's other formats are, before any window exists.
 const CLIPFORMAT cfColor = registerColorFormat();
 
-std::int32_t SwapRedBlue(std::int32_t c)
+std::int32_t SwapRedBlue(TColor c)
 {
     const std::uint32_t shifted = static_cast<std::uint32_t>(c) << 8;
     return static_cast<std::int32_t>(__builtin_bswap32(shifted));
 }
 
-TComPtr<TOle2DataObjColorPlx> TOle2DataObjColorPlx::Create(std::int32_t colour)
+TComPtr<TOle2DataObjColorPlx> TOle2DataObjColorPlx::Create(TColor colour)
 {
     return Construct(new TOle2DataObjColorPlx(colour));
 }
 
-TOle2DataObjColorPlx::TOle2DataObjColorPlx(std::int32_t colour) : TTextDataObject(colorText(colour))
-{}
+TOle2DataObjColorPlx::TOle2DataObjColorPlx(TColor colour) : TTextDataObject(colorText(colour)) {}
 
 void TOle2DataObjColorPlx::GetFormats(TaFormatEtc &formats)
 {

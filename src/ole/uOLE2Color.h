@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ole/uOLE2Win.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 
@@ -13,23 +14,23 @@ namespace tintora {
 extern const CLIPFORMAT cfColor;
 
 // 0x00BBGGRR to 0x00RRGGBB; the highest byte of c is dropped.
-std::int32_t SwapRedBlue(std::int32_t c);
+std::int32_t SwapRedBlue(TColor c);
 
 class TOle2DataObjColorPlx : public TTextDataObject
 {
 public:
     // colour is the 0x00BBGGRR colour value.
-    static TComPtr<TOle2DataObjColorPlx> Create(std::int32_t colour);
+    static TComPtr<TOle2DataObjColorPlx> Create(TColor colour);
 
     // "Plx_Color" first, then CF_TEXT, both on global memory.
     void GetFormats(TaFormatEtc &formats) override;
 
 protected:
-    explicit TOle2DataObjColorPlx(std::int32_t colour);
+    explicit TOle2DataObjColorPlx(TColor colour);
 };
 
 // Runs the drag of one colour value (0x00BBGGRR) and returns when it has ended; the effect is
 // not reported. Defined in the drag target (tintora_ole_drag), as it needs the window system.
-void StartColorDrag(std::int32_t colour);
+void StartColorDrag(TColor colour);
 
 } // namespace tintora

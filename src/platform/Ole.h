@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/GlobalMemory.h"
+#include "platform/Types.h"
 
 #include <atomic>
 #include <cstdint>
@@ -53,7 +54,8 @@ inline constexpr HRESULT DRAGDROP_S_CANCEL = MakeHResult(0x00040101);
 inline constexpr HRESULT DRAGDROP_S_USEDEFAULTCURSORS = MakeHResult(0x00040102);
 inline constexpr HRESULT CO_E_NOTINITIALIZED = MakeHResult(0x800401F0);
 
-// Clipboard formats, aspects, media, directions, effects and key states.
+// Clipboard formats, aspects, media, directions and effects (the key states MK_* are in
+// Types.h).
 inline constexpr CLIPFORMAT CF_TEXT = 1;
 enum : DWORD {
     DVASPECT_CONTENT = 1,
@@ -79,7 +81,6 @@ enum : DWORD {
     DROPEFFECT_LINK = 4,
     DROPEFFECT_SCROLL = 0x80000000,
 };
-enum : DWORD { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10 };
 
 struct GUID
 {

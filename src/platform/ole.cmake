@@ -6,3 +6,8 @@ target_sources(tintora_sysutils PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GlobalMemory.cpp ${CMAKE_CURRENT_LIST_DIR}/GlobalMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.cpp ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.h
 )
+target_sources(tintora_platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DragDrop.cpp ${CMAKE_CURRENT_LIST_DIR}/DragDrop.h
+    ${CMAKE_CURRENT_LIST_DIR}/DragDrop_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp ${CMAKE_CURRENT_LIST_DIR}/Clipboard.h
+)
