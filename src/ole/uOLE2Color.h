@@ -9,8 +9,9 @@
 
 namespace tintora {
 
-// The number registered for "Plx_Color", set when the program starts and kept for its
-// lifetime.
+// The number registered for "Plx_Color", set when the program starts (by this unit's static
+// initialisation, before main) and kept for its lifetime. Read it from code that runs in main,
+// not from another unit's static initialiser.
 extern const CLIPFORMAT cfColor;
 
 // 0x00BBGGRR to 0x00RRGGBB; the highest byte of c is dropped.

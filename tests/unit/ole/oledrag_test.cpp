@@ -33,18 +33,23 @@ public:
         medium.hGlobal = block;
         return S_OK;
     }
-    void GetFormats(TaFormatEtc &formats) override { formats = kFormats; }
+    void GetFormats(TaFormatEtc &formats) override { formats = table(); }
 
 protected:
-    TMixedDataObject() : TDataObject(kFormats.data(), static_cast<int>(kFormats.size())) {}
+    TMixedDataObject() : TDataObject(table().data(), static_cast<int>(table().size())) {}
 
 private:
-    inline static const TaFormatEtc kFormats = {
-        {13, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},      // no MIME type here
-        {cfColor, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM}, // not a memory block
-        {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
-        {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, // offered once only
-    };
+    // Built on first use, after cfColor has been registered.
+    static const TaFormatEtc &table()
+    {
+        static const TaFormatEtc formats = {
+            {13, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},      // no MIME type here
+            {cfColor, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM}, // not a memory block
+            {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
+            {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, // offered once only
+        };
+        return formats;
+    }
 };
 
 } // namespace
