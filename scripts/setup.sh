@@ -8,7 +8,7 @@ packages=(
     build-essential cmake qt6-base-dev libgl-dev
     fonts-ipafont-gothic
     # the end-to-end tests and screenshots
-    xvfb xauth xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
+    xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -47,13 +47,16 @@ protected:
         }
         TForm *f = form();
         bool canClose = true;
-        SafeCall(f, [&] { canClose = TFormBridge::CloseQuery(f); });
+        // A handler that raised refuses the close, as an exception leaves the close unfinished.
+        if (!SafeCall(f, [&] { canClose = TFormBridge::CloseQuery(f); }))
+            canClose = false;
         if (!canClose) {
             e->ignore();
             return;
         }
-        TCloseAction action = modalLoop ? TCloseAction::caHide : TCloseAction::caHide;
-        SafeCall(f, [&] { TFormBridge::DoClose(f, action); });
+        TCloseAction action = TCloseAction::caHide;
+        if (!SafeCall(f, [&] { TFormBridge::DoClose(f, action); }))
+            action = TCloseAction::caNone;
         if (action == TCloseAction::caNone) {
             e->ignore();
             return;

@@ -1,0 +1,117 @@
+// The geometry and cells of the string grid, apart from any window: column widths and row
+// heights, fixed rows and columns, the scroll position, cell rectangles, the cell under a point,
+// the current cell and the cell texts. The grid control draws and handles input on top of it.
+//
+// Every question here costs in proportion to what is visible, never to the number of rows: the
+// scroll position is a row index (TopRow), rectangles are found by walking from it, and the
+// scroll limit by walking back from the last row. So 100,000 rows paint and scroll like 100.
+// Plain C++, so the benchmark and the tests of the geometry need no display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tintora {
+
+// Half-open rectangle of the geometry (the grid control hands out the library's own
+// rectangles); empty when Right <= Left or Bottom <= Top.
+struct TLayoutRect
+{
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    bool operator==(const TLayoutRect &) const = default;
+};
+
+struct TGridCoord
+{
+    int X = -1, Y = -1; // column, row
+    bool operator==(const TGridCoord &) const = default;
+};
+
+class TGridLayout
+{
+public:
+    TGridLayout();
+
+    int ColCount() const { return static_cast<int>(FColWidths.size()); }
+    int RowCount() const { return static_cast<int>(FRowHeights.size()); }
+    void SetColCount(int n);
+    void SetRowCount(int n); // new rows are empty and of the default height; rows cut are lost
+    int FixedCols() const { return FFixedCols; }
+    int FixedRows() const { return FFixedRows; }
+    void SetFixedCols(int n);
+    void SetFixedRows(int n);
+    int DefaultColWidth() const { return FDefaultColWidth; }
+    int DefaultRowHeight() const { return FDefaultRowHeight; }
+    void SetDefaultColWidth(int w);  // sets every column
+    void SetDefaultRowHeight(int h); // sets every row
+    int ColWidth(int c) const { return FColWidths[static_cast<std::size_t>(c)]; }
+    int RowHeight(int r) const { return FRowHeights[static_cast<std::size_t>(r)]; }
+    void SetColWidth(int c, int w);
+    void SetRowHeight(int r, int h);
+
+    // The line after each cell: vertical lines widen columns, horizontal ones rows; fixed and
+    // normal areas have their own switches.
+    int GridLineWidth = 1;
+    bool FixedVertLine = true, FixedHorzLine = true, VertLine = true, HorzLine = true;
+    int VLine(int c) const
+    {
+        return (c < FFixedCols ? FixedVertLine : VertLine) ? GridLineWidth : 0;
+    }
+    int HLine(int r) const
+    {
+        return (r < FFixedRows ? FixedHorzLine : HorzLine) ? GridLineWidth : 0;
+    }
+
+    void SetClientSize(int w, int h);
+    int ClientWidth() const { return FClientWidth; }
+    int ClientHeight() const { return FClientHeight; }
+
+    // The first scrolled row and column shown; always within [Fixed, Max].
+    int TopRow() const { return FTopRow; }
+    int LeftCol() const { return FLeftCol; }
+    bool SetTopRow(int r);  // clamped; true when it moved
+    bool SetLeftCol(int c); // clamped; true when it moved
+    int MaxTopRow() const;  // the last row is fully visible from here
+    int MaxLeftCol() const;
+    int VisibleRowCount() const; // scrolled rows fully visible from TopRow (at least 1)
+    int VisibleColCount() const;
+
+    // The cell's rectangle in client coordinates, clipped to the client area; empty when the
+    // cell is scrolled out of view or outside the grid.
+    TLayoutRect CellRect(int c, int r) const;
+    TGridCoord MouseCoord(int x, int y) const; // (-1, -1) outside every cell
+    // Left edge of column c and top edge of row r, or -1 when out of view.
+    int ColLeft(int c) const;
+    int RowTop(int r) const;
+    int LastVisibleRow() const; // last row whose top is inside the client area
+    int LastVisibleCol() const;
+
+    // Current cell; moving it scrolls it into view.
+    int Col() const { return FCol; }
+    int Row() const { return FRow; }
+    void SetCurrent(int c, int r); // clamped to the scrolled area
+    void ScrollInView(int c, int r);
+
+    // Cell texts; out-of-range reads give the empty text, out-of-range writes are ignored.
+    const std::string &Cell(int c, int r) const;
+    void SetCell(int c, int r, std::string text);
+    // Moves row `from` (texts and height) to index `to`, shifting those between.
+    void MoveRow(int from, int to);
+    void MoveColumn(int from, int to);
+
+private:
+    void Clamp();
+    std::vector<int> FColWidths, FRowHeights;
+    std::vector<std::vector<std::string>> FCells; // [row][col]
+    int FFixedCols = 1, FFixedRows = 1;
+    int FDefaultColWidth = 64, FDefaultRowHeight = 24;
+    int FClientWidth = 0, FClientHeight = 0;
+    int FTopRow = 1, FLeftCol = 1;
+    int FCol = 1, FRow = 1;
+};
+
+} // namespace tintora

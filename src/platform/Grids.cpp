@@ -1,0 +1,903 @@
+#include "platform/Grids.h"
+
+#include "platform/EditMask.h"
+#include "platform/control_p.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace tintora {
+
+// ---------------------------------------------------------------------------------------------
+// Drawing helpers
+
+namespace {
+
+QPainter *PainterOf(TCanvas &c)
+{
+    HDC dc = c.Handle();
+    return dc ? dc->painter : nullptr;
+}
+
+void HLineAt(TCanvas &c, int x1, int x2, int y, TColor col)
+{
+    c.Pen.Color = col;
+    c.Pen.Width = 1;
+    c.MoveTo(x1, y);
+    c.LineTo(x2, y);
+}
+
+void VLineAt(TCanvas &c, int x, int y1, int y2, TColor col)
+{
+    c.Pen.Color = col;
+    c.Pen.Width = 1;
+    c.MoveTo(x, y1);
+    c.LineTo(x, y2);
+}
+
+} // namespace
+
+void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags)
+{
+    // Each edge kind is one line: its top-left colour and its bottom-right colour.
+    struct Kind
+    {
+        unsigned bit;
+        TColor tl, br;
+    };
+    const Kind kinds[] = {{BDR_RAISEDOUTER, cl3DLight, cl3DDkShadow},
+                          {BDR_SUNKENOUTER, clBtnShadow, clBtnHighlight},
+                          {BDR_RAISEDINNER, clBtnHighlight, clBtnShadow},
+                          {BDR_SUNKENINNER, cl3DDkShadow, cl3DLight}};
+    const TColor oldPen = canvas.Pen.Color;
+    for (const Kind &k : kinds) {
+        if (!(edge & k.bit) || r.Width() <= 0 || r.Height() <= 0) continue;
+        if (flags & BF_BOTTOM) HLineAt(canvas, r.Left, r.Right, r.Bottom - 1, k.br);
+        if (flags & BF_RIGHT) VLineAt(canvas, r.Right - 1, r.Top, r.Bottom, k.br);
+        if (flags & BF_TOP) HLineAt(canvas, r.Left, r.Right, r.Top, k.tl);
+        if (flags & BF_LEFT) VLineAt(canvas, r.Left, r.Top, r.Bottom, k.tl);
+        if (flags & BF_LEFT) ++r.Left;
+        if (flags & BF_TOP) ++r.Top;
+        if (flags & BF_RIGHT) --r.Right;
+        if (flags & BF_BOTTOM) --r.Bottom;
+    }
+    if (flags & BF_MIDDLE) {
+        const TBrush old = canvas.Brush;
+        canvas.Brush.Color = clBtnFace;
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.FillRect(r);
+        canvas.Brush = old;
+    }
+    canvas.Pen.Color = oldPen;
+}
+
+void DrawFocusRect(TCanvas &canvas, const TRect &r)
+{
+    QPainter *p = PainterOf(canvas);
+    if (!p || r.Width() <= 0 || r.Height() <= 0) return;
+    // Every other pixel of the border, inverted: drawing the same rectangle again restores it.
+    p->save();
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p->setPen(QPen(Qt::white, 1));
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) p->drawPoint(x, y);
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        dot(x, r.Top);
+        if (r.Bottom - 1 != r.Top) dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        dot(r.Left, y);
+        if (r.Right - 1 != r.Left) dot(r.Right - 1, y);
+    }
+    p->restore();
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXHSCROLL:
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+        return qApp ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The in-place editor
+
+namespace {
+QLineEdit *LineEdit(const TControl *c)
+{
+    return static_cast<QLineEdit *>(c->impl()->widget.data());
+}
+} // namespace
+
+TInplaceEdit::TInplaceEdit(TComponent *AOwner)
+    : TWinControl(AOwner, MakeImpl<QLineEdit>(this)), FGrid(dynamic_cast<TCustomGrid *>(AOwner))
+{
+    QLineEdit *e = LineEdit(this);
+    e->setFrame(false);
+    e->setMaxLength(32767);
+    SetVisible(false);
+    SetTabStop(false);
+    // The cell follows the text as it is typed, as the platform's grid keeps them in step.
+    QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString &) {
+        if (FGrid && FGrid->FEditorMode)
+            SafeCall(FGrid, [this] { FGrid->SetEditText(FGrid->Col(), FGrid->Row(), Text()); });
+    });
+}
+
+TInplaceEdit::~TInplaceEdit()
+{
+    if (FGrid && FGrid->FInplaceEdit == this) FGrid->FInplaceEdit = nullptr;
+}
+
+std::string TInplaceEdit::Text() const
+{
+    QLineEdit *e = LineEdit(this);
+    const std::string shown = ToStd(e->text());
+    return FEditMask.empty() ? shown : TEditMask::Parse(FEditMask).Value(shown);
+}
+
+void TInplaceEdit::SetText(const std::string &s)
+{
+    LineEdit(this)->setText(ToQ(s));
+}
+
+void TInplaceEdit::SetEditMask(const std::string &mask)
+{
+    if (mask == FEditMask) return;
+    FEditMask = mask;
+    LineEdit(this)->setInputMask(ToQ(TEditMask::Parse(mask).inputMask));
+}
+
+void TInplaceEdit::SetMaxLength(int n)
+{
+    FMaxLength = std::max(n, 0);
+    LineEdit(this)->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+}
+
+void TInplaceEdit::SelectAll()
+{
+    LineEdit(this)->selectAll();
+}
+bool TInplaceEdit::Modified() const
+{
+    return LineEdit(this)->isModified();
+}
+void TInplaceEdit::SetModified(bool v)
+{
+    LineEdit(this)->setModified(v);
+}
+
+void TInplaceEdit::KeyDown(int &Key, TShiftState Shift)
+{
+    TWinControl::KeyDown(Key, Shift);
+    if (!FGrid || Key == 0) return;
+    switch (Key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_TAB:
+        // Moving to another cell is the grid's; the editor follows the current cell.
+        FGrid->KeyDown(Key, Shift);
+        Key = 0;
+        break;
+    case VK_ESCAPE:
+        if (!(FGrid->Options() & goAlwaysShowEditor)) {
+            SetText(FGrid->GetEditText(FGrid->Col(), FGrid->Row()));
+            FGrid->HideEditor();
+            FGrid->SetFocus();
+        }
+        Key = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void TInplaceEdit::KeyPress(char32_t &Key)
+{
+    TWinControl::KeyPress(Key);
+    if (Key == U'\r' && FGrid) {
+        // Enter ends the edit (the text is already in the cell) and gives the grid the keys.
+        if (!(FGrid->Options() & goAlwaysShowEditor)) {
+            FGrid->HideEditor();
+            FGrid->SetFocus();
+        }
+        Key = 0;
+    }
+}
+
+void TInplaceEdit::DoExit()
+{
+    TWinControl::DoExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+struct TCustomGrid::GridImpl
+{
+    QScrollBar *vbar = nullptr;
+    QScrollBar *hbar = nullptr;
+    bool vVisible = false, hVisible = false;
+    bool focusMarkPending = false;
+};
+
+TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new GridImpl)
+{
+    SetControlStyle(ControlStyle() | csOpaque);
+    SetColor(clWindow);
+    SetTabStop(true);
+    QWidget *w = impl()->widget;
+    w->setFocusPolicy(Qt::StrongFocus);
+    g->vbar = new QScrollBar(Qt::Vertical, w);
+    g->hbar = new QScrollBar(Qt::Horizontal, w);
+    g->vbar->hide();
+    g->hbar->hide();
+    g->vbar->setFocusPolicy(Qt::NoFocus);
+    g->hbar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(g->vbar, &QScrollBar::valueChanged, w, [this](int v) {
+        if (!FUpdatingScrollBars) SafeCall(this, [&] { SetTopRow(v); });
+    });
+    QObject::connect(g->hbar, &QScrollBar::valueChanged, w, [this](int v) {
+        if (!FUpdatingScrollBars) SafeCall(this, [&] { SetLeftCol(v); });
+    });
+    QObject::connect(g->vbar, &QScrollBar::sliderReleased, w,
+                     [this] { SafeCall(this, [&] { SetTopRow(g->vbar->value()); }); });
+    QObject::connect(g->hbar, &QScrollBar::sliderReleased, w,
+                     [this] { SafeCall(this, [&] { SetLeftCol(g->hbar->value()); }); });
+    SetOptions(FOptions);
+}
+
+TCustomGrid::~TCustomGrid() = default;
+
+TRect TCustomGrid::ClientRect() const
+{
+    TRect r = TCustomControl::ClientRect();
+    const int sb = GetSystemMetrics(SM_CXVSCROLL);
+    if (g && g->vVisible) r.Right = std::max(r.Left, r.Right - sb);
+    if (g && g->hVisible) r.Bottom = std::max(r.Top, r.Bottom - sb);
+    return r;
+}
+
+void TCustomGrid::updateScrollBars()
+{
+    if (!g) return;
+    FUpdatingScrollBars = true;
+    const TRect full = TCustomControl::ClientRect();
+    const int sb = GetSystemMetrics(SM_CXVSCROLL);
+    // Showing one bar narrows the room of the other: settle in two rounds.
+    bool v = false, h = false;
+    for (int round = 0; round < 2; ++round) {
+        FLayout.SetClientSize(full.Width() - (v ? sb : 0), full.Height() - (h ? sb : 0));
+        v = FLayout.MaxTopRow() > FLayout.FixedRows();
+        h = FLayout.MaxLeftCol() > FLayout.FixedCols();
+    }
+    g->vVisible = v;
+    g->hVisible = h;
+    FLayout.SetClientSize(full.Width() - (v ? sb : 0), full.Height() - (h ? sb : 0));
+    g->vbar->setGeometry(full.Width() - sb, 0, sb, full.Height() - (h ? sb : 0));
+    g->hbar->setGeometry(0, full.Height() - sb, full.Width() - (v ? sb : 0), sb);
+    g->vbar->setRange(FLayout.FixedRows(), FLayout.MaxTopRow());
+    g->vbar->setPageStep(FLayout.VisibleRowCount());
+    g->vbar->setValue(FLayout.TopRow());
+    g->hbar->setRange(FLayout.FixedCols(), FLayout.MaxLeftCol());
+    g->hbar->setPageStep(FLayout.VisibleColCount());
+    g->hbar->setValue(FLayout.LeftCol());
+    g->vbar->setVisible(v);
+    g->hbar->setVisible(h);
+    FUpdatingScrollBars = false;
+}
+
+void TCustomGrid::SetColCount(int n)
+{
+    FLayout.SetColCount(n);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetRowCount(int n)
+{
+    const int top = FLayout.TopRow();
+    FLayout.SetRowCount(n);
+    updateScrollBars();
+    if (FLayout.TopRow() != top) scrolled();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
+void TCustomGrid::SetFixedCols(int n)
+{
+    FLayout.SetFixedCols(n);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetFixedRows(int n)
+{
+    FLayout.SetFixedRows(n);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetDefaultColWidth(int w)
+{
+    FLayout.SetDefaultColWidth(w);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int h)
+{
+    FLayout.SetDefaultRowHeight(h);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetColWidths(int c, int w)
+{
+    FLayout.SetColWidth(c, w);
+    updateScrollBars();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
+void TCustomGrid::SetRowHeights(int r, int h)
+{
+    FLayout.SetRowHeight(r, h);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetGridLineWidth(int w)
+{
+    FLayout.GridLineWidth = std::max(w, 0);
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetOptions(TGridOptions o)
+{
+    FOptions = o;
+    FLayout.FixedVertLine = o & goFixedVertLine;
+    FLayout.FixedHorzLine = o & goFixedHorzLine;
+    FLayout.VertLine = o & goVertLine;
+    FLayout.HorzLine = o & goHorzLine;
+    g->vbar->setTracking(o & goThumbTracking);
+    g->hbar->setTracking(o & goThumbTracking);
+    if (!(o & goEditing) && FEditorMode) HideEditor();
+    updateScrollBars();
+    Invalidate();
+}
+
+void TCustomGrid::SetFixedColor(TColor c)
+{
+    FFixedColor = c;
+    Invalidate();
+}
+
+void TCustomGrid::scrolled()
+{
+    updateScrollBars();
+    Invalidate();
+    if (FEditorMode) UpdateEditorBounds();
+    TopLeftChanged();
+}
+
+void TCustomGrid::SetTopRow(int r)
+{
+    if (FLayout.SetTopRow(r)) scrolled();
+}
+
+void TCustomGrid::SetLeftCol(int c)
+{
+    if (FLayout.SetLeftCol(c)) scrolled();
+}
+
+TRect TCustomGrid::CellRect(int ACol, int ARow) const
+{
+    const TLayoutRect r = FLayout.CellRect(ACol, ARow);
+    return Rect(r.Left, r.Top, r.Right, r.Bottom);
+}
+
+TGridCoord TCustomGrid::MouseCoord(int X, int Y) const
+{
+    return FLayout.MouseCoord(X, Y);
+}
+
+void TCustomGrid::MouseToCell(int X, int Y, int &ACol, int &ARow) const
+{
+    const TGridCoord p = FLayout.MouseCoord(X, Y);
+    ACol = p.X;
+    ARow = p.Y;
+}
+
+void TCustomGrid::InvalidateCell(int ACol, int ARow)
+{
+    const TRect r = CellRect(ACol, ARow);
+    if (r.Width() > 0 && r.Height() > 0)
+        impl()->widget->update(
+            ToQRect(r).adjusted(0, 0, FLayout.GridLineWidth, FLayout.GridLineWidth));
+}
+
+void TCustomGrid::InvalidateRow(int ARow)
+{
+    const int y = FLayout.RowTop(ARow);
+    if (y >= 0)
+        impl()->widget->update(0, y, FLayout.ClientWidth(),
+                               FLayout.RowHeight(ARow) + FLayout.GridLineWidth);
+}
+
+bool TCustomGrid::SelectCell(int ACol, int ARow)
+{
+    bool can = true;
+    if (OnSelectCell) OnSelectCell(this, ACol, ARow, can);
+    return can;
+}
+
+void TCustomGrid::RowMoved(int FromIndex, int ToIndex)
+{
+    if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+}
+
+void TCustomGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
+}
+
+void TCustomGrid::TopLeftChanged()
+{
+    if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+TInplaceEdit *TCustomGrid::CreateEditor()
+{
+    return new TInplaceEdit(this);
+}
+
+bool TCustomGrid::IsActiveControl() const
+{
+    QWidget *w = impl()->widget;
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+bool TCustomGrid::CanEditShow()
+{
+    return (FOptions & goEditing) && !(FOptions & goRowSelect) && FEditorMode &&
+           !(ComponentState() & csDesigning) &&
+           ((FOptions & goAlwaysShowEditor) || IsActiveControl());
+}
+
+std::string TCustomGrid::GetEditMask(int ACol, int ARow)
+{
+    std::string mask;
+    if (OnGetEditMask) OnGetEditMask(this, ACol, ARow, mask);
+    return mask;
+}
+
+std::string TCustomGrid::GetEditText(int ACol, int ARow)
+{
+    std::string s;
+    if (OnGetEditText) OnGetEditText(this, ACol, ARow, s);
+    return s;
+}
+
+void TCustomGrid::SetEditText(int ACol, int ARow, const std::string &Value)
+{
+    if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+}
+
+void TCustomGrid::UpdateEditorBounds()
+{
+    if (!FInplaceEdit) return;
+    const TRect r = CellRect(Col(), Row());
+    if (r.Width() <= 0 || r.Height() <= 0) {
+        FInplaceEdit->Hide();
+        return;
+    }
+    FInplaceEdit->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TCustomGrid::ShowEditor()
+{
+    FEditorMode = true;
+    if (!CanEditShow()) {
+        return;
+    }
+    if (!FInplaceEdit) {
+        FInplaceEdit = CreateEditor();
+        FInplaceEdit->FGrid = this;
+        FInplaceEdit->SetParent(this);
+    }
+    // CanEditShow of a descendant may have turned editing off again.
+    if (!FEditorMode) return;
+    TInplaceEdit *e = FInplaceEdit;
+    const bool wasEditing = FEditorMode;
+    FEditorMode = false; // no cell update while the editor is filled
+    e->SetEditMask(GetEditMask(Col(), Row()));
+    e->SetMaxLength(GetEditLimit());
+    e->SetText(GetEditText(Col(), Row()));
+    e->SetModified(false);
+    FEditorMode = wasEditing;
+    const TRect r = CellRect(Col(), Row());
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    e->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    e->Show();
+    if (IsActiveControl() || (FOptions & goAlwaysShowEditor)) {
+        e->SetFocus();
+        e->SelectAll();
+    }
+}
+
+void TCustomGrid::HideEditor()
+{
+    FEditorMode = false;
+    if (FInplaceEdit && FInplaceEdit->Visible()) {
+        const bool hadFocus = FInplaceEdit->Focused();
+        FInplaceEdit->Hide();
+        if (hadFocus) impl()->widget->setFocus(Qt::OtherFocusReason);
+        InvalidateCell(Col(), Row());
+    }
+}
+
+void TCustomGrid::SetEditorMode(bool v)
+{
+    if (v)
+        ShowEditor();
+    else
+        HideEditor();
+}
+
+void TCustomGrid::FocusCell(int ACol, int ARow, bool showEditorAfter)
+{
+    ACol = std::clamp(ACol, FixedCols(), ColCount() - 1);
+    ARow = std::clamp(ARow, FixedRows(), RowCount() - 1);
+    if (ACol == Col() && ARow == Row()) {
+        FLayout.ScrollInView(ACol, ARow);
+        return;
+    }
+    if (!SelectCell(ACol, ARow)) return;
+    const bool editing = FEditorMode;
+    InvalidateCell(Col(), Row());
+    if (FOptions & goRowSelect) InvalidateRow(Row());
+    const int top = FLayout.TopRow(), left = FLayout.LeftCol();
+    FLayout.SetCurrent(ACol, ARow);
+    if (FLayout.TopRow() != top || FLayout.LeftCol() != left) scrolled();
+    InvalidateCell(Col(), Row());
+    if (FOptions & goRowSelect) InvalidateRow(Row());
+    if (editing || (FOptions & goAlwaysShowEditor) || showEditorAfter) {
+        if (FInplaceEdit) FInplaceEdit->Hide();
+        ShowEditor();
+    }
+}
+
+void TCustomGrid::Paint()
+{
+    TCanvas &c = *Canvas();
+    const TRect client = ClientRect();
+    const TGridLayout &L = FLayout;
+    const bool focused = IsActiveControl();
+    int painted = 0;
+    auto paintCell = [&](int col, int row) {
+        const int x = L.ColLeft(col), y = L.RowTop(row);
+        if (x < 0 || y < 0) return;
+        // The unclipped rectangle: a cell cut by the client edge draws as if it were whole.
+        const TRect r = Rect(x, y, x + L.ColWidth(col), y + L.RowHeight(row));
+        TGridDrawState st = 0;
+        if (col < L.FixedCols() || row < L.FixedRows()) st |= gdFixed;
+        const bool current = col == Col() && row == Row();
+        if (!(st & gdFixed)) {
+            if (current && focused) st |= gdFocused;
+            if ((current && ((FOptions & goDrawFocusSelected) || !focused)) ||
+                ((FOptions & goRowSelect) && row == Row()))
+                st |= gdSelected;
+        }
+        c.SetClipRect(r);
+        if (FDefaultDrawing) {
+            c.Font = Font();
+            c.Brush.Style = TBrushStyle::bsSolid;
+            if (st & gdFixed)
+                c.Brush.Color = FFixedColor;
+            else if (st & gdSelected) {
+                c.Brush.Color = clHighlight;
+                c.Font.Color = clHighlightText;
+            } else
+                c.Brush.Color = Color();
+            c.FillRect(r);
+        }
+        DrawCell(col, row, r, st);
+        if (FDefaultDrawing && (st & gdFixed) && (FOptions & (goFixedVertLine | goFixedHorzLine))) {
+            TRect e = r;
+            DrawEdge(c, e, BDR_RAISEDINNER, BF_RECT);
+        }
+        if (FDefaultDrawing && (st & gdFocused) && !(st & gdSelected) && !FEditorMode)
+            DrawFocusRect(c, r);
+        c.ResetClip();
+        ++painted;
+        // The grid line after the cell.
+        const TColor line = (st & gdFixed) ? clBlack : clSilver;
+        c.Brush.Style = TBrushStyle::bsSolid;
+        c.Brush.Color = line;
+        if (const int vl = L.VLine(col); vl > 0)
+            c.FillRect(Rect(r.Right, r.Top, r.Right + vl, r.Bottom + L.HLine(row)));
+        if (const int hl = L.HLine(row); hl > 0)
+            c.FillRect(Rect(r.Left, r.Bottom, r.Right, r.Bottom + hl));
+    };
+    const int lastRow = L.LastVisibleRow(), lastCol = L.LastVisibleCol();
+    auto eachCol = [&](int row) {
+        for (int col = 0; col < L.FixedCols(); ++col)
+            paintCell(col, row);
+        for (int col = L.LeftCol(); col <= lastCol; ++col)
+            paintCell(col, row);
+    };
+    for (int row = 0; row < L.FixedRows(); ++row)
+        eachCol(row);
+    for (int row = L.TopRow(); row <= lastRow; ++row)
+        eachCol(row);
+    FPaintedCells = painted;
+
+    // What lies right of the last column and below the last row.
+    int right = 0, bottom = 0;
+    if (lastCol >= 0) {
+        const int x = L.ColLeft(lastCol);
+        right = x < 0 ? 0 : x + L.ColWidth(lastCol) + L.VLine(lastCol);
+    }
+    if (lastRow >= 0) {
+        const int y = L.RowTop(lastRow);
+        bottom = y < 0 ? 0 : y + L.RowHeight(lastRow) + L.HLine(lastRow);
+    }
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = Color();
+    if (right < client.Right) c.FillRect(Rect(right, 0, client.Right, client.Bottom));
+    if (bottom < client.Bottom)
+        c.FillRect(Rect(0, bottom, std::min(right, client.Right), client.Bottom));
+    // The corner between the two scroll bars.
+    const TRect full = TCustomControl::ClientRect();
+    if (g->vVisible && g->hVisible) {
+        c.Brush.Color = clBtnFace;
+        c.FillRect(Rect(client.Right, client.Bottom, full.Right, full.Bottom));
+    }
+}
+
+void TCustomGrid::Resize()
+{
+    updateScrollBars();
+    if (FEditorMode) UpdateEditorBounds();
+    TCustomControl::Resize();
+}
+
+namespace {
+constexpr int kSizingZone = 3; // pixels either side of a column's right edge
+}
+
+void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == TMouseButton::mbLeft) {
+        if (!IsActiveControl() && CanFocus()) SetFocus();
+        const TGridCoord p = FLayout.MouseCoord(X, Y);
+        // Sizing: the pointer on a column's right edge in a fixed row.
+        if ((FOptions & goColSizing) && p.Y >= 0 && p.Y < FixedRows()) {
+            for (int c : {p.X, p.X - 1}) {
+                if (c < 0) continue;
+                const int x = FLayout.ColLeft(c);
+                if (x >= 0 && std::abs(X - (x + FLayout.ColWidth(c))) <= kSizingZone) {
+                    FState = State::ColSizing;
+                    FSizingIndex = c;
+                    FSizingOrigin = x;
+                    FSizingPos = X;
+                    break;
+                }
+            }
+        }
+        if (FState == State::Normal && p.X >= 0 && p.Y >= 0) {
+            if ((FOptions & goRowMoving) && p.X < FixedCols() && p.Y >= FixedRows()) {
+                FState = State::RowMoving;
+                FMoveFrom = p.Y;
+            } else if (p.X >= FixedCols() && p.Y >= FixedRows()) {
+                const bool again = p.X == Col() && p.Y == Row();
+                FState = State::Selecting;
+                if (again && (FOptions & goEditing) && !FEditorMode && !(Shift & ssDouble))
+                    ShowEditor();
+                else
+                    FocusCell(p.X, p.Y);
+                if (Shift & ssDouble && (FOptions & goEditing)) ShowEditor();
+            }
+        }
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    switch (FState) {
+    case State::ColSizing:
+        SetColWidths(FSizingIndex, std::max(0, X - FSizingOrigin));
+        break;
+    case State::Selecting: {
+        const TGridCoord p = FLayout.MouseCoord(X, Y);
+        if (p.X >= FixedCols() && p.Y >= FixedRows() && !(FOptions & goEditing))
+            FocusCell(p.X, p.Y);
+        break;
+    }
+    default: {
+        // The sizing cursor over a column edge of the heading.
+        TCursor cur = crDefault;
+        const TGridCoord p = FLayout.MouseCoord(X, Y);
+        if ((FOptions & goColSizing) && p.Y >= 0 && p.Y < FixedRows())
+            for (int c : {p.X, p.X - 1})
+                if (c >= 0) {
+                    const int x = FLayout.ColLeft(c);
+                    if (x >= 0 && std::abs(X - (x + FLayout.ColWidth(c))) <= kSizingZone)
+                        cur = crSizeWE;
+                }
+        impl()->widget->setCursor(CursorFor(cur == crDefault ? Cursor() : cur));
+        break;
+    }
+    }
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == TMouseButton::mbLeft) {
+        const State st = FState;
+        FState = State::Normal;
+        if (st == State::RowMoving) {
+            const TGridCoord p = FLayout.MouseCoord(X, Y);
+            int to = p.Y;
+            if (to < 0 && Y >= 0) // released below the last row
+                to = RowCount() - 1;
+            if (to >= FixedRows() && to != FMoveFrom) {
+                FLayout.MoveRow(FMoveFrom, to);
+                Invalidate();
+                RowMoved(FMoveFrom, to);
+            }
+            FMoveFrom = -1;
+        }
+    }
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomGrid::moveBy(int dc, int dr, bool toEnd)
+{
+    int c = Col() + dc, r = Row() + dr;
+    if (toEnd) {
+        c = dc < 0 ? FixedCols() : dc > 0 ? ColCount() - 1 : Col();
+        r = dr < 0 ? FixedRows() : dr > 0 ? RowCount() - 1 : Row();
+    }
+    FocusCell(c, r);
+}
+
+void TCustomGrid::KeyDown(int &Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    const bool ctrl = Shift & ssCtrl;
+    const int page = std::max(1, VisibleRowCount());
+    switch (Key) {
+    case VK_UP:
+        moveBy(0, -1, false);
+        break;
+    case VK_DOWN:
+        moveBy(0, 1, false);
+        break;
+    case VK_LEFT:
+        moveBy(-1, 0, false);
+        break;
+    case VK_RIGHT:
+        moveBy(1, 0, false);
+        break;
+    case VK_PRIOR:
+        SetTopRow(TopRow() - page);
+        FocusCell(Col(), Row() - page);
+        break;
+    case VK_NEXT:
+        SetTopRow(TopRow() + page);
+        FocusCell(Col(), Row() + page);
+        break;
+    case VK_HOME:
+        ctrl ? moveBy(-1, -1, true) : moveBy(-1, 0, true);
+        break;
+    case VK_END:
+        ctrl ? moveBy(1, 1, true) : moveBy(1, 0, true);
+        break;
+    case VK_TAB:
+        if (!(FOptions & goTabs)) return;
+        if (Shift & ssShift)
+            moveBy(-1, 0, false);
+        else
+            moveBy(1, 0, false);
+        break;
+    case VK_F2:
+        if (FOptions & goEditing) ShowEditor();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TCustomGrid::KeyPress(char32_t &Key)
+{
+    TCustomControl::KeyPress(Key);
+    if (Key == 0 || !(FOptions & goEditing)) return;
+    if (Key == U'\r') {
+        if (FEditorMode)
+            HideEditor();
+        else
+            ShowEditor();
+        Key = 0;
+        return;
+    }
+    if (Key < 0x20 || FEditorMode) return;
+    // Typing on a cell opens the editor with that character as its whole text.
+    ShowEditor();
+    if (FInplaceEdit && FInplaceEdit->Visible() && FEditorMode) {
+        std::string s;
+        const QString q = QString::fromUcs4(&Key, 1);
+        FInplaceEdit->SetText(ToStd(q));
+        static_cast<QLineEdit *>(FInplaceEdit->impl()->widget.data())->end(false);
+        FInplaceEdit->SetModified(true);
+        Key = 0;
+    }
+}
+
+void TCustomGrid::DoExit()
+{
+    TCustomControl::DoExit();
+    // The focus moving into our own editor is no exit from the grid.
+    if (IsActiveControl()) return;
+    if (!(FOptions & goAlwaysShowEditor)) HideEditor();
+    InvalidateCell(Col(), Row());
+}
+
+bool TCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
+{
+    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    const int steps = WheelDelta / 120;
+    if (steps == 0) return false;
+    FocusCell(Col(), Row() - steps);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TStringGrid::TStringGrid(TComponent *AOwner) : TCustomGrid(AOwner) {}
+
+void TStringGrid::SetCells(int ACol, int ARow, const std::string &Value)
+{
+    FLayout.SetCell(ACol, ARow, Value);
+    InvalidateCell(ACol, ARow);
+}
+
+void TStringGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
+{
+    if (DefaultDrawing())
+        Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
+    if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+}
+
+std::string TStringGrid::GetEditText(int ACol, int ARow)
+{
+    std::string s = Cells(ACol, ARow);
+    if (OnGetEditText) OnGetEditText(this, ACol, ARow, s);
+    return s;
+}
+
+void TStringGrid::SetEditText(int ACol, int ARow, const std::string &Value)
+{
+    FLayout.SetCell(ACol, ARow, Value);
+    InvalidateCell(ACol, ARow);
+    TCustomGrid::SetEditText(ACol, ARow, Value);
+}
+
+} // namespace tintora

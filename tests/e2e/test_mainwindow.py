@@ -1,0 +1,85 @@
+"""The main window as a user first meets it: it appears with its title and size, shows its
+toolbar, and Stay on top keeps it above other windows and lets it go again."""
+
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+args = harness.arguments()
+GRAY = (128, 128, 128)
+
+
+def menu_bottom(shot, x, y):
+    """The first row of the window's Bevel line (grey) below its top, i.e. the client top."""
+    for dy in range(2, 60):
+        if shot.pixel(x + 5, y + dy) == GRAY:
+            return dy
+    raise harness.Failure("no separator line below the menu bar")
+
+
+def net_wm_state(s, win):
+    return s.run_tool(["xprop", "-id", str(win), "_NET_WM_STATE"]).decode()
+
+
+def test(s):
+    app = s.start([args.tintora])
+    win = s.wait_window(app, name="^Tintora$")
+    s.check_equal(s.window_name(win), "Tintora", "caption")
+    # No window manager runs yet: the outer geometry is the form's own.
+    s.check_equal(s.geometry(win), (333, 123, 509, 288), "window geometry")
+
+    shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(333 + 400, 123 + 100) != (0, 0, 0) else None)(
+        s.screenshot()), "the window to paint", timeout=10)
+    top = menu_bottom(shot, 333, 123)
+    s.check(10 <= top <= 40, "menu bar height %d is plausible" % top)
+    # Every toolbar button shows a picture: some pixel of its face is not the face colour.
+    face = shot.pixel(333 + 300, 123 + top + 20)
+    for x in (0, 24, 56, 88, 112, 136, 160, 192, 224):
+        bx, by = 333 + x, 123 + top + 2 + 6
+        colours = {shot.pixel(bx + i, by + j) for i in range(4, 20) for j in range(4, 20)}
+        s.check(len(colours - {face}) >= 2, "button at x=%d shows a glyph" % x)
+
+    # Stay on top needs a window manager to keep the stacking; start one now.
+    if not shutil.which("openbox"):
+        raise harness.Failure("openbox is needed for the stay-on-top check (scripts/setup.sh)")
+    s.start(["openbox", "--sm-disable"])
+    s.wait_for(lambda: s.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+               .decode().find("window id") >= 0, "the window manager to start", timeout=10)
+
+    other = s.start([args.droptarget, os.path.join(s.tmp, "drop.txt"), "--pos", "400,200"])
+    other_win = s.wait_window(other)
+    pin = (192 + 12, top + 2 + 6 + 12)
+
+    def click_pin():
+        s.xdotool("mousemove", "--window", win, *pin)
+        s.xdotool("click", "1")
+
+    def tintora_on_top():
+        # The other window's centre lies inside Tintora's window too; it shows the other
+        # window's green only when that window is above.
+        ox, oy, ow, oh = s.geometry(other_win)
+        return s.screenshot().pixel(ox + ow // 2, oy + oh // 2) != (32, 160, 96)
+
+    def activate_other():
+        # As a user switching windows does: the window manager activates and raises it.
+        s.xdotool("windowactivate", "--sync", other_win)
+
+    click_pin()
+    s.wait_for(lambda: "_NET_WM_STATE_ABOVE" in net_wm_state(s, win), "the window to be topmost")
+    before = s.geometry(win)
+    activate_other()
+    s.wait_for(tintora_on_top, "Tintora to stay above the activated window", timeout=5)
+    s.check_equal(s.geometry(win), before, "geometry after switching stay on top on")
+
+    click_pin()
+    s.wait_for(lambda: "_NET_WM_STATE_ABOVE" not in net_wm_state(s, win), "topmost to end")
+    activate_other()
+    s.wait_for(lambda: not tintora_on_top(), "the activated window to come above Tintora", timeout=5)
+
+
+if not args.tintora:
+    sys.exit("test_mainwindow.py needs --tintora PATH")
+harness.run(test)
