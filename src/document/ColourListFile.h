@@ -8,14 +8,14 @@
 // How the main window uses it (it keeps FCount and the grid; everything else is here):
 //
 //   DocumentLoadFromStream(Sender, Stream):
-//       TColourList list = ColourListLoadFromStream(Stream);   // raises before touching the grid
+//       TColourList list = ColourListLoadFromStream(*Stream);  // raises before touching the grid
 //       FCount = int(list.size());
 //       Grid1->RowCount = std::max(2, FCount + 1);
 //       if (list.empty()) empty the cells of row 1;
 //       for r in 1..FCount: for c in 0..6: Grid1->Cells[c][r] = list[r - 1][c];
 //
 //   DocumentSaveToStream(Sender, Stream):
-//       ColourListSaveToStream(Stream, rows 1..FCount of the grid as a TColourList);
+//       ColourListSaveToStream(*Stream, rows 1..FCount of the grid as a TColourList);
 //
 //   Save and Save As commands, before calling Document->Save() / SaveAs():
 //       ColourListCheckSave(rows 1..FCount as a TColourList);   // raises naming the row
