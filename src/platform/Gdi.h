@@ -10,7 +10,7 @@
 // released by one of the owners at the end of this header or by the matching call.
 #pragma once
 
-#include "platform/GdiMemory.h"
+#include "platform/GlobalMemory.h"
 #include "platform/GdiTypes.h"
 #include "platform/Graphics.h"
 

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace tintora {
+
+namespace {
 
 struct TGlobalBlock
 {
@@ -16,15 +18,18 @@ struct TGlobalBlock
     int LockCount = 0;
 };
 
-namespace {
+thread_local std::uint32_t lastError = ERROR_SUCCESS;
 
-// The live blocks. Data objects render on the GUI thread, but a receiver may free on another
-// one; the lock keeps the table sound either way.
+// The live blocks by handle. A table instead of a header in front of each block, so that a
+// stray pointer handed to GlobalFree is refused without reading memory it does not own. Data
+// objects render on the GUI thread, but a receiver may free on another one; the lock keeps
+// the table sound either way.
 struct TBlockTable
 {
     std::mutex Mutex;
-    std::unordered_set<TGlobalBlock *> Live;
+    std::unordered_map<void *, TGlobalBlock *> Live;
     int FailNext = 0;
+    std::size_t Limit = 0;
 };
 
 TBlockTable &table()
@@ -33,65 +38,93 @@ TBlockTable &table()
     return *t;
 }
 
+TGlobalBlock *find(TBlockTable &t, HGLOBAL handle)
+{
+    auto it = t.Live.find(handle);
+    if (it == t.Live.end()) {
+        lastError = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    return it->second;
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes)
 {
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
-    if (t.FailNext > 0) {
-        --t.FailNext;
+    if (t.FailNext > 0 || (t.Limit != 0 && bytes > t.Limit)) {
+        if (t.FailNext > 0)
+            --t.FailNext;
+        lastError = ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
     // A block of 0 bytes is still a valid handle, as the receiver may lock and free it.
     void *data = (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
                                          : std::malloc(bytes ? bytes : 1);
-    if (!data) return nullptr;
+    if (!data) {
+        lastError = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
     auto *block = new (std::nothrow) TGlobalBlock{data, bytes, flags, 0};
     if (!block) {
         std::free(data);
+        lastError = ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
+    // A fixed block's handle is its address; a movable one has a handle of its own.
+    HGLOBAL handle = (flags & GMEM_MOVEABLE) ? static_cast<void *>(block) : data;
     try {
-        t.Live.insert(block);
+        t.Live.emplace(handle, block);
     } catch (...) {
         std::free(data);
         delete block;
+        lastError = ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
-    return block;
+    return handle;
 }
 
-void *GlobalLock(HGLOBAL block)
+void *GlobalLock(HGLOBAL handle)
 {
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
-    if (!t.Live.count(block)) return nullptr;
+    TGlobalBlock *block = find(t, handle);
+    if (!block)
+        return nullptr;
     // Fixed blocks are not counted, as they never move anyway.
-    if (block->Flags & GMEM_MOVEABLE) ++block->LockCount;
+    if (block->Flags & GMEM_MOVEABLE)
+        ++block->LockCount;
     return block->Data;
 }
 
-bool GlobalUnlock(HGLOBAL block)
+bool GlobalUnlock(HGLOBAL handle)
 {
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
-    if (!t.Live.count(block) || block->LockCount == 0) return false;
+    TGlobalBlock *block = find(t, handle);
+    if (!block || block->LockCount == 0)
+        return false;
     return --block->LockCount > 0;
 }
 
-std::size_t GlobalSize(HGLOBAL block)
+std::size_t GlobalSize(HGLOBAL handle)
 {
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
-    return t.Live.count(block) ? block->Size : 0;
+    TGlobalBlock *block = find(t, handle);
+    return block ? block->Size : 0;
 }
 
-HGLOBAL GlobalFree(HGLOBAL block)
+HGLOBAL GlobalFree(HGLOBAL handle)
 {
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
-    if (!t.Live.erase(block)) return block;
+    TGlobalBlock *block = find(t, handle);
+    if (!block)
+        return handle;
+    t.Live.erase(handle);
     std::free(block->Data);
     delete block;
     return nullptr;
@@ -109,6 +142,47 @@ void GlobalAllocFailNext(int count)
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
     t.FailNext = count;
+}
+
+namespace Testing {
+void SetGlobalAllocLimit(std::size_t Bytes)
+{
+    TBlockTable &t = table();
+    std::lock_guard lock(t.Mutex);
+    t.Limit = Bytes;
+}
+} // namespace Testing
+
+std::uint32_t GetLastError()
+{
+    return lastError;
+}
+
+void SetLastError(std::uint32_t Code)
+{
+    lastError = Code;
+}
+
+std::string SysErrorMessage(std::uint32_t Code)
+{
+    switch (Code) {
+    case ERROR_SUCCESS: return "この操作を正しく終了しました。";
+    case ERROR_INVALID_HANDLE: return "ハンドルが無効です。";
+    case ERROR_NOT_ENOUGH_MEMORY: return "このコマンドを実行するのに十分な記憶域がありません。";
+    case ERROR_INVALID_PARAMETER: return "パラメータが間違っています。";
+    default: return "不明なエラーです。";
+    }
+}
+
+EOSError::EOSError(std::uint32_t code)
+    : Exception("システム エラー。コード: " + std::to_string(code) + "。\r\n" + SysErrorMessage(code)),
+      FErrorCode(code)
+{
+}
+
+void RaiseLastOSError()
+{
+    throw EOSError(GetLastError());
 }
 
 } // namespace tintora

@@ -1,18 +1,43 @@
 // Global memory blocks: the movable, lockable memory that data objects hand to the receivers of
-// their data, who free it themselves. Plain C++, no window system.
+// their data, who free it themselves, and the fixed blocks the bitmap record keeps its pixels
+// in (a fixed block's handle is its address, as on the platform). Plain C++, no window system.
 //
 // A handle is checked on every call: a freed or foreign handle is refused (null, 0 or the
 // handle back, as the calls document) instead of being used, so a receiver's mistake cannot
 // corrupt memory.
 #pragma once
 
+#include "platform/SysUtils.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tintora {
 
-struct TGlobalBlock;
-using HGLOBAL = TGlobalBlock *;
+using HGLOBAL = void *;
+
+inline constexpr std::uint32_t ERROR_SUCCESS = 0;
+inline constexpr std::uint32_t ERROR_INVALID_HANDLE = 6;
+inline constexpr std::uint32_t ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr std::uint32_t ERROR_INVALID_PARAMETER = 87;
+
+// The last system error of this thread, set by the calls below when they fail.
+std::uint32_t GetLastError();
+void SetLastError(std::uint32_t Code);
+std::string SysErrorMessage(std::uint32_t Code);
+
+// The exception for a failed system call: the code and its text.
+class EOSError : public Exception
+{
+public:
+    explicit EOSError(std::uint32_t code);
+    std::uint32_t ErrorCode() const { return FErrorCode; }
+
+private:
+    std::uint32_t FErrorCode;
+};
+[[noreturn]] void RaiseLastOSError();
 
 enum : unsigned {
     GMEM_FIXED = 0x0000,
@@ -37,6 +62,11 @@ HGLOBAL GlobalFree(HGLOBAL block);
 // allocations fail as on a machine out of memory.
 std::size_t GlobalBlocksInUse();
 void GlobalAllocFailNext(int count);
+namespace Testing {
+// Makes every GlobalAlloc larger than Bytes fail (0 lifts the limit), so that tests can reach
+// the out-of-memory paths without exhausting the machine.
+void SetGlobalAllocLimit(std::size_t Bytes);
+} // namespace Testing
 
 // Frees a block when it goes out of scope.
 class TGlobalMemory

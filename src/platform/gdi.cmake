@@ -2,7 +2,6 @@
 # source of pixels, global memory.
 target_sources(tintora_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GdiTypes.h
-    ${CMAKE_CURRENT_LIST_DIR}/GdiMemory.h ${CMAKE_CURRENT_LIST_DIR}/GdiMemory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Gdi.h ${CMAKE_CURRENT_LIST_DIR}/Gdi_p.h
     ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GdiScreen.cpp
