@@ -38,6 +38,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildFrame();
         buildToolbar();
         buildMenu();
+        buildList();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
@@ -177,8 +178,6 @@ void TfrmTintora::FormCloseQuery(TObject *, bool &) {}
 void TfrmTintora::FormClose(TObject *, TCloseAction &) {}
 
 void TfrmTintora::FormDestroy(TObject *) {}
-
-void TfrmTintora::FormResize(TObject *) {}
 
 void TfrmTintora::mitemExitClick(TObject *)
 {

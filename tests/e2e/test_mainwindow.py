@@ -40,7 +40,9 @@ def test(s):
     for x in (0, 24, 56, 88, 112, 136, 160, 192, 224):
         bx, by = 333 + x, 123 + top + 2 + 6
         colours = {shot.pixel(bx + i, by + j) for i in range(4, 20) for j in range(4, 20)}
-        s.check(len(colours - {face}) >= 2, "button at x=%d shows a glyph" % x)
+        # Delete, Move up and Move down start disabled: their glyphs are drawn in grey only.
+        least = 1 if x in (112, 136, 160) else 2
+        s.check(len(colours - {face}) >= least, "button at x=%d shows a glyph" % x)
 
     # Stay on top needs a window manager to keep the stacking; start one now.
     if not shutil.which("openbox"):
