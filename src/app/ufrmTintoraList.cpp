@@ -281,9 +281,13 @@ void TfrmTintora::Grid1RowMoved(TObject *, int, int)
 void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
 {
     if (ARow <= 0) return;
-    FRed = ColourListCellValue(Grid1->Cells(colRed, ARow));
-    FGreen = ColourListCellValue(Grid1->Cells(colGreen, ARow));
-    FBlue = ColourListCellValue(Grid1->Cells(colBlue, ARow));
+    // The editor holds 0..255 only, as its fields accept (the conversions divide by the
+    // spread of the three and would fail on others). A row with a component outside, from a
+    // hand-written file or a typed blue value, keeps it in the list and comes to the editor
+    // at the nearest colour, as its swatch shows it.
+    FRed = shown(ColourListCellValue(Grid1->Cells(colRed, ARow)));
+    FGreen = shown(ColourListCellValue(Grid1->Cells(colGreen, ARow)));
+    FBlue = shown(ColourListCellValue(Grid1->Cells(colBlue, ARow)));
     RgbChanged();
 }
 
