@@ -314,6 +314,8 @@ void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::str
         return;
     }
     FEditBase = Value;
+    // A typed blue value shows in the row's swatch at once.
+    if (ACol == colBlue) Grid1->InvalidateCell(colSwatch, ARow);
 }
 
 void TfrmTintora::FormResize(TObject *)
