@@ -186,6 +186,9 @@ std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
             return ::lseek(FHandle, 0, SEEK_CUR) + static_cast<std::int64_t>(FBufPos);
         flushWrites();
     }
+    // Asking where the reader is must not throw away what was read ahead.
+    if (origin == TSeekOrigin::soCurrent && offset == 0)
+        return ::lseek(FHandle, 0, SEEK_CUR) - static_cast<std::int64_t>(FBufLen - FBufPos);
     if (FBufPos != FBufLen) {
         if (origin == TSeekOrigin::soCurrent)
             offset -= static_cast<std::int64_t>(FBufLen - FBufPos);

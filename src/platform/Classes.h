@@ -41,7 +41,7 @@ enum : unsigned {
 };
 
 // A buffered file stream: reading a file byte by byte costs one system call per buffer, not per
-// byte. Raises EFCreateError "Cannot create file <name>" or EFOpenError "Cannot open file <name>"
+// byte. Raises EFCreateError "ファイル <name> を作成できません" or EFOpenError "ファイル <name> は開けません"
 // when the file cannot be opened. Share modes map to advisory locks (flock): exclusive and
 // create take an exclusive lock, deny-write a shared one, deny-none none; a lock held elsewhere
 // makes the open fail like a sharing violation.

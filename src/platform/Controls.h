@@ -35,7 +35,6 @@ struct TWMMouseWheel
     std::int16_t YPos = 0;
     int Result = 0;
 };
-enum : unsigned { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 16 };
 TShiftState KeysToShiftState(unsigned keys);
 
 // The information of a hint about to be shown; handlers may change any field.

@@ -42,11 +42,11 @@ EUserError::EUserError(const std::string &message) : Exception(nestedPrefix() + 
 namespace Messages {
 std::string FCreateError(const std::string &fileName)
 {
-    return "Cannot create file " + fileName;
+    return "ファイル " + fileName + " を作成できません";
 }
 std::string FOpenError(const std::string &fileName)
 {
-    return "Cannot open file " + fileName;
+    return "ファイル " + fileName + " は開けません";
 }
 std::string RegSetDataFailed(const std::string &valueName)
 {

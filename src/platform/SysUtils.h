@@ -93,10 +93,10 @@ public:
 
 // Messages of the platform's errors, as the program shows them.
 namespace Messages {
-std::string FCreateError(const std::string &fileName); // "Cannot create file <name>"
-std::string FOpenError(const std::string &fileName);   // "Cannot open file <name>"
-inline constexpr const char *ReadError = "Stream read error";
-inline constexpr const char *WriteError = "Stream write error";
+std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"
+std::string FOpenError(const std::string &fileName);   // "ファイル <name> は開けません"
+inline constexpr const char *ReadError = "ストリームからの読み込みエラー";
+inline constexpr const char *WriteError = "ストリームへの書き込みエラー";
 std::string RegSetDataFailed(const std::string &valueName); // "Failed to set data for '<name>'"
 std::string RegCreateFailed(const std::string &keyName);    // "Failed to create key <name>"
 } // namespace Messages

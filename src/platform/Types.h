@@ -88,6 +88,9 @@ enum TShiftFlag : unsigned {
 };
 using TShiftState = unsigned;
 
+// The key state of mouse messages and of the drag loop: buttons and modifiers held.
+enum : unsigned { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 16 };
+
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };

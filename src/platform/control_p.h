@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <memory>
+
 namespace tintora {
 
 // A device context: the painter of a paint in progress, or of a picture the library owns.
@@ -32,6 +34,7 @@ struct TDeviceContext
     virtual ~TDeviceContext() = default;
     QPainter *painter;
     QPaintDevice *device;
+    std::shared_ptr<void> gdi; // selected pen, brush, bitmap and pen position (Gdi.cpp)
 };
 
 QColor ToQColor(TColor c);
@@ -136,6 +139,8 @@ protected:
             TControlBridge::MouseDown(control, b, ShiftFromQt(e->modifiers(), e->buttons()),
                                       pos.x(), pos.y());
         });
+        // The control took the press: it must not go on to the parent control as well.
+        e->accept();
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override
     {
@@ -196,6 +201,7 @@ protected:
         if (e->button() == Qt::LeftButton && this->rect().contains(pos) &&
             (control->ControlStyle() & csClickEvents) && clicksOnRelease())
             SafeCall(control, [&] { TControlBridge::Click(control); });
+        e->accept();
     }
     // Controls that raise their own clicks (buttons, edits) turn this off.
     virtual bool clicksOnRelease() const { return true; }

@@ -138,7 +138,7 @@ private slots:
         char hex[16];
         std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(address & 0xFFFFFFFFu));
         QVERIFY(address != 0);
-        QCOMPARE(message, "Cannot open file a.txt:" + std::string(hex) +
+        QCOMPARE(message, "ファイル a.txt は開けません:" + std::string(hex) +
                               "\r\nRecPictureCreate(): (iWidth  <= 0)");
         // Outside a handler the message stands alone.
         QCOMPARE(EUserError("plain").Message(), std::string("plain"));

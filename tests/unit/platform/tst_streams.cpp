@@ -51,10 +51,10 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("create");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "missing.txt" << false << "Cannot open file %1";
-        QTest::newRow("folder opened") << "sub" << false << "Cannot open file %1";
-        QTest::newRow("folder created") << "sub" << true << "Cannot create file %1";
-        QTest::newRow("missing folder") << "nowhere/x.txt" << true << "Cannot create file %1";
+        QTest::newRow("missing file") << "missing.txt" << false << "ファイル %1 は開けません";
+        QTest::newRow("folder opened") << "sub" << false << "ファイル %1 は開けません";
+        QTest::newRow("folder created") << "sub" << true << "ファイル %1 を作成できません";
+        QTest::newRow("missing folder") << "nowhere/x.txt" << true << "ファイル %1 を作成できません";
     }
     void openErrors()
     {

@@ -1,0 +1,36 @@
+// A paint box with an opaque mode, mouse enter and leave events, a hint event, and the mouse
+// wheel handed on to its parent.
+#pragma once
+
+#include "platform/ExtCtrls.h"
+
+#include <functional>
+
+namespace tintora {
+
+using TControlShowHintEvent =
+    std::function<void(TObject *Sender, std::string &HintStr, bool &CanShow, THintInfo &HintInfo)>;
+
+class TPaintBoxPlx : public TPaintBox
+{
+public:
+    explicit TPaintBoxPlx(TComponent *AOwner);
+
+    bool Opaque() const { return FOpaque; }
+    void SetOpaque(bool Value);
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TControlShowHintEvent OnShowHint;
+
+protected:
+    void CMMouseEnter() override;
+    void CMMouseLeave() override;
+    void CMHintShow(THintInfo &HintInfo, int &Result) override;
+    void WMMouseWheel(TWMMouseWheel &Message) override;
+
+private:
+    bool FOpaque = false;
+};
+
+} // namespace tintora

@@ -1,0 +1,85 @@
+// The colour list file: one line per colour, red, green, blue and comment in comma text,
+// CR LF line ends, code page 932 on disk (see ColourListText.h for the encoding rules).
+//
+// Plain C++ on the library's streams. The list in memory is what the main window's grid holds:
+// per row its seven cell texts (UTF-8), cell 0 the row number, 1 the swatch cell, 2 the
+// hexadecimal text, 3..5 red, green and blue, 6 the comment.
+//
+// How the main window uses it (it keeps FCount and the grid; everything else is here):
+//
+//   DocumentLoadFromStream(Sender, Stream):
+//       TColourList list = ColourListLoadFromStream(*Stream);  // raises before touching the grid
+//       FCount = int(list.size());
+//       Grid1->RowCount = std::max(2, FCount + 1);
+//       if (list.empty()) empty the cells of row 1;
+//       for r in 1..FCount: for c in 0..6: Grid1->Cells[c][r] = list[r - 1][c];
+//
+//   DocumentSaveToStream(Sender, Stream):
+//       ColourListSaveToStream(*Stream, rows 1..FCount of the grid as a TColourList);
+//
+//   Save and Save As commands, before calling Document->Save() / SaveAs():
+//       ColourListCheckSave(rows 1..FCount as a TColourList);   // raises naming the row
+//
+// The check runs before the document component keeps its backup and creates the file, so a
+// list that cannot be written leaves the file on disk as it was. ColourListSaveToStream runs
+// the same check itself before writing the first byte.
+#pragma once
+
+#include "platform/SysUtils.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintora {
+
+class TStream;
+
+inline constexpr int ColourListCellCount = 7;
+using TColourListRow = std::array<std::string, ColourListCellCount>;
+using TColourList = std::vector<TColourListRow>;
+
+// A list that cannot be written: a character the file's code page cannot hold, or a line
+// break inside a cell (which would split the row when it is read again).
+class EColourListSaveError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Reads one line and decodes it. CR LF, a lone CR, a lone LF and SUB (26) each end one line
+// and are not part of it; so does the end of the stream. A byte read only to look at it is
+// given back (the stream moves back by one). Stream errors propagate.
+std::string ReadLine(TStream &stream);
+
+// Encodes text and writes it followed by CR LF; EColourListSaveError when a character cannot
+// be encoded (nothing written then), EWriteError on a short write.
+void WriteLine(TStream &stream, std::string_view text);
+
+// The comma text of fields: a field holding a character with code 1..32, a double quote or a
+// comma is written in double quotes with inner quotes doubled; the others as they are.
+std::string ColourListCommaText(const std::vector<std::string_view> &fields);
+
+// Reads comma text into the seven cells of a row, which are emptied first: every non-empty
+// field goes to the next empty cell, fields beyond the seventh are dropped.
+void ColourListReadCells(std::string_view text, TColourListRow &cells);
+
+// A cell read as a colour component: a decimal integer (optional sign, 32-bit), 0 otherwise.
+std::int32_t ColourListCellValue(std::string_view text);
+
+// "#" + (R shl 16) + (G shl 8) + B in upper-case hexadecimal, at least six digits.
+std::string ColourListHexText(std::int32_t r, std::int32_t g, std::int32_t b);
+
+// Reads the whole list from the stream's position to its end, into a new list. A stream error
+// propagates and no list is returned, so the caller's list is never left half replaced.
+TColourList ColourListLoadFromStream(TStream &stream);
+
+// Raises EColourListSaveError, naming the first row and cell that cannot be written.
+void ColourListCheckSave(const TColourList &list);
+
+// Writes one line per row (cells 3..6); checks every row before writing anything.
+void ColourListSaveToStream(TStream &stream, const TColourList &list);
+
+} // namespace tintora

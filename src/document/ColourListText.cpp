@@ -1,0 +1,252 @@
+#include "document/ColourListText.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace tintora {
+
+namespace {
+
+// One iconv conversion descriptor, opened once per thread and direction: opening costs far
+// more than converting a line.
+class TIconv
+{
+public:
+    TIconv(const char *to, const char *from) : FHandle(iconv_open(to, from))
+    {
+        if (FHandle == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~TIconv() { iconv_close(FHandle); }
+    TIconv(const TIconv &) = delete;
+    TIconv &operator=(const TIconv &) = delete;
+
+    // Appends the conversion of in to out. False on the first byte that does not convert;
+    // consumed then tells how many bytes of in did.
+    bool Convert(std::string_view in, std::string &out, std::size_t &consumed)
+    {
+        iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
+        char *inPtr = const_cast<char *>(in.data());
+        std::size_t inLeft = in.size();
+        char buffer[1024];
+        for (;;) {
+            char *outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
+            std::size_t r = iconv(FHandle, &inPtr, &inLeft, &outPtr, &outLeft);
+            int err = errno;
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+            if (r != static_cast<std::size_t>(-1)) {
+                // Flush any shift state (none for these encodings, but it costs nothing).
+                outPtr = buffer;
+                outLeft = sizeof buffer;
+                iconv(FHandle, nullptr, nullptr, &outPtr, &outLeft);
+                out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+                consumed = in.size();
+                return true;
+            }
+            if (err != E2BIG) {
+                consumed = in.size() - inLeft;
+                return false;
+            }
+        }
+    }
+
+private:
+    iconv_t FHandle;
+};
+
+TIconv &decoder()
+{
+    thread_local TIconv conv("UTF-8", "CP932");
+    return conv;
+}
+
+TIconv &encoder()
+{
+    thread_local TIconv conv("CP932", "UTF-8");
+    return conv;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void appendEscape(std::string &out, unsigned char byte)
+{
+    appendUtf8(out, kCp932ByteEscapeFirst + byte);
+}
+
+// The byte an escape at utf8[i] stands for, or -1 when there is none (U+F700..U+F7FF is
+// EF 9C 80 .. EF 9F BF).
+int escapeAt(std::string_view utf8, std::size_t i)
+{
+    if (i + 2 >= utf8.size()) return -1;
+    auto b0 = static_cast<unsigned char>(utf8[i]);
+    auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+    auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+    if (b0 != 0xEF || b1 < 0x9C || b1 > 0x9F || (b2 & 0xC0) != 0x80) return -1;
+    return static_cast<int>(((b1 & 0x03) << 6) | (b2 & 0x3F));
+}
+
+bool isLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool allPlainAscii(std::string_view bytes)
+{
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b == 0 || b >= 0x80) return false;
+    }
+    return true;
+}
+
+// Decodes seq (one character's bytes) and accepts it only when encoding gives the same bytes.
+bool decodeExact(std::string_view seq, std::string &out)
+{
+    std::string utf8;
+    std::size_t consumed = 0;
+    if (!decoder().Convert(seq, utf8, consumed) || utf8.empty()) return false;
+    std::string back;
+    if (!encoder().Convert(utf8, back, consumed) || back != seq) return false;
+    out += utf8;
+    return true;
+}
+
+// Character by character, for the lines the whole-line conversion did not take as they are.
+void decodeSlowly(std::string_view bytes, std::string &out)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b != 0 && b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        if (b != 0 && isLeadByte(b) && i + 1 < bytes.size() &&
+            decodeExact(bytes.substr(i, 2), out)) {
+            i += 2;
+            continue;
+        }
+        if (b != 0 && !isLeadByte(b) && decodeExact(bytes.substr(i, 1), out)) {
+            ++i;
+            continue;
+        }
+        appendEscape(out, b);
+        ++i;
+    }
+}
+
+// Length of the UTF-8 sequence starting with b, 0 when b cannot start one.
+std::size_t utf8Length(unsigned char b)
+{
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+} // namespace
+
+std::string Cp932ToUtf8(std::string_view bytes)
+{
+    if (allPlainAscii(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2 + 8);
+    // Most lines convert in one go and come back unchanged; only the others are taken apart.
+    if (bytes.find('\0') == std::string_view::npos) {
+        std::size_t consumed = 0;
+        if (decoder().Convert(bytes, out, consumed)) {
+            std::string back;
+            if (encoder().Convert(out, back, consumed) && back == bytes) return out;
+        }
+        out.clear();
+    }
+    decodeSlowly(bytes, out);
+    return out;
+}
+
+bool Utf8ToCp932(std::string_view utf8, std::string &out, std::size_t *badOffset)
+{
+    out.reserve(out.size() + utf8.size());
+    std::size_t runStart = 0;
+    auto flushRun = [&](std::size_t end) {
+        if (end == runStart) return true;
+        std::string_view run = utf8.substr(runStart, end - runStart);
+        std::size_t consumed = 0;
+        if (allPlainAscii(run)) {
+            out.append(run);
+            return true;
+        }
+        if (encoder().Convert(run, out, consumed)) return true;
+        if (badOffset) *badOffset = runStart + consumed;
+        return false;
+    };
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        int escaped = static_cast<unsigned char>(utf8[i]) == 0xEF ? escapeAt(utf8, i) : -1;
+        if (escaped < 0) {
+            ++i;
+            continue;
+        }
+        if (!flushRun(i)) return false;
+        out += static_cast<char>(escaped);
+        i += 3;
+        runStart = i;
+    }
+    return flushRun(utf8.size());
+}
+
+bool IsCp932Encodable(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (escapeAt(utf8, i) >= 0) return false;
+    }
+    std::string bytes;
+    return Utf8ToCp932(utf8, bytes);
+}
+
+std::string DescribeCharAt(std::string_view utf8, std::size_t offset)
+{
+    char code[32];
+    if (offset >= utf8.size()) return {};
+    auto b = static_cast<unsigned char>(utf8[offset]);
+    std::size_t len = utf8Length(b);
+    bool valid = len != 0 && offset + len <= utf8.size();
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; valid && k < len; ++k) {
+        auto t = static_cast<unsigned char>(utf8[offset + k]);
+        valid = (t & 0xC0) == 0x80;
+        c = (c << 6) | (t & 0x3F);
+    }
+    if (!valid) {
+        std::snprintf(code, sizeof code, "(0x%02X)", b);
+        return code;
+    }
+    std::snprintf(code, sizeof code, "(U+%04X)", static_cast<unsigned>(c));
+    // A control character would not show; its code alone says what it is.
+    if (c < 0x20 || c == 0x7F) return code;
+    return "「" + std::string(utf8.substr(offset, len)) + "」" + code;
+}
+
+} // namespace tintora

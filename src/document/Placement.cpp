@@ -1,0 +1,108 @@
+#include "document/Placement.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace tintora {
+
+namespace {
+// Bytes of the UTF-8 character that starts with lead; a stray trail byte counts alone.
+int characterLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+constexpr int kMaxWindowExtent = 16384;
+
+int saturate(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+} // namespace
+
+std::string NextToken(const std::string &text, int &position, char separator,
+                      const std::string &def)
+{
+    std::string token;
+    const int length = static_cast<int>(text.size());
+    if (position < 1) position = 1;
+    while (position <= length && text[position - 1] != separator) {
+        int n = characterLength(static_cast<unsigned char>(text[position - 1]));
+        n = std::min(n, length - position + 1); // a character cut off at the end stays whole
+        token.append(text, position - 1, n);
+        position += n;
+    }
+    if (position <= length) ++position;
+    return token.empty() ? def : token;
+}
+
+int StrToIntDef(const std::string &text, int def)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return def;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return def;
+        value = value * 10 + (text[i] - '0');
+        if (value > std::int64_t(std::numeric_limits<int>::max()) + 1) return def;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return def;
+    return static_cast<int>(value);
+}
+
+int NextIntToken(const std::string &text, int &position, char separator, int def)
+{
+    std::string token = NextToken(text, position, separator, std::string());
+    if (text.empty()) return def;
+    return StrToIntDef(token, def);
+}
+
+void ClampToWorkArea(int &left, int &top, int width, int height, const TWorkArea &w)
+{
+    // In 64 bits: a stored width of two thousand million must not wrap round the sums.
+    std::int64_t l = left, t = top;
+    if (l + width < std::int64_t(w.Left) + 16) l = std::int64_t(w.Left) + 16 - width;
+    if (t + height < std::int64_t(w.Top) + 16) t = std::int64_t(w.Top) + 16 - height;
+    if (l > std::int64_t(w.Right) - 16) l = std::int64_t(w.Right) - 16;
+    if (t > std::int64_t(w.Bottom) - 16) t = std::int64_t(w.Bottom) - 16;
+    left = saturate(l);
+    top = saturate(t);
+}
+
+TPlacementValues ParsePlacementText(const std::string &text, const TPlacementValues &defaults)
+{
+    TPlacementValues v;
+    int position = 1;
+    v.Left = NextIntToken(text, position, ',', defaults.Left);
+    v.Top = NextIntToken(text, position, ',', defaults.Top);
+    v.Width = NextIntToken(text, position, ',', defaults.Width);
+    v.Height = NextIntToken(text, position, ',', defaults.Height);
+    v.Show = NextIntToken(text, position, ',', 1);
+    if (v.Width < 1 || v.Width > kMaxWindowExtent) v.Width = defaults.Width;
+    if (v.Height < 1 || v.Height > kMaxWindowExtent) v.Height = defaults.Height;
+    return v;
+}
+
+std::string FormatPlacementText(int left, int top, int width, int height, int show)
+{
+    return FormatPlacementText(left, top, width, height) + "," + std::to_string(show);
+}
+
+std::string FormatPlacementText(int left, int top, int width, int height)
+{
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) + "," +
+           std::to_string(height);
+}
+
+} // namespace tintora

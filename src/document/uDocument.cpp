@@ -1,0 +1,240 @@
+#include "document/uDocument.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/SysUtils.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace tintora {
+
+namespace {
+bool isTrailByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Retries an operation while it fails and the user answers Retry; Cancel is the silent abort.
+template <class Op> void retryOrAbort(Op op, const std::string &text)
+{
+    while (!op()) {
+        if (MessageBox(text, Application->Title(), MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+            Abort();
+    }
+}
+} // namespace
+
+TDocument::TDocument(TComponent *AOwner) : TComponent(AOwner) {}
+
+void TDocument::SetDateFileHeader(const std::string &value)
+{
+    std::size_t n = std::min<std::size_t>(3, value.size());
+    while (n > 0 && n < value.size() && isTrailByte(value[n]))
+        --n; // back to the lead byte of the character the cut would split
+    std::string header = value.substr(0, n);
+    header.resize(3, ' ');
+    FDateFileHeader = header;
+}
+
+void TDocument::SetFileName(const std::string &value)
+{
+    if (value == FFileName) return;
+    FFileName = value;
+    FilenameChanged();
+}
+
+void TDocument::SetModified(bool value)
+{
+    if (value == FModified) return;
+    FModified = value;
+    ModifiedChanged();
+}
+
+void TDocument::ModifiedChanged()
+{
+    if (FUpdateCount > 0) {
+        FModifiedChangePending = true;
+        return;
+    }
+    if (OnModifiedChange) OnModifiedChange(this);
+    FModifiedChangePending = false;
+}
+
+void TDocument::FilenameChanged()
+{
+    if (OnFilenameChanged) OnFilenameChanged(this);
+}
+
+void TDocument::Changed()
+{
+    if (FUpdateCount > 0) {
+        FChangePending = true;
+        return;
+    }
+    SetModified(true);
+    if (OnChange) OnChange(this);
+    FChangePending = false;
+}
+
+void TDocument::New()
+{
+    if (OnClear) OnClear(this);
+    FModified = false; // no OnModifiedChange: the host rebuilds everything in OnClear
+    SetFileName(std::string());
+}
+
+int TDocument::LoadFromStream(TStream *stream)
+{
+    int version = 0;
+    if (!FDateFileHeader.empty()) {
+        unsigned char bytes[5];
+        stream->ReadBuffer(bytes, 5);
+        if (std::string(reinterpret_cast<char *>(bytes), 3) != FDateFileHeader)
+            throw EUserError("このファイルは、" + Application->Title() +
+                             "のデータファイルではありません。");
+        version = bytes[3] * 256 + bytes[4];
+    }
+    if (OnLoadFromStream) OnLoadFromStream(this, stream);
+    SetModified(false);
+    return version;
+}
+
+void TDocument::SaveToStream(TStream *stream)
+{
+    if (!FDateFileHeader.empty()) {
+        std::string header = FDateFileHeader;
+        header += static_cast<char>(bMajorVersion);
+        header += static_cast<char>(bMinorVersion);
+        stream->WriteBuffer(header.data(), 5);
+    }
+    if (OnSaveToStream) OnSaveToStream(this, stream);
+    // A file stream holds the last bytes in its buffer: write them out and wait for the disk
+    // before the document counts as saved, so that a full disk is not taken for a saved file.
+    if (auto *file = dynamic_cast<TFileStream *>(stream)) file->Flush();
+    SetModified(false);
+}
+
+void TDocument::OpenFile(const std::string &fileName)
+{
+    {
+        TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+        LoadFromStream(&stream);
+        SetFileName(fileName);
+    }
+    SetModified(false);
+}
+
+std::string TDocument::BackupFileName(const std::string &fileName)
+{
+    std::string backup = ChangeFileExt(fileName, ".bak");
+    // "x.bak" would be its own backup: deleting the old backup would delete the file itself
+    // before anything new is written. Its previous contents go to "x.bak.bak" instead.
+    if (backup == fileName) backup += ".bak";
+    return backup;
+}
+
+void TDocument::SaveFile(const std::string &fileName)
+{
+    const std::string backup = BackupFileName(fileName);
+    SetFileName(fileName);
+    if (FileExists(fileName)) {
+        if (FileExists(backup))
+            retryOrAbort([&] { return DeleteFile(backup); },
+                         "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ " + backup + " の削除に失敗しました。");
+        retryOrAbort([&] { return RenameFile(fileName, backup); },
+                     "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ " + backup + " の作成に失敗しました。");
+    }
+    std::unique_ptr<TFileStream> stream;
+    retryOrAbort(
+        [&] {
+            try {
+                stream = std::make_unique<TFileStream>(fileName, fmCreate);
+                return true;
+            } catch (const EStreamError &) {
+                return false;
+            }
+        },
+        "ﾌｧｲﾙ " + fileName + " の作成に失敗しました。");
+    SaveToStream(stream.get());
+    SetFileName(fileName);
+    stream.reset();
+    SetModified(false);
+}
+
+void TDocument::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TDocument::EndUpdate()
+{
+    if (FUpdateCount <= 0) return;
+    if (--FUpdateCount > 0) return;
+    if (FChangePending) Changed();
+    if (FModifiedChangePending) ModifiedChanged();
+}
+
+bool TDocument::CloseQuery()
+{
+    if (!FModified) return true;
+    const std::string name = FFileName.empty() ? std::string("(無題)") : FFileName;
+    switch (Application->MessageBox(name + " は変更されています。保存しますか？",
+                                    Application->Title(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return Save();
+    default:
+        return true;
+    }
+}
+
+std::string TDocument::dataDirectory() const
+{
+    return GetRegistryVal(HKEY_CURRENT_USER, RegistryKey, RegistryName);
+}
+
+bool TDocument::Open()
+{
+    if (!CloseQuery()) return false;
+    OpenDialog->FileName.clear();
+    if (hasRegistry()) OpenDialog->InitialDir = dataDirectory();
+    if (!OpenDialog->Execute()) return false;
+    OpenFile(OpenDialog->FileName);
+    return true;
+}
+
+bool TDocument::executeSaveDialog()
+{
+    if (!SaveDialog->Execute()) return false;
+    if (hasRegistry())
+        SetRegistryVal(HKEY_CURRENT_USER, RegistryKey, RegistryName,
+                       ExtractFilePath(SaveDialog->FileName));
+    SaveFile(SaveDialog->FileName);
+    return true;
+}
+
+bool TDocument::Save()
+{
+    if (!ExtractFileExt(FFileName).empty()) {
+        SaveFile(FFileName);
+        return true;
+    }
+    SaveDialog->FileName = FFileName;
+    if (hasRegistry()) SaveDialog->InitialDir = dataDirectory();
+    return executeSaveDialog();
+}
+
+bool TDocument::SaveAs()
+{
+    SaveDialog->FileName = ExtractFileName(FFileName);
+    SaveDialog->InitialDir = ExtractFilePath(FFileName);
+    if (SaveDialog->InitialDir.empty() && hasRegistry()) SaveDialog->InitialDir = dataDirectory();
+    return executeSaveDialog();
+}
+
+} // namespace tintora

@@ -1,0 +1,37 @@
+// The colour data object: one colour as the text "#RRGGBB", offered as the program's own
+// format "Plx_Color" and as CF_TEXT, and the colour drag that carries it.
+#pragma once
+
+#include "ole/uOLE2Win.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+
+namespace tintora {
+
+// The number registered for "Plx_Color", set when the program starts (by this unit's static
+// initialisation, before main) and kept for its lifetime. Read it from code that runs in main,
+// not from another unit's static initialiser.
+extern const CLIPFORMAT cfColor;
+
+// 0x00BBGGRR to 0x00RRGGBB; the highest byte of c is dropped.
+std::int32_t SwapRedBlue(TColor c);
+
+class TOle2DataObjColorPlx : public TTextDataObject
+{
+public:
+    // colour is the 0x00BBGGRR colour value.
+    static TComPtr<TOle2DataObjColorPlx> Create(TColor colour);
+
+    // "Plx_Color" first, then CF_TEXT, both on global memory.
+    void GetFormats(TaFormatEtc &formats) override;
+
+protected:
+    explicit TOle2DataObjColorPlx(TColor colour);
+};
+
+// Runs the drag of one colour value (0x00BBGGRR) and returns when it has ended; the effect is
+// not reported. Defined in the drag target (tintora_ole_drag), as it needs the window system.
+void StartColorDrag(TColor colour);
+
+} // namespace tintora

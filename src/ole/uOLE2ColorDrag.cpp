@@ -1,0 +1,17 @@
+#include "ole/DropSource.h"
+#include "ole/uOLE2Color.h"
+#include "platform/DragDrop.h"
+
+namespace tintora {
+
+void StartColorDrag(TColor colour)
+{
+    // Both references are held for the whole loop and dropped however it ends; the drag
+    // and the drop target keep their own for as long as they need the data.
+    TComPtr<TDropSource> source = TDropSource::Create();
+    TComPtr<TOle2DataObjColorPlx> data = TOle2DataObjColorPlx::Create(colour);
+    DWORD effect = DROPEFFECT_NONE;
+    DoDragDrop(data.Get(), source.Get(), DROPEFFECT_COPY, &effect);
+}
+
+} // namespace tintora

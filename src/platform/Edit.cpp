@@ -1,0 +1,376 @@
+#include "platform/Edit.h"
+
+#include "edit_p.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+
+namespace tintora {
+
+namespace {
+// The window that had the keyboard focus before the one now receiving it. The toolkit tells
+// the new window only that it got the focus; the focus-changed signal comes after the focus
+// events, so during a focus-in event this still names the window that lost it.
+QPointer<QWidget> &previousFocus()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+void TrackFocus()
+{
+    static bool connected = false;
+    if (connected || !qApp) return;
+    connected = true;
+    QObject::connect(qApp, &QApplication::focusChanged,
+                     [](QWidget *, QWidget *now) { previousFocus() = now; });
+}
+
+// Byte offsets of UTF-8 text against character offsets of the toolkit's text.
+int BytesBefore(const QString &s, int pos)
+{
+    return s.left(pos).toUtf8().size();
+}
+int CharsBefore(const QString &s, int bytes)
+{
+    if (bytes <= 0) return 0;
+    const QByteArray u = s.toUtf8();
+    if (bytes >= u.size()) return s.size();
+    // Stop at the start of the character the offset falls into.
+    while (bytes > 0 && (static_cast<unsigned char>(u[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return QString::fromUtf8(u.left(bytes)).size();
+}
+} // namespace
+
+TWinControl *WinControlOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *link = dynamic_cast<TControlLink *>(w))
+            return dynamic_cast<TWinControl *>(link->control);
+    return nullptr;
+}
+
+TEditWidget::TEditWidget(TCustomEdit *e) : TControlWidget<QLineEdit>(e), client(new QWidget(this))
+{
+    // The client area lets every mouse event it does not take itself go on to the edit.
+    client->setFocusPolicy(Qt::NoFocus);
+    client->setCursor(Qt::IBeamCursor);
+    client->setGeometry(2, 2, 0, 0);
+    client->show();
+    setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(this, &QLineEdit::textChanged, [this] {
+        TCustomEdit *ed = edit();
+        if (ed && ed->HandleAllocated()) SafeCall(ed, [ed] { TEditBridge::Change(ed); });
+    });
+    TrackFocus();
+}
+
+void TEditWidget::paintEvent(QPaintEvent *e)
+{
+    // The native edit paints its own face; no fill of the control colour over it.
+    QLineEdit::paintEvent(e);
+}
+
+void TEditWidget::resizeEvent(QResizeEvent *e)
+{
+    QLineEdit::resizeEvent(e);
+    client->setGeometry(2, 2, std::max(0, width() - 4), std::max(0, height() - 4));
+}
+
+void TEditWidget::showEvent(QShowEvent *e)
+{
+    QLineEdit::showEvent(e);
+    if (edit() && !e->spontaneous()) edit()->HandleNeeded();
+}
+
+void TEditWidget::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) leftButtonEntry = true;
+    TControlWidget<QLineEdit>::mousePressEvent(e);
+}
+
+void TEditWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) leftButtonEntry = false;
+    TControlWidget<QLineEdit>::mouseReleaseEvent(e);
+}
+
+void TEditWidget::focusInEvent(QFocusEvent *e)
+{
+    // The toolkit selects everything on a Tab entry by itself; whether an entry selects is
+    // AutoSelect's decision, so the selection is put back and CMEnter decides.
+    const int cursor = cursorPosition();
+    const int selStart = selectionStart();
+    const int selLength = selectedText().size();
+    QLineEdit::focusInEvent(e);
+    if (selStart >= 0)
+        setSelection(selStart, selLength);
+    else
+        setCursorPosition(cursor);
+    TCustomEdit *ed = edit();
+    if (!ed) return;
+    const bool fromMouse = leftButtonEntry || e->reason() == Qt::MouseFocusReason;
+    TWinControl *other = WinControlOf(previousFocus());
+    TEditBridge::FocusIn(ed, other,
+                         e->reason() == Qt::ActiveWindowFocusReason ||
+                             e->reason() == Qt::PopupFocusReason,
+                         fromMouse);
+}
+
+void TEditWidget::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    TCustomEdit *ed = edit();
+    if (!ed) return;
+    TEditBridge::FocusOut(ed, WinControlOf(QApplication::focusWidget()),
+                          e->reason() == Qt::ActiveWindowFocusReason ||
+                              e->reason() == Qt::PopupFocusReason);
+}
+
+void TEditWidget::contextMenuEvent(QContextMenuEvent *e)
+{
+    TCustomEdit *ed = edit();
+    if (!ed) {
+        QLineEdit::contextMenuEvent(e);
+        return;
+    }
+    const QPoint g = e->globalPos();
+    SafeCall(ed, [&] { TEditBridge::ContextMenu(ed, Point(g.x(), g.y())); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCustomEdit::TCustomEdit(TComponent *AOwner)
+    : TWinControl(AOwner, std::make_unique<EditImpl>(new TEditWidget(this)))
+{
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetParentColor(false);
+    SetBounds(Left(), Top(), 121, 21);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+TCustomEdit::EditImpl *TCustomEdit::eimpl() const
+{
+    return static_cast<EditImpl *>(impl());
+}
+
+std::string TCustomEdit::Text() const
+{
+    return ToStd(eimpl()->edit->text());
+}
+
+void TCustomEdit::SetText(const std::string &s)
+{
+    QLineEdit *w = eimpl()->edit;
+    const QString q = ToQ(s);
+    if (q == w->text()) return;
+    w->setText(q);
+}
+
+int TCustomEdit::SelStart() const
+{
+    QLineEdit *w = eimpl()->edit;
+    const int start = w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+    return BytesBefore(w->text(), start);
+}
+
+void TCustomEdit::SetSelStart(int v)
+{
+    QLineEdit *w = eimpl()->edit;
+    w->setCursorPosition(CharsBefore(w->text(), v));
+}
+
+int TCustomEdit::SelLength() const
+{
+    QLineEdit *w = eimpl()->edit;
+    return w->hasSelectedText() ? static_cast<int>(w->selectedText().toUtf8().size()) : 0;
+}
+
+void TCustomEdit::SetSelLength(int v)
+{
+    QLineEdit *w = eimpl()->edit;
+    const QString t = w->text();
+    const int start = CharsBefore(t, SelStart());
+    const int end = CharsBefore(t, SelStart() + std::max(0, v));
+    if (end > start)
+        w->setSelection(start, end - start);
+    else
+        w->setCursorPosition(start);
+}
+
+std::string TCustomEdit::SelText() const
+{
+    return ToStd(eimpl()->edit->selectedText());
+}
+
+void TCustomEdit::SelectAll()
+{
+    eimpl()->edit->selectAll();
+}
+
+int TCustomEdit::MaxLength() const
+{
+    const int m = eimpl()->edit->maxLength();
+    return m == 32767 ? 0 : m;
+}
+
+void TCustomEdit::SetMaxLength(int v)
+{
+    eimpl()->edit->setMaxLength(v <= 0 ? 32767 : v);
+}
+
+void TCustomEdit::SetReadOnly(bool v)
+{
+    FReadOnly = v;
+    applyReadOnly();
+}
+
+TRect TCustomEdit::ClientRect() const
+{
+    return Rect(0, 0, std::max(0, Width() - 4), std::max(0, Height() - 4));
+}
+
+TRect TCustomEdit::GetEditRect() const
+{
+    const QMargins m = eimpl()->edit->textMargins();
+    const TRect c = ClientRect();
+    return Rect(c.Left + m.left(), c.Top + m.top(), c.Right - m.right(), c.Bottom - m.bottom());
+}
+
+void TCustomEdit::SetEditRect(const TRect &r)
+{
+    const TRect c = ClientRect();
+    eimpl()->edit->setTextMargins(std::max(0, r.Left - c.Left), std::max(0, r.Top - c.Top),
+                                  std::max(0, c.Right - r.Right), std::max(0, c.Bottom - r.Bottom));
+}
+
+void TCustomEdit::ScrollCaret()
+{
+    // Re-placing the caret makes the edit scroll it into the (possibly narrowed) rectangle.
+    QLineEdit *w = eimpl()->edit;
+    if (w->hasSelectedText()) return;
+    const int p = w->cursorPosition();
+    w->setCursorPosition(p);
+    w->update();
+}
+
+// The toolkit's edit draws no caret while it is read-only; that is how the caret hides. The
+// count nests like the platform's caret hiding.
+void TCustomEdit::HideCaret()
+{
+    ++FCaretHidden;
+    applyReadOnly();
+}
+
+void TCustomEdit::ShowCaret()
+{
+    if (FCaretHidden > 0) --FCaretHidden;
+    applyReadOnly();
+}
+
+void TCustomEdit::applyReadOnly()
+{
+    eimpl()->edit->setReadOnly(FReadOnly || FCaretHidden > 0);
+}
+
+bool TCustomEdit::IsFocusedWindow() const
+{
+    return QApplication::focusWidget() == eimpl()->edit;
+}
+
+void TCustomEdit::HandleNeeded()
+{
+    if (FHandleAllocated) return;
+    FHandleAllocated = true;
+    FParams = {};
+    CreateParams(FParams);
+    SafeCall(this, [this] { CreateWnd(); });
+}
+
+void TCustomEdit::RecreateWnd()
+{
+    if (!FHandleAllocated) return;
+    FParams = {};
+    CreateParams(FParams);
+    SafeCall(this, [this] { CreateWnd(); });
+}
+
+void TCustomEdit::CreateWnd() {}
+
+void TCustomEdit::Change()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::CMEnter()
+{
+    if (FAutoSelect && !(FControlState & csLButtonDown) && !(FParams.Style & ES_MULTILINE))
+        SelectAll();
+    DoEnter();
+}
+
+void TCustomEdit::WMSetFocus(TWinControl *)
+{
+    if (!FWindowSwitch) CMEnter();
+}
+
+void TCustomEdit::WMKillFocus(TWinControl *)
+{
+    if (!FWindowSwitch) DoExit();
+}
+
+void TCustomEdit::WMContextMenu(TPoint ScreenPos)
+{
+    DefaultContextMenu(ScreenPos);
+}
+
+void TCustomEdit::DefaultContextMenu(TPoint ScreenPos)
+{
+    QLineEdit *w = eimpl()->edit;
+    std::unique_ptr<QMenu> menu(w->createStandardContextMenu());
+    menu->exec(QPoint(ScreenPos.X, ScreenPos.Y));
+}
+
+// Called by the window for the protected operations.
+void TEditBridge::Change(TCustomEdit *e)
+{
+    e->Change();
+}
+
+void TEditBridge::FocusIn(TCustomEdit *e, TWinControl *other, bool windowSwitch, bool fromMouse)
+{
+    struct Restore
+    {
+        TCustomEdit *e;
+        ~Restore()
+        {
+            e->FWindowSwitch = false;
+            e->FControlState &= ~csLButtonDown;
+        }
+    } restore{e};
+    e->FWindowSwitch = windowSwitch;
+    if (fromMouse) e->FControlState |= csLButtonDown;
+    SafeCall(e, [&] { e->WMSetFocus(other); });
+}
+
+void TEditBridge::FocusOut(TCustomEdit *e, TWinControl *other, bool windowSwitch)
+{
+    struct Restore
+    {
+        TCustomEdit *e;
+        ~Restore() { e->FWindowSwitch = false; }
+    } restore{e};
+    e->FWindowSwitch = windowSwitch;
+    SafeCall(e, [&] { e->WMKillFocus(other); });
+}
+
+void TEditBridge::ContextMenu(TCustomEdit *e, TPoint p)
+{
+    e->WMContextMenu(p);
+}
+
+} // namespace tintora
