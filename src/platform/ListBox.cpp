@@ -19,6 +19,8 @@ public:
     TCustomListBox *list() const { return static_cast<TCustomListBox *>(control); }
 
 protected:
+    // The view paints its entries on its viewport; the list has nothing of its own to draw.
+    void paintEvent(QPaintEvent *e) override { QListWidget::paintEvent(e); }
     // Clicks come from selection changes, not from releases.
     bool clicksOnRelease() const override { return false; }
 
@@ -67,7 +69,6 @@ QListWidget *ListOf(const TControl *c)
 TCustomListBox::TCustomListBox(TComponent *AOwner)
     : TWinControl(AOwner, std::make_unique<ListImpl>(new TListBoxWidget(this)))
 {
-    SetControlStyle(ControlStyle() | csOpaque);
     SetColor(clWindow);
     SetTabStop(true);
     QListWidget *w = ListOf(this);
