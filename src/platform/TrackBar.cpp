@@ -29,11 +29,18 @@ constexpr int EndMargin = 8;
 
 int ThumbLengthOf(const QWidget *w);
 
+// The thumb's centre for a value, truncated as the edit computes where the thumb is when it
+// places its popup; the toolkit's own mapping rounds and would put some ticks a pixel off.
+int ThumbCentre(int min, int max, int value, int width)
+{
+    if (max <= min) return EndMargin;
+    const long long span = std::max(0, width - 2 * EndMargin);
+    return static_cast<int>((static_cast<long long>(value) - min) * span / (max - min)) + EndMargin;
+}
+
 int ThumbCentre(const QSlider *s, int value)
 {
-    return QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), value,
-                                           std::max(0, s->width() - 2 * EndMargin)) +
-           EndMargin;
+    return ThumbCentre(s->minimum(), s->maximum(), value, s->width());
 }
 
 int ChannelTop(int thumbLength)
@@ -61,9 +68,9 @@ public:
         const int len = ThumbLengthOf(w);
         if (sc == SC_SliderGroove) return QRect(0, ThumbTop, so->rect.width(), len);
         if (sc == SC_SliderHandle) {
-            const int x = QStyle::sliderPositionFromValue(
-                so->minimum, so->maximum, so->sliderPosition, so->rect.width() - 2 * EndMargin);
-            return QRect(x, ThumbTop, 2 * EndMargin, len);
+            const int x =
+                ThumbCentre(so->minimum, so->maximum, so->sliderPosition, so->rect.width());
+            return QRect(x - EndMargin, ThumbTop, 2 * EndMargin, len);
         }
         return QProxyStyle::subControlRect(cc, opt, sc, w);
     }

@@ -39,6 +39,25 @@ def last_value(d, start, name, expected, slack=0):
     d.s.wait_for(near, "%s to show %s (it went %r)" % (name, expected, d.changes(start, name)), 5)
 
 
+def check_look(s, box):
+    """The open popup of the 0..255 field: a raised frame, tick marks at 0, 50, ... 200 and 255
+    and nowhere between, and a label under each."""
+    shot = s.screenshot()
+    x, y, w, h = box
+    s.check_equal((shot.pixel(x + 1, y + 1), shot.pixel(x + w - 2, y + h - 2),
+                   shot.pixel(x + w - 1, y + h - 1)),
+                  ((255, 255, 255), (128, 128, 128), (64, 64, 64)), "the popup's frame")
+    track_x, tick_y = x + controls.TRACK_LEFT, y + 3 + 3 - 1 + 18
+    for pos in (0, 25, 50, 100, 150, 175, 200, 255):
+        tx = track_x + controls.thumb_offset(pos, 256, 272)
+        has_tick = shot.pixel(tx, tick_y) == (0, 0, 0)
+        s.check(has_tick == (pos % 50 == 0 or pos == 255), "tick mark at %d: %s" % (pos, has_tick))
+        if has_tick:
+            label = [shot.pixel(lx, ly) for lx in range(tx - 5, tx + 6)
+                     for ly in range(y + 3 + 24, y + h - 3)]
+            s.check((0, 0, 0) in label, "a label under the tick at %d" % pos)
+
+
 def test(s):
     d = controls.Demo(s, args.editdemo)
 
@@ -49,6 +68,7 @@ def test(s):
     s.check_equal(box[0] + controls.TRACK_LEFT + controls.thumb_offset(128, 256, 272), px,
                   "thumb centre under the pointer")
     s.check_equal(box[1], d.edits["lin"][1] + d.edits["lin"][3], "popup top on the edit's bottom")
+    check_look(s, box)
     drag_by(d, 40)
     last_value(d, start, "lin", 168, 1)
     s.check(d.popup_windows(), "the popup stays while the button is held")
