@@ -371,9 +371,10 @@ class Session:
     # -- screen and clipboard ---------------------------------------------------------------
 
     def screenshot(self):
-        """The whole screen, read from the server (the cursor is never in it)."""
-        xwd = self.run_tool(["xwd", "-root", "-silent"])
-        ppm = self.run_tool([CONVERT, "xwd:-", "ppm:-"], input=xwd)
+        """The whole screen, read from the server (the cursor is never in it). ImageMagick's
+        import, not xwd -root: on this server xwd reads windows that a program maps after its
+        first one (popups, drop-down lists, menus) as black."""
+        ppm = self.run_tool(["import", "-window", "root", "-depth", "8", "ppm:-"])
         width, height, data = parse_ppm(ppm)
         return Screenshot(width, height, data, ppm)
 

@@ -18,11 +18,7 @@ WHITE = (255, 255, 255)
 
 
 def screenshot(s):
-    """The screen through ImageMagick's import: xwd -root leaves windows that a program maps
-    after its first one (the drop-down list) black on this server, import reads them."""
-    ppm = s.run_tool(["import", "-window", "root", "-depth", "8", "ppm:-"])
-    width, height, data = harness.parse_ppm(ppm)
-    return harness.Screenshot(width, height, data, ppm)
+    return s.screenshot()
 
 
 def pixel(s, x, y):
