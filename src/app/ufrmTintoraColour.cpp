@@ -145,7 +145,10 @@ void TfrmTintora::ShowColorFields()
 
 void TfrmTintora::PaintSwatch()
 {
-    pboxColor->Repaint();
+    // Painted before this returns, together with the fields just written and anything else
+    // waiting (the magnifier during a drag): one flush to the screen for all of them.
+    pboxColor->Invalidate();
+    pboxColor->Update();
 }
 
 void TfrmTintora::edtFactorChange(TObject *Sender)
@@ -201,8 +204,13 @@ void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
     const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
+    // The swatch is painted inside SetColor and the window's other pending paints go with
+    // it: the magnifier marked first shares that one flush to the screen. When the colour did
+    // not change, Update paints the magnifier alone, at once all the same; otherwise it finds
+    // nothing left to do.
+    pboxZoom->Invalidate();
     TColourState::SetColor(static_cast<int>(picked));
-    pboxZoom->Repaint();
+    pboxZoom->Update();
 }
 
 void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, int)

@@ -378,15 +378,30 @@ private slots:
         QCOMPARE(after.pixel(10, 21), grey);
     }
 
-    void aMoveWhileDraggingCapturesOnce()
+    void aMoveWhileDraggingCapturesOnceAndPaintsAtOnce()
     {
+        int zoomPaints = 0;
+        TNotifyEvent paint = form->pboxZoom->OnPaint;
+        form->pboxZoom->OnPaint = [&](TObject *s) {
+            ++zoomPaints;
+            paint(s);
+        };
         QWidget *box = WidgetOf(form->pboxSpoit);
         QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
-        const long captures = ScreenCaptureCount();
-        QMouseEvent move(QEvent::MouseMove, QPointF(13, 12), box->mapToGlobal(QPointF(13, 12)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &move);
-        QCOMPARE(ScreenCaptureCount(), captures + 1);
+        QCoreApplication::processEvents();
+        auto moveTo = [&](int x) {
+            const long captures = ScreenCaptureCount();
+            const int before = zoomPaints;
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 12), box->mapToGlobal(QPointF(x, 12)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &move);
+            QCOMPARE(ScreenCaptureCount(), captures + 1);
+            // The magnifier shows the capture before the move has been handled, also when
+            // the colour stayed the same.
+            QCOMPARE(zoomPaints, before + 1);
+        };
+        moveTo(13);
+        moveTo(13);
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(13, 12));
     }
 
