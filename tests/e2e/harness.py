@@ -423,11 +423,13 @@ class Session:
 
 
 def arguments(argv=None):
-    """The paths CTest passes to every test: --tintora (the program) and --droptarget (the
-    drop-target fixture); either may be missing for a test that does not need it."""
+    """The paths CTest passes to every test: --tintora (the program), --droptarget (the
+    drop-target fixture) and --colourfield (a window of known pixels); any may be missing for a
+    test that does not need it."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--tintora")
     parser.add_argument("--droptarget")
+    parser.add_argument("--colourfield")
     return parser.parse_args(argv)
 
 
