@@ -5,6 +5,8 @@
 #include "platform/Screen.h"
 #include "platform/SysUtils.h"
 #include "control_p.h"
+#include "hints_p.h"
+#include "platform/Hints.h"
 
 #include <QFont>
 #include <QPalette>
@@ -73,12 +75,30 @@ void TApplication::Initialize(int &argc, char **argv)
     QApplication::setFont(ui);
     if (!Screen)
         Screen = new TScreen();
+    InstallHintController();
+    // One watch per toolkit application (tests make several application objects on one).
+    static QPointer<QCoreApplication> watched;
+    if (watched != QCoreApplication::instance()) {
+        watched = QCoreApplication::instance();
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                         [](Qt::ApplicationState state) {
+                             if (!Application)
+                                 return;
+                             TNotifyEvent &e = state == Qt::ApplicationActive
+                                                   ? Application->OnActivate
+                                                   : Application->OnDeactivate;
+                             if (e && (state == Qt::ApplicationActive ||
+                                       state == Qt::ApplicationInactive))
+                                 SafeCall(Application, [&] { e(Application); });
+                         });
+    }
 }
 
 void TApplication::Run()
 {
     if (FMainForm && !FTerminated) {
-        FMainForm->Show();
+        if (ShowMainForm)
+            FMainForm->Show();
         if (!FTerminated)
             QApplication::exec();
     }
@@ -103,6 +123,13 @@ void TApplication::SetTitle(const std::string &t)
 {
     FTitle = t;
     QCoreApplication::setApplicationName(ToQ(t));
+}
+
+void TApplication::SetShowHint(bool v)
+{
+    FShowHint = v;
+    if (!v)
+        CancelHint();
 }
 
 void TApplication::SetHintColor(TColor c)
