@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+#include "resources/Icon.h"
 #include "resources/Pictures.h"
 
 namespace tintora {
@@ -13,6 +14,12 @@ HCURSOR gEyedropperCursor = nullptr;
 void InitializeMainWindowUnit()
 {
     RegisterProgramPictures();
+    RegisterProgramIcon();
+    if (Application) {
+        TBitmap icon;
+        icon.LoadFromResourceName("MAINICON");
+        Application->SetIcon(icon);
+    }
     gEyedropperCursor =
         CreateCursorFromRows(EyedropperCursorRows(), kEyedropperHotX, kEyedropperHotY);
     Screen->SetCursors(crEyedropper, gEyedropperCursor);
@@ -38,6 +45,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildFrame();
         buildToolbar();
         buildMenu();
+        buildCommands();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
@@ -167,16 +175,6 @@ void TfrmTintora::buildMenu()
 
     SetMenu(MainMenu);
 }
-
-void TfrmTintora::FormCreate(TObject *) {}
-
-void TfrmTintora::FormShow(TObject *) {}
-
-void TfrmTintora::FormCloseQuery(TObject *, bool &) {}
-
-void TfrmTintora::FormClose(TObject *, TCloseAction &) {}
-
-void TfrmTintora::FormDestroy(TObject *) {}
 
 void TfrmTintora::FormResize(TObject *) {}
 

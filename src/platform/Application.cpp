@@ -9,6 +9,9 @@
 #include "platform/Hints.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPalette>
 
 namespace tintora {
@@ -123,6 +126,22 @@ void TApplication::SetTitle(const std::string &t)
 {
     FTitle = t;
     QCoreApplication::setApplicationName(ToQ(t));
+}
+
+void TApplication::SetIcon(const TBitmap &icon)
+{
+    FIcon = icon;
+    if (!qApp || icon.Empty())
+        return;
+    TBitmap copy = icon;
+    QImage img(copy.Width(), copy.Height(), QImage::Format_ARGB32);
+    QRgb key = ToQColor(copy.TransparentColor()).rgb();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            QRgb c = ToQColor(copy.Canvas().Pixel(x, y)).rgb();
+            img.setPixel(x, y, c == key ? 0u : c);
+        }
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(img)));
 }
 
 void TApplication::SetShowHint(bool v)

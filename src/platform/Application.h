@@ -36,6 +36,11 @@ public:
     bool Terminated() const { return FTerminated; }
     void ProcessMessages();
 
+    // The program's icon: shown by the About box and given to the program's windows (its
+    // transparent colour left out).
+    const TBitmap &Icon() const { return FIcon; }
+    void SetIcon(const TBitmap &icon);
+
     const std::string &Title() const { return FTitle; }
     void SetTitle(const std::string &t);
 
@@ -84,6 +89,7 @@ public:
 
 private:
     TForm *FMainForm = nullptr;
+    TBitmap FIcon;
     std::string FTitle;
     bool FTerminated = false;
     bool FOwnsToolkit = false;
