@@ -59,6 +59,16 @@ std::string shortHint(const TControl *c)
     return hint;
 }
 
+// Takes a hint away now: Qt's own hiding waits 300 ms more, the platform's hint goes at the
+// end of its pause.
+void hideHintNow()
+{
+    QToolTip::hideText();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+            w->hide();
+}
+
 class THintController : public QObject
 {
 public:
@@ -72,7 +82,7 @@ public:
         FHideTimer.SetEnabled(false);
         FHideTimer.OnTimer = [this](TObject *) {
             FHideTimer.SetEnabled(false);
-            QToolTip::hideText();
+            hideHintNow();
         };
     }
 
@@ -86,7 +96,7 @@ public:
         FShowTimer.SetEnabled(false);
         FHideTimer.SetEnabled(false);
         if (FHintWidget)
-            QToolTip::hideText();
+            hideHintNow();
         FHintWidget = nullptr;
         FHintActive = false;
     }
@@ -97,9 +107,15 @@ protected:
         switch (e->type()) {
         case QEvent::Enter:
         case QEvent::MouseMove:
-            // While a button is held the pressed control has the pointer: no hints then.
-            if (QGuiApplication::mouseButtons() == Qt::NoButton)
-                pointerOver(o);
+            // While a button is held the pressed control has the pointer: no hints then. A
+            // move a control leaves unhandled travels on to its parents, and entering a
+            // control enters its parents too: the window under the pointer decides, not the
+            // one the event reached.
+            if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+                QPoint g = static_cast<QSinglePointEvent *>(e)->globalPosition().toPoint();
+                FPointer = g;
+                pointerOver(QApplication::widgetAt(g));
+            }
             break;
         case QEvent::Leave:
             // The pointer left the program's window (not just one control for the next).
@@ -149,7 +165,7 @@ private:
         auto [c, cw] = controlOf(w);
         if (!c || cw != w)
             return;
-        QPoint g = QCursor::pos();
+        QPoint g = FPointer;
         QPoint local = w->mapFromGlobal(g);
         THintInfo info;
         info.HintControl = c;
@@ -168,7 +184,7 @@ private:
                 result = -1;
         }
         if (result != 0 || info.HintStr.empty()) {
-            QToolTip::hideText();
+            hideHintNow();
             return;
         }
         // Qt would take the hint away on its own clock; the hide pause is ours.
@@ -183,6 +199,7 @@ private:
     TTimer FShowTimer{nullptr};
     TTimer FHideTimer{nullptr};
     QPointer<QWidget> FHintWidget;
+    QPoint FPointer; // where the pointer was last seen, on the screen
     // A hint was shown and not cancelled since: the next control's hint follows at once.
     bool FHintActive = false;
 };
