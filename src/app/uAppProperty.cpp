@@ -8,16 +8,14 @@ namespace {
 // An application handler that is already there is kept: the component only fills gaps.
 template <class E> void adopt(E &application, const E &mine)
 {
-    if (!application && mine)
-        application = mine;
+    if (!application && mine) application = mine;
 }
 } // namespace
 
 void TAppProperty::Loaded()
 {
     TComponent::Loaded();
-    if ((ComponentState() & csDesigning) || FApplied || !Application)
-        return;
+    if ((ComponentState() & csDesigning) || FApplied || !Application) return;
     FApplied = true;
     TApplication &app = *Application;
     app.UpdateFormatSettings = UpdateFormatSettings;
@@ -29,8 +27,7 @@ void TAppProperty::Loaded()
     app.SetHintHidePause(HintHidePause);
     app.SetShowHint(ShowHint);
     app.ShowMainForm = ShowMainForm;
-    if (app.HelpFile.empty())
-        app.HelpFile = HelpFile;
+    if (app.HelpFile.empty()) app.HelpFile = HelpFile;
     if (tintora::TwoDigitYearCenturyWindow == 0)
         tintora::TwoDigitYearCenturyWindow = TwoDigitYearCenturyWindow;
     adopt(app.OnActivate, OnActivate);

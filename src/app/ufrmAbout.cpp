@@ -15,28 +15,23 @@ int GetVersionBuild(const std::string &fileName)
 {
     try {
         unsigned size = GetFileVersionInfoSize(fileName);
-        if (size == 0)
-            return -1;
+        if (size == 0) return -1;
         std::vector<char> buffer(size);
-        if (!GetFileVersionInfo(fileName, size, buffer.data()))
-            return -1;
+        if (!GetFileVersionInfo(fileName, size, buffer.data())) return -1;
         std::string version;
         if (!VerQueryValue(buffer.data(), size, "StringFileInfo\\041103a4\\FileVersion", version))
             return -1;
         std::size_t pos = 0;
         for (int i = 0; i < 3; ++i) {
             std::size_t dot = version.find('.', pos);
-            if (dot == std::string::npos)
-                return -1;
+            if (dot == std::string::npos) return -1;
             pos = dot + 1;
         }
         const char *first = version.data() + pos, *last = version.data() + version.size();
-        if (first != last && *first == '+')
-            ++first;
+        if (first != last && *first == '+') ++first;
         int build = 0;
         auto [end, ec] = std::from_chars(first, last, build);
-        if (ec != std::errc() || end != last || first == last)
-            return -1;
+        if (ec != std::errc() || end != last || first == last) return -1;
         return build;
     } catch (...) {
         return -1;
@@ -87,19 +82,22 @@ TfrmAbout::TfrmAbout(TComponent *AOwner) : TForm(AOwner)
         bold.Style = fsBold;
         lblProductName->SetFont(bold);
 
-        lblVersion = label("lblVersion", 110, 32, 71, 13, "ＭＳ Ｐゴシック", 13, TAlignment::taCenter);
+        lblVersion =
+            label("lblVersion", 110, 32, 71, 13, "ＭＳ Ｐゴシック", 13, TAlignment::taCenter);
         lblVersion->SetCaption("Version 0.60");
 
         lblNotice = label("lblNotice", 4, 58, 277, 13, "ＭＳ Ｐゴシック", 13, TAlignment::taCenter);
         lblNotice->SetAutoSize(false);
         lblNotice->SetCaption(MakerNotice);
 
-        Comments = label("Comments", 16, 82, 100, 13, "ＭＳ ゴシック", 13, TAlignment::taRightJustify);
+        Comments =
+            label("Comments", 16, 82, 100, 13, "ＭＳ ゴシック", 13, TAlignment::taRightJustify);
         Comments->SetAutoSize(false);
         Comments->WordWrap = true;
         Comments->SetCaption("E-mail:");
 
-        lblEMail = label("lblEMail", 116, 82, 119, 13, "ＭＳ ゴシック", 13, TAlignment::taLeftJustify);
+        lblEMail =
+            label("lblEMail", 116, 82, 119, 13, "ＭＳ ゴシック", 13, TAlignment::taLeftJustify);
         TFont link = lblEMail->Font();
         link.Color = clBlue;
         link.Style = fsUnderline;
@@ -139,8 +137,7 @@ void TfrmAbout::FormCreate(TObject *)
     ProgramIcon->Picture() = Application->Icon();
     ProgramIcon->SetTransparent(true);
     int n = GetVersionBuild(ProgramFileName());
-    if (n >= 0)
-        lblVersion->SetCaption(lblVersion->Caption() + "." + std::to_string(n));
+    if (n >= 0) lblVersion->SetCaption(lblVersion->Caption() + "." + std::to_string(n));
 }
 
 void TfrmAbout::lblEMailClick(TObject *)

@@ -1,7 +1,7 @@
 // The main window's document commands, its caption, its settings in the store and its
 // start-up and close sequences.
-#include "app/ufrmAbout.h"
 #include "app/uAppProperty.h"
+#include "app/ufrmAbout.h"
 #include "app/ufrmTintora.h"
 
 #include "document/HistMenu.h"
@@ -21,8 +21,8 @@ void TfrmTintora::buildCommands()
     SaveDialog->SetName("SaveDialog");
     SaveDialog->DefaultExt = "txt";
     SaveDialog->Filter = "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*";
-    SaveDialog->Options = ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly |
-                          ofNoReadOnlyReturn | ofEnableSizing;
+    SaveDialog->Options =
+        ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
     OpenPreviewDialogX = new TOpenDialog(this);
     OpenPreviewDialogX->SetName("OpenPreviewDialogX");
@@ -58,7 +58,9 @@ void TfrmTintora::buildCommands()
     HistoryMenu = new THistoryMenu(this);
     HistoryMenu->SetName("HistoryMenu");
     HistoryMenu->SetTargetMenuItem(N2);
-    HistoryMenu->OnHistorySelected = [this](const std::string &f) { HistoryMenuHistorySelected(f); };
+    HistoryMenu->OnHistorySelected = [this](const std::string &f) {
+        HistoryMenuHistorySelected(f);
+    };
 
     RestorePos = new TRestorePos(this);
     RestorePos->SetName("RestorePos");
@@ -88,8 +90,7 @@ void TfrmTintora::FormShow(TObject *)
 {
     // Only the first showing runs the sequence: reopening the last file again would throw
     // away what the user has done since.
-    if (FShownOnce)
-        return;
+    if (FShownOnce) return;
     FShownOnce = true;
     OpenLastFile();
     RestoreZoomWindow();
@@ -98,8 +99,7 @@ void TfrmTintora::FormShow(TObject *)
 void TfrmTintora::FormCloseQuery(TObject *, bool &CanClose)
 {
     CanClose = Document->CloseQuery();
-    if (CanClose)
-        StoreZoomWindow();
+    if (CanClose) StoreZoomWindow();
 }
 
 void TfrmTintora::FormClose(TObject *, TCloseAction &)
@@ -120,8 +120,7 @@ void TfrmTintora::FormDestroy(TObject *)
 void TfrmTintora::OpenLastFile()
 {
     std::string last = GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "LastFile");
-    if (last.empty())
-        return;
+    if (last.empty()) return;
     try {
         Document->OpenFile(last);
         UpdateCommands();
@@ -150,8 +149,7 @@ void TfrmTintora::StoreZoomWindow()
 void TfrmTintora::StoreLastFile()
 {
     // An untitled document leaves the previous last file in place.
-    if (!Document->FileName().empty())
-        StoreSettingOnClose("LastFile", Document->FileName());
+    if (!Document->FileName().empty()) StoreSettingOnClose("LastFile", Document->FileName());
 }
 
 void TfrmTintora::StoreSettingOnClose(const char *name, const std::string &value)
@@ -170,19 +168,16 @@ void TfrmTintora::StoreSettingOnClose(const char *name, const std::string &value
 std::string TfrmTintora::FileTitle(const std::string &path)
 {
     std::string name = path.substr(path.rfind('/') + 1);
-    if (auto dot = name.rfind('.'); dot != std::string::npos)
-        name.resize(dot);
+    if (auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
     return name;
 }
 
 void TfrmTintora::UpdateCaption()
 {
     std::string text = Document->FileName().empty() ? "(無題)" : FileTitle(Document->FileName());
-    if (Document->Modified())
-        text += "(変更)";
+    if (Document->Modified()) text += "(変更)";
     text += " - " + Application->Title();
-    if (text != Caption())
-        SetCaption(text);
+    if (text != Caption()) SetCaption(text);
 }
 
 // --- the document's events -------------------------------------------------------------------
@@ -238,8 +233,7 @@ void TfrmTintora::mitemSaveClick(TObject *)
 void TfrmTintora::mitemSaveAsClick(TObject *)
 {
     ColourListCheckSave(ListRows());
-    if (Document->SaveAs())
-        HistoryMenu->Add(Document->FileName());
+    if (Document->SaveAs()) HistoryMenu->Add(Document->FileName());
 }
 
 void TfrmTintora::HistoryMenuHistorySelected(const std::string &FileName)

@@ -4,10 +4,10 @@
 // the clock.
 #include "platform/Hints.h"
 
-#include "platform/Application.h"
-#include "platform/Timers.h"
 #include "control_p.h"
 #include "hints_p.h"
+#include "platform/Application.h"
+#include "platform/Timers.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -54,8 +54,7 @@ std::string shortHint(const TControl *c)
     while (c && c->Hint().empty())
         c = c->Parent();
     std::string hint = c ? c->Hint() : std::string();
-    if (auto bar = hint.find('|'); bar != std::string::npos)
-        hint.resize(bar);
+    if (auto bar = hint.find('|'); bar != std::string::npos) hint.resize(bar);
     return hint;
 }
 
@@ -65,8 +64,7 @@ void hideHintNow()
 {
     QToolTip::hideText();
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
-            w->hide();
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) w->hide();
 }
 
 class THintController : public QObject
@@ -95,8 +93,7 @@ public:
     {
         FShowTimer.SetEnabled(false);
         FHideTimer.SetEnabled(false);
-        if (FHintWidget)
-            hideHintNow();
+        if (FHintWidget) hideHintNow();
         FHintWidget = nullptr;
         FHintActive = false;
     }
@@ -127,8 +124,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::Wheel:
         case QEvent::ApplicationDeactivate:
-            if (FHintWidget || FShowTimer.Enabled())
-                cancel();
+            if (FHintWidget || FShowTimer.Enabled()) cancel();
             break;
         default:
             break;
@@ -141,12 +137,10 @@ private:
     {
         auto [c, w] = hintControlOf(o);
         if (!c || !Application || !Application->ShowHint()) {
-            if (FHintWidget || FHintActive)
-                cancel();
+            if (FHintWidget || FHintActive) cancel();
             return;
         }
-        if (w == FHintWidget)
-            return;
+        if (w == FHintWidget) return;
         FHintWidget = w;
         FHideTimer.SetEnabled(false);
         int wait = FHintActive ? Application->HintShortPause() : Application->HintPause();
@@ -163,8 +157,7 @@ private:
     {
         QWidget *w = FHintWidget;
         auto [c, cw] = controlOf(w);
-        if (!c || cw != w)
-            return;
+        if (!c || cw != w) return;
         QPoint g = FPointer;
         QPoint local = w->mapFromGlobal(g);
         THintInfo info;
@@ -178,10 +171,8 @@ private:
         SafeCall(c, [&] { TControlBridge::HintShow(c, info, result); });
         if (result == 0 && Application->OnShowHint) {
             bool canShow = true;
-            SafeCall(Application,
-                     [&] { Application->OnShowHint(info.HintStr, canShow, info); });
-            if (!canShow)
-                result = -1;
+            SafeCall(Application, [&] { Application->OnShowHint(info.HintStr, canShow, info); });
+            if (!canShow) result = -1;
         }
         if (result != 0 || info.HintStr.empty()) {
             hideHintNow();
@@ -210,8 +201,7 @@ QPointer<THintController> gController;
 
 void InstallHintController()
 {
-    if (gController || !qApp)
-        return;
+    if (gController || !qApp) return;
     gController = new THintController(qApp);
     qApp->installEventFilter(gController);
 }
@@ -228,8 +218,7 @@ std::string ShownHint()
 
 void CancelHint()
 {
-    if (gController)
-        gController->cancel();
+    if (gController) gController->cancel();
 }
 
 } // namespace tintora

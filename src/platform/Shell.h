@@ -13,7 +13,8 @@ bool ShellExecute(const std::string &operation, const std::string &file);
 
 // Tests see the requests instead of the desktop; the hook's answer is the result. An empty
 // function removes it.
-using TShellExecuteHook = std::function<bool(const std::string &operation, const std::string &file)>;
+using TShellExecuteHook =
+    std::function<bool(const std::string &operation, const std::string &file)>;
 void SetShellExecuteHook(TShellExecuteHook hook);
 
 } // namespace tintora

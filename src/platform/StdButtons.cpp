@@ -1,7 +1,7 @@
 #include "platform/StdButtons.h"
 
-#include "platform/Forms.h"
 #include "control_p.h"
+#include "platform/Forms.h"
 
 #include <QPushButton>
 #include <QShortcut>
@@ -18,8 +18,7 @@ public:
     {
         setAutoDefault(true); // Enter on the focused button clicks it, as on the platform
         QObject::connect(this, &QPushButton::clicked, this, [this] {
-            if (control)
-                SafeCall(control, [this] { static_cast<TButton *>(control)->Click(); });
+            if (control) SafeCall(control, [this] { static_cast<TButton *>(control)->Click(); });
         });
     }
 
@@ -63,8 +62,7 @@ void TButton::SetDefault(bool v)
     if (v) {
         // Window-wide, so that Enter reaches the default button from any control of the form.
         auto click = [w] {
-            if (w->isEnabled() && w->isVisible())
-                w->click();
+            if (w->isEnabled() && w->isVisible()) w->click();
         };
         FKeys->enter = new QShortcut(QKeySequence(Qt::Key_Return), w, click, Qt::WindowShortcut);
         FKeys->enterPad = new QShortcut(QKeySequence(Qt::Key_Enter), w, click, Qt::WindowShortcut);
@@ -80,8 +78,7 @@ void TButton::SetCancel(bool v)
         FKeys->escape = new QShortcut(
             QKeySequence(Qt::Key_Escape), w,
             [w] {
-                if (w->isEnabled() && w->isVisible())
-                    w->click();
+                if (w->isEnabled() && w->isVisible()) w->click();
             },
             Qt::WindowShortcut);
 }
@@ -93,8 +90,7 @@ void TButton::Click()
         TControl *p = this;
         while (p && !dynamic_cast<TForm *>(p))
             p = p->Parent();
-        if (auto *f = dynamic_cast<TForm *>(p))
-            f->SetModalResult(ModalResult);
+        if (auto *f = dynamic_cast<TForm *>(p)) f->SetModalResult(ModalResult);
     }
     TWinControl::Click();
 }

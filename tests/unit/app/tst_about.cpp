@@ -8,9 +8,9 @@
 #include "platform/control_p.h"
 
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <elf.h>
 
@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("build");
         auto withVersion = [](const std::string &v) {
-            return elfWithVersionBlock(MakeVersionBlock({{"StringFileInfo\\041103a4\\ProductName", "x"},
-                                                         {kFileVersion, v}}));
+            return elfWithVersionBlock(MakeVersionBlock(
+                {{"StringFileInfo\\041103a4\\ProductName", "x"}, {kFileVersion, v}}));
         };
         QTest::newRow("four parts") << withVersion("0.6.0.9") << 9;
         QTest::newRow("large build") << withVersion("0.6.0.1234") << 1234;
@@ -87,11 +87,12 @@ private slots:
         QTest::newRow("fourth part empty") << withVersion("1.2.3.") << -1;
         QTest::newRow("fourth part then text") << withVersion("1.2.3.4 beta") << -1;
         QTest::newRow("five parts") << withVersion("1.2.3.4.5") << -1;
-        QTest::newRow("no FileVersion")
-            << elfWithVersionBlock(MakeVersionBlock({{"StringFileInfo\\041103a4\\ProductName", "x"}}))
-            << -1;
+        QTest::newRow("no FileVersion") << elfWithVersionBlock(MakeVersionBlock(
+                                               {{"StringFileInfo\\041103a4\\ProductName", "x"}}))
+                                        << -1;
         QTest::newRow("other code page only")
-            << elfWithVersionBlock(MakeVersionBlock({{"StringFileInfo\\040904b0\\FileVersion", "0.6.0.9"}}))
+            << elfWithVersionBlock(
+                   MakeVersionBlock({{"StringFileInfo\\040904b0\\FileVersion", "0.6.0.9"}}))
             << -1;
         QTest::newRow("block cut short")
             << elfWithVersionBlock({'T', 'V', 'R', 'S', 'S', 't', 'r'}) << -1;

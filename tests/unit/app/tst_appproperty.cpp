@@ -18,8 +18,7 @@ namespace {
 class TPropertyForm : public TForm
 {
 public:
-    TPropertyForm(TComponent *owner, const std::function<void(TAppProperty &)> &set)
-        : TForm(owner)
+    TPropertyForm(TComponent *owner, const std::function<void(TAppProperty &)> &set) : TForm(owner)
     {
         BuildForm([&] {
             AppProperty = new TAppProperty(this);

@@ -70,9 +70,9 @@ class TestCommands : public QObject
     TfrmTintora *form = nullptr;
     QTemporaryDir dir;
     std::vector<Box> boxes;
-    std::deque<int> answers;                   // message-box answers, in order; IDOK when empty
+    std::deque<int> answers;                      // message-box answers, in order; IDOK when empty
     std::deque<std::optional<std::string>> names; // file-dialog answers; Cancel when empty
-    std::vector<std::string> dialogs;          // "open" / "save" per dialog shown
+    std::vector<std::string> dialogs;             // "open" / "save" per dialog shown
 
     std::string path(const char *name) const { return (dir.path() + "/" + name).toStdString(); }
     void writeFile(const std::string &p, const QByteArray &bytes)
@@ -81,10 +81,7 @@ class TestCommands : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void create()
-    {
-        Application->CreateForm(form);
-    }
+    void create() { Application->CreateForm(form); }
     void show()
     {
         form->Show();
@@ -117,16 +114,14 @@ private slots:
         QVERIFY(dir.isValid());
         SetMessageBoxHook([this](const std::string &t, const std::string &c, unsigned f) {
             boxes.push_back({t, c, f});
-            if (answers.empty())
-                return int(IDOK);
+            if (answers.empty()) return int(IDOK);
             int a = answers.front();
             answers.pop_front();
             return a;
         });
         SetFileDialogHook([this](TOpenDialog &d) -> std::optional<std::string> {
             dialogs.push_back(d.IsSaveDialog() ? "save" : "open");
-            if (names.empty())
-                return std::nullopt;
+            if (names.empty()) return std::nullopt;
             auto n = names.front();
             names.pop_front();
             return n;
@@ -145,8 +140,7 @@ private slots:
     }
     void cleanup()
     {
-        if (form)
-            form->Free();
+        if (form) form->Free();
         Application->SetMainForm(nullptr);
     }
 
@@ -156,9 +150,9 @@ private slots:
         QCOMPARE(form->SaveDialog->DefaultExt, std::string("txt"));
         QCOMPARE(form->SaveDialog->Filter,
                  std::string("テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*"));
-        QCOMPARE(form->SaveDialog->Options, TOpenOptions(ofOverwritePrompt | ofCreatePrompt |
-                                                         ofHideReadOnly | ofNoReadOnlyReturn |
-                                                         ofEnableSizing));
+        QCOMPARE(form->SaveDialog->Options,
+                 TOpenOptions(ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly |
+                              ofNoReadOnlyReturn | ofEnableSizing));
         QCOMPARE(form->OpenPreviewDialogX->Filter, std::string("全てのファイル(*.*)|*.*"));
         QVERIFY(form->Document->SaveDialog == form->SaveDialog);
         QVERIFY(form->Document->OpenDialog == form->OpenPreviewDialogX);
@@ -191,13 +185,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("plain file") << "/data/autumn.txt" << "autumn";
-        QTest::newRow("dot in a folder only") << "/a.b/list" << "list";
-        QTest::newRow("two extensions") << "/x/colours.tar.txt" << "colours.tar";
-        QTest::newRow("no folder") << "list.txt" << "list";
-        QTest::newRow("all extension") << "/home/u/.colours" << "";
-        QTest::newRow("Japanese name") << "/データ/秋の色.txt" << "秋の色";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("plain file") << "/data/autumn.txt"
+                                    << "autumn";
+        QTest::newRow("dot in a folder only") << "/a.b/list"
+                                              << "list";
+        QTest::newRow("two extensions") << "/x/colours.tar.txt"
+                                        << "colours.tar";
+        QTest::newRow("no folder") << "list.txt"
+                                   << "list";
+        QTest::newRow("all extension") << "/home/u/.colours"
+                                       << "";
+        QTest::newRow("Japanese name") << "/データ/秋の色.txt"
+                                       << "秋の色";
     }
     void fileTitle()
     {
@@ -224,8 +225,7 @@ private slots:
         create();
         // The document's own events bring the caption up to date.
         form->Document->SetFileName(fileName.toStdString());
-        if (modified)
-            form->Document->Changed();
+        if (modified) form->Document->Changed();
         QCOMPARE(QString::fromStdString(form->Caption()), caption);
     }
 
@@ -390,11 +390,15 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("zoomWindow"); // "-" when not written
         QTest::addColumn<bool>("lastFileWritten");
-        QTest::newRow("untitled keeps LastFile") << false << false << 0 << false << true << "1" << false;
-        QTest::newRow("titled writes LastFile") << true << false << 0 << false << true << "1" << true;
+        QTest::newRow("untitled keeps LastFile")
+            << false << false << 0 << false << true << "1" << false;
+        QTest::newRow("titled writes LastFile")
+            << true << false << 0 << false << true << "1" << true;
         QTest::newRow("magnifier hidden") << true << false << 0 << true << true << "0" << true;
-        QTest::newRow("changes dropped") << true << true << int(IDNO) << false << true << "1" << true;
-        QTest::newRow("cancelled writes nothing") << true << true << int(IDCANCEL) << true << false << "-" << false;
+        QTest::newRow("changes dropped")
+            << true << true << int(IDNO) << false << true << "1" << true;
+        QTest::newRow("cancelled writes nothing")
+            << true << true << int(IDCANCEL) << true << false << "-" << false;
     }
     void close()
     {
@@ -410,14 +414,10 @@ private slots:
         show();
         boxes.clear();
         std::string p = path("closing.txt");
-        if (titled)
-            form->Document->SetFileName(p);
-        if (modified)
-            form->Document->Changed();
-        if (hideZoom)
-            form->mitemZoom->Click();
-        if (answer)
-            answers = {answer};
+        if (titled) form->Document->SetFileName(p);
+        if (modified) form->Document->Changed();
+        if (hideZoom) form->mitemZoom->Click();
+        if (answer) answers = {answer};
         QCOMPARE(closeWindow(), closes);
         QCOMPARE(boxes.size(), std::size_t(modified ? 1 : 0));
         if (zoomWindow == "-")
