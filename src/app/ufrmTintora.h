@@ -4,10 +4,10 @@
 
 #include "colour/ColourState.h"
 #include "controls/CmbGrid.h"
-#include "document/ColourListFile.h"
-#include "document/uDocument.h"
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
+#include "document/ColourListFile.h"
+#include "document/uDocument.h"
 #include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
@@ -16,6 +16,17 @@
 #include "platform/Screen.h"
 
 namespace tintora {
+
+class TAppProperty;
+class TDocument;
+class THistoryMenu;
+class TOpenDialog;
+class TRestorePos;
+class TSaveDialog;
+class TStream;
+
+// The program's key in the settings store (under HKEY_CURRENT_USER).
+inline constexpr const char *TintoraRegistryKey = "SOFTWARE\\VORNIX\\Tintora";
 
 // The eyedropper cursor's number in the screen's cursor list.
 inline constexpr TCursor crEyedropper = 20;
@@ -103,10 +114,34 @@ public:
     void mitemZoomClick(TObject *Sender);
     void edtFactorChange(TObject *Sender);
 
+    // --- Documents, settings and the application (ufrmTintoraCommands.cpp) ---
+    TSaveDialog *SaveDialog = nullptr;
+    TOpenDialog *OpenPreviewDialogX = nullptr;
+    TDocument *Document = nullptr;
+    TAppProperty *AppProperty = nullptr;
+    THistoryMenu *HistoryMenu = nullptr;
+    TRestorePos *RestorePos = nullptr;
+
+    // The caption: the document's file title or "(無題)", "(変更)" while modified, " - " and
+    // the application's title; set only when it differs.
+    void UpdateCaption();
+    // The file-name part of a path without its extension; "" for "".
+    static std::string FileTitle(const std::string &path);
+
+    void DocumentClear(TObject *Sender);
+    void DocumentChange(TObject *Sender);
+    void DocumentModifiedChange(TObject *Sender);
+    void DocumentFilenameChanged(TObject *Sender);
+    void mitemNewClick(TObject *Sender);
+    void mitemOpenClick(TObject *Sender);
+    void mitemSaveClick(TObject *Sender);
+    void mitemSaveAsClick(TObject *Sender);
+    void mitemAboutClick(TObject *Sender);
+    void HistoryMenuHistorySelected(const std::string &FileName);
+
+
     // ---- The colour list (ufrmTintoraList.cpp) ---------------------------------------------
     TComboGrid *Grid1 = nullptr;
-    // The document the list is kept in. Its OnLoadFromStream and OnSaveToStream are the list's.
-    TDocument *Document = nullptr;
 
     // The number of colours in the list (rows 1..FCount of the grid).
     int ColourCount() const { return FCount; }
@@ -134,9 +169,6 @@ public:
     void UpdateCommands();
     // Empties the list: no colours, one blank placeholder row.
     void ClearList();
-    // Raises EColourListSaveError naming the first row that cannot be written. The Save and
-    // Save As commands call it before the document component touches any file.
-    void CheckListSavable() const;
     // ---- end of the colour list ------------------------------------------------------------
 
 protected:
@@ -147,6 +179,15 @@ private:
     void buildFrame();
     void buildToolbar();
     void buildMenu();
+    void buildCommands();
+    void OpenLastFile();
+    void RestoreZoomWindow();
+    void StoreZoomWindow();
+    void StoreLastFile();
+    // A setting written while the window closes: a store that cannot be written is reported
+    // and the close goes on.
+    void StoreSettingOnClose(const char *name, const std::string &value);
+    bool FShownOnce = false;
     TSpeedButton *toolButton(const char *name, int x, const char *hint, const char *glyph);
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
                         TShortCut shortcut = 0);

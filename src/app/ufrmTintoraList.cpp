@@ -126,16 +126,6 @@ void TfrmTintora::buildList()
         Grid1SetEditText(s, c, r, v);
     };
 
-    Document = new TDocument(this);
-    Document->SetName("Document");
-    Document->OnLoadFromStream = [this](TObject *s, TStream *st) { DocumentLoadFromStream(s, st); };
-    Document->OnSaveToStream = [this](TObject *s, TStream *st) { DocumentSaveToStream(s, st); };
-    Document->OnChange = [this](TObject *) { UpdateCommands(); };
-    Document->OnClear = [this](TObject *) {
-        ClearList();
-        UpdateCommands();
-    };
-
     btnCopy->OnClick = [this](TObject *s) { mitemCopyClick(s); };
     mitemCopy->OnClick = [this](TObject *s) { mitemCopyClick(s); };
     btnAdd->OnClick = [this](TObject *s) { btnAddClick(s); };
@@ -369,11 +359,6 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
 {
     ColourListSaveToStream(*Stream, ListRows());
-}
-
-void TfrmTintora::CheckListSavable() const
-{
-    ColourListCheckSave(ListRows());
 }
 
 } // namespace tintora

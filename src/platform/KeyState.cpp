@@ -30,9 +30,10 @@ std::function<void(unsigned)> &beepHook()
 Qt::MouseButtons MouseButtonsNow()
 {
 #if defined(TINTORA_HAVE_XCB) && QT_CONFIG(xcb)
-    if (auto *x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
-        xcb_connection_t *c = x11->connection();
+    auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         if (screen) {
             xcb_query_pointer_reply_t *r =
@@ -59,9 +60,11 @@ std::int16_t GetAsyncKeyState(int vKey)
     if (keyHook()) {
         down = keyHook()(vKey);
     } else {
-        // Both ask the window system now, not the last event.
-        const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-        const Qt::MouseButtons b = MouseButtonsNow();
+        // Both ask the window system now, not the last event; each only when it is needed,
+        // as every question is a round trip to the server.
+        const bool mouse = vKey == VK_LBUTTON || vKey == VK_RBUTTON || vKey == VK_MBUTTON;
+        const Qt::KeyboardModifiers m = mouse ? Qt::NoModifier : QGuiApplication::queryKeyboardModifiers();
+        const Qt::MouseButtons b = mouse ? MouseButtonsNow() : Qt::NoButton;
         switch (vKey) {
         case VK_SHIFT:
             down = m & Qt::ShiftModifier;

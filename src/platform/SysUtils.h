@@ -10,6 +10,9 @@
 
 namespace tintora {
 
+// The process-wide window for two-digit years (0: years are taken as they stand).
+inline std::uint16_t TwoDigitYearCenturyWindow = 0;
+
 // The base of every exception the program raises. Each exception remembers the code address
 // it was raised from, because a message built while another exception is being handled
 // names that address (see EUserError).
@@ -108,5 +111,10 @@ std::string ExceptionMessage(const std::exception_ptr &e);
 // The error box's text: the message with a "." appended unless its last character already
 // sorts at or before "." (so "Failed." and "100%" keep their ends but "Failed" gains one).
 std::string ErrorBoxText(const std::string &message);
+
+// Text comparison without regard to letter case, as the platform's string lists and file
+// names compare: ASCII, Latin-1, Greek, Cyrillic and full-width Latin letters fold to lower
+// case; a byte that starts no valid UTF-8 sequence equals only itself.
+bool SameText(const std::string &a, const std::string &b);
 
 } // namespace tintora

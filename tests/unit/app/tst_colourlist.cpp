@@ -11,6 +11,7 @@
 #include "resources/FormData.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -124,6 +125,8 @@ private slots:
     void init()
     {
         Application->CreateForm(form);
+        // The window comes back where an earlier test left it: give every test the design size.
+        form->SetBounds(333, 123, 509, 288);
         grid = form->Grid1;
         form->Document->New();
         beeps = 0;
@@ -573,20 +576,29 @@ private slots:
 
     void aCommentTheFileCannotHoldStopsTheSaveFirst()
     {
-        loadExample();
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("list.txt").toStdString();
+        std::ofstream(path, std::ios::binary) << kExample;
+        form->Document->OpenFile(path);
         grid->SetCells(6, 2, "caf\u00e9");
+        // Save stops before the backup is kept or the file created: both stay as they were.
         try {
-            form->CheckListSavable();
-            QFAIL("the check let a list through that the file cannot hold");
+            form->mitemSaveClick(form->mitemSave);
+            QFAIL("the save let a list through that the file cannot hold");
         } catch (const EColourListSaveError &e) {
             QVERIFY2(e.Message().rfind("行 2 ", 0) == 0, e.what());
         }
+        QCOMPARE(readFile(path), kExample);
+        QVERIFY(!QFile::exists(dir.filePath("list.bak")));
+        // The handler itself writes nothing of such a list either.
         TMemoryStream out;
         QVERIFY_THROWS_EXCEPTION(EColourListSaveError,
                                  form->DocumentSaveToStream(form->Document, &out));
         QCOMPARE(out.Data().size(), std::size_t(0));
         grid->SetCells(6, 2, "空色");
-        form->CheckListSavable();
+        form->mitemSaveClick(form->mitemSave);
+        QVERIFY(readFile(path) != kExample);
+        QCOMPARE(readFile(dir.filePath("list.bak").toStdString()), kExample);
     }
 };
 
