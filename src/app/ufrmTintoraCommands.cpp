@@ -15,6 +15,28 @@
 
 namespace tintora {
 
+namespace {
+// The colour list's document: every save, also the one the save question on closing starts
+// inside the document component, first checks that the file can hold the list, so that a list
+// it cannot hold stops before the backup is made or the file created.
+class TColourListDocument : public TDocument
+{
+public:
+    TColourListDocument(TComponent *AOwner, std::function<void()> check)
+        : TDocument(AOwner), FCheck(std::move(check))
+    {
+    }
+    void SaveFile(const std::string &fileName) override
+    {
+        FCheck();
+        TDocument::SaveFile(fileName);
+    }
+
+private:
+    std::function<void()> FCheck;
+};
+} // namespace
+
 void TfrmTintora::buildCommands()
 {
     SaveDialog = new TSaveDialog(this);
@@ -28,7 +50,7 @@ void TfrmTintora::buildCommands()
     OpenPreviewDialogX->SetName("OpenPreviewDialogX");
     OpenPreviewDialogX->Filter = "全てのファイル(*.*)|*.*";
 
-    Document = new TDocument(this);
+    Document = new TColourListDocument(this, [this] { ColourListCheckSave(ListRows()); });
     Document->SetName("Document");
     Document->SaveDialog = SaveDialog;
     Document->OpenDialog = OpenPreviewDialogX;

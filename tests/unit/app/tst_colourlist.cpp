@@ -595,6 +595,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EColourListSaveError,
                                  form->DocumentSaveToStream(form->Document, &out));
         QCOMPARE(out.Data().size(), std::size_t(0));
+        // So does the save the question on closing starts, inside the document component.
+        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDYES; });
+        form->Document->Changed();
+        QVERIFY_THROWS_EXCEPTION(EColourListSaveError, form->Document->CloseQuery());
+        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
+        QCOMPARE(readFile(path), kExample);
+        QVERIFY(!QFile::exists(dir.filePath("list.bak")));
         grid->SetCells(6, 2, "空色");
         form->mitemSaveClick(form->mitemSave);
         QVERIFY(readFile(path) != kExample);
