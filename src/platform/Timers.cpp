@@ -27,6 +27,9 @@ struct TTimer::Impl
 
 TTimer::TTimer(TComponent *AOwner) : TComponent(AOwner), d(std::make_unique<Impl>())
 {
+    // The toolkit's default timers may fire 5 % early; a repeat button's 400 ms and 100 ms are
+    // meant as they stand.
+    d->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&d->timer, &QTimer::timeout, [this] { tick(); });
     testTimers().push_back(this);
     restart();
