@@ -113,10 +113,14 @@ protected:
             W::paintEvent(e);
             return;
         }
+        // The control's colour goes under whatever the toolkit class paints (a push button's
+        // face), and the control's own painting over both.
+        if (TControlBridge::FillsBackground(control)) {
+            QPainter background(this);
+            background.fillRect(e->rect(), ToQColor(control->Color()));
+        }
         W::paintEvent(e);
         QPainter p(this);
-        if (TControlBridge::FillsBackground(control))
-            p.fillRect(this->rect(), ToQColor(control->Color()));
         TDeviceContext dc(&p, this);
         TCanvas *canvas = TControlBridge::Canvas(control);
         canvas->Attach(&dc);

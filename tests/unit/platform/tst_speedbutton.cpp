@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
+#include "platform/StdButtons.h"
 #include "platform/control_p.h"
 
 #include <QTest>
@@ -87,6 +88,26 @@ private slots:
         // A right click is no click.
         QTest::mouseClick(w, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(clicks, 1);
+    }
+
+    // A windowed control built on a toolkit class keeps that class's face: the control's
+    // background goes under it, not over it.
+    void pushButtonShowsItsFace()
+    {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 200, 100);
+        auto *b = new TButton(&form);
+        b->SetParent(&form);
+        b->SetBounds(10, 10, 72, 21);
+        b->SetCaption("閉じる");
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
+        QImage face = b->impl()->widget->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                colours.insert(face.pixel(x, y));
+        QVERIFY2(colours.size() > 3, "the button is one flat colour");
     }
 };
 
