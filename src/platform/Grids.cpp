@@ -258,7 +258,12 @@ TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new Gri
     SetOptions(FOptions);
 }
 
-TCustomGrid::~TCustomGrid() = default;
+TCustomGrid::~TCustomGrid()
+{
+    // The editor is owned and outlives this destructor (the component base frees it); it must
+    // not reach back into a grid that is no longer one.
+    if (FInplaceEdit) FInplaceEdit->FGrid = nullptr;
+}
 
 TRect TCustomGrid::ClientRect() const
 {

@@ -345,6 +345,11 @@ void TestDocument::saveFaults()
     // No descriptor left: the process may not open any more files until the box is answered.
     rlimit savedLimit{};
     getrlimit(RLIMIT_NOFILE, &savedLimit);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers open a pipe to check the type of the exception caught here; without a
+    // descriptor they report every object as broken.
+    if (fault == "no descriptors") QSKIP("the sanitizers need descriptors of their own");
+#endif
     if (fault == "no descriptors") {
         int lowest = ::dup(0);
         ::close(lowest);
