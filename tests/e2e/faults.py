@@ -7,6 +7,7 @@ import subprocess
 import time
 
 import harness
+import monkey
 
 TITLE = "Tintora"
 
@@ -59,7 +60,8 @@ class Program:
         self.s = s
         if strace_args:
             self.outer = s.start(["strace", "-f", "-qq", "-e", "signal=none", "-o", "/dev/null"]
-                                 + strace_args + [os.path.abspath(tintora)], env=extra_env)
+                                 + strace_args + [os.path.abspath(tintora)],
+                                 env=dict(extra_env or {}, **monkey.UNDER_PTRACE))
             self.pid = self._traced_pid(tintora)
         else:
             self.outer = s.start([tintora], env=extra_env)

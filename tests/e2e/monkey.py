@@ -35,13 +35,18 @@ QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
 DIRFD = re.compile(r'^(?:AT_FDCWD|\d+)<([^>]*)>')
 
 
+# The leak checker cannot work under ptrace and ends a sanitizer build with an error then.
+UNDER_PTRACE = {"ASAN_OPTIONS": (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")}
+
+
 class Traced:
     """The program under strace, seen as the harness sees an App: its pid is the program's."""
 
     def __init__(self, session, program, log):
         self.strace = session.start(
             ["strace", "-f", "-qq", "-y", "-o", log, "-e", "status=successful",
-             "-e", "trace=" + ",".join(MODIFYING), os.path.abspath(program)])
+             "-e", "trace=" + ",".join(MODIFYING), os.path.abspath(program)],
+            env=UNDER_PTRACE)
         self.name = os.path.basename(program)
         self.proc = self.strace.proc
         deadline = time.monotonic() + harness.DEFAULT_TIMEOUT
@@ -154,7 +159,13 @@ def run_monkey(s, program, seed, events, seconds):
             report["starts"] += 1
             report.setdefault("logs", []).append(log)
             main = s.wait_window(app)
-        x, y, w, h = s.geometry(main)
+        try:
+            x, y, w, h = s.geometry(main)
+        except harness.Failure:
+            # The window went away under the last event (Exit was clicked, or worse): the
+            # next round sees the program's end and judges it.
+            app.proc.wait(10)
+            continue
         r = rng.random()
         inside = (rng.randrange(x, x + w), rng.randrange(y, y + h))
         anywhere = (rng.randrange(screen_w), rng.randrange(screen_h))
