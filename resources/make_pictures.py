@@ -132,28 +132,53 @@ def zoom_glyph():
 
 def pipette_picture():
     """24 x 24, 16 colours: the pipette from the top right to its tip at the bottom left,
-    black outline with a white highlight along the tube, on magenta."""
+    black outline with a white highlight along the tube, on magenta. The outer three pixel
+    rings stay background: the box draws its frame there (and the picture gets one of its
+    own after the first pick)."""
     p = Pic(24, 24)
-    # the bulb at the top right
+    ax, ay = 15.0, 9.0                      # where the tube leaves the collar
+    r2 = math.sqrt(0.5)
+
+    def axis(x, y):
+        """Distance along the pipette from (ax, ay) towards the tip, and across it (positive
+        towards the bottom right), of the pixel centre (x, y)."""
+        dx, dy = x + 0.5 - ax, y + 0.5 - ay
+        return (-dx + dy) * r2, (dx + dy) * r2
+
+    def kind(x, y):
+        along, across = axis(x, y)
+        if -2.2 <= along <= 0.4 and abs(across) <= 2.9:
+            return 'collar'
+        if math.hypot(x + 0.5 - 17.2, y + 0.5 - 6.3) <= 3.4:
+            return 'bulb'
+        if 0 <= along <= 13.4 and abs(across) <= 1.7:
+            return 'tube'
+        if 13.4 < along <= 16.2 and abs(across) <= 1.7 - (along - 13.4) * 0.45:
+            return 'tip'
+        return None
+
     for y in range(24):
         for x in range(24):
-            if math.hypot(x - 18.5, y - 5.5) <= 3.6:
-                p.set(x, y, 'n')
-    # the tube: a band along the diagonal from (16, 8) to (4, 20)
-    for t in range(0, 13):
-        x, y = 15 - t, 8 + t
-        p.set(x, y, 'w'); p.set(x + 1, y, 's'); p.set(x + 1, y + 1, 's'); p.set(x, y + 1, 's')
-    # the outline
-    p.line(16, 7, 3, 20, 'k'); p.line(18, 9, 5, 22, 'k')
-    p.line(16, 7, 18, 9, 'k')
-    for y in range(24):
-        for x in range(24):
-            d = math.hypot(x - 18.5, y - 5.5)
-            if 3.6 < d <= 4.5 and not (x < 18 and y > 7):
-                p.set(x, y, 'k')
-    # the collar and the tip at the bottom left
-    p.line(14, 7, 19, 12, 'k'); p.line(15, 7, 19, 11, 'g')
-    p.line(3, 20, 1, 22, 'k'); p.line(5, 22, 2, 23, 'k'); p.set(1, 23, 'k'); p.set(2, 22, 'c')
+            k = kind(x, y)
+            if k is None:
+                continue
+            edge = any(kind(x + dx, y + dy) is None
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            along, across = axis(x, y)
+            if edge:
+                c = 'k'
+            elif k == 'bulb':
+                c = 'n'
+            elif k == 'collar':
+                c = 'g'
+            elif across < -0.3:
+                c = 'w'                      # the highlight along the upper-left side
+            elif along > 7:
+                c = 'c'                      # the colour drawn up into the tube
+            else:
+                c = 's'
+            p.set(x, y, c)
+    p.set(16, 5, 'c'); p.set(17, 4, 'w')     # the gleam on the bulb
     return p
 
 

@@ -38,6 +38,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildFrame();
         buildToolbar();
         buildMenu();
+        buildColourPanel();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
@@ -168,15 +169,25 @@ void TfrmTintora::buildMenu()
     SetMenu(MainMenu);
 }
 
-void TfrmTintora::FormCreate(TObject *) {}
+void TfrmTintora::FormCreate(TObject *)
+{
+    CreateZoomPicture(); // 4. the magnifier's record, filled with the button face
+}
 
-void TfrmTintora::FormShow(TObject *) {}
+void TfrmTintora::FormShow(TObject *)
+{
+    RgbChanged();                      // 1. the fields and the swatch show the current colour
+    pboxZoom->SetCursor(crEyedropper); // 4. the eyedropper over the magnifier
+}
 
 void TfrmTintora::FormCloseQuery(TObject *, bool &) {}
 
 void TfrmTintora::FormClose(TObject *, TCloseAction &) {}
 
-void TfrmTintora::FormDestroy(TObject *) {}
+void TfrmTintora::FormDestroy(TObject *)
+{
+    RecPictureFree(FZoomPicture); // 4. the magnifier's record
+}
 
 void TfrmTintora::FormResize(TObject *) {}
 
@@ -198,24 +209,5 @@ void TfrmTintora::mitemStayOnTopClick(TObject *)
         SetWindowTopmost(this, false);
     }
 }
-
-void TfrmTintora::mitemZoomClick(TObject *)
-{
-    // The magnifier panel comes with the colour editor panel; until then the switch keeps the
-    // button and the menu item in step.
-    bool v = !mitemZoom->Checked();
-    sbtnZoom->SetDown(v);
-    mitemZoom->SetChecked(v);
-}
-
-void TfrmTintora::edtFactorChange(TObject *Sender)
-{
-    auto *c = dynamic_cast<TControl *>(Sender);
-    FactorChange(c ? c->Tag() : -1, c ? c->Caption() : std::string());
-}
-
-void TfrmTintora::ShowColorFields() {}
-
-void TfrmTintora::PaintSwatch() {}
 
 } // namespace tintora

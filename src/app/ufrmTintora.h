@@ -3,6 +3,9 @@
 #pragma once
 
 #include "colour/ColourState.h"
+#include "controls/EditTrackBarPlx.h"
+#include "controls/PaintBoxPlx.h"
+#include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -52,6 +55,35 @@ public:
 
     bool StayOnTop() const { return FStayOnTop; }
 
+    // --- The colour editor panel, the eyedropper and the magnifier (ufrmTintoraColour.cpp) ---
+    TLabel *Label1 = nullptr; // "色：", beside the swatch
+    TPaintBox *pboxColor = nullptr;
+    // The twelve fields, by Tag: RGB 0..2, HSV 3..5, HSL 6..8, YCbCr 9..11.
+    TEditTrackBarPlx *edtRed = nullptr, *edtGrn = nullptr, *edtBlu = nullptr;
+    TEditTrackBarPlx *edtHue = nullptr, *edtSat = nullptr, *edtBri = nullptr;
+    TEditTrackBarPlx *edtHSLHue = nullptr, *edtHSLSat = nullptr, *edtHSLBri = nullptr;
+    TEditTrackBarPlx *edtY = nullptr, *edtCb = nullptr, *edtCr = nullptr;
+    TEditTrackBarPlx *Field(int tag) const { return FFields[tag]; }
+    TLabel *FieldLabel(int tag) const { return FFieldLabels[tag]; }
+    TImage *ImageSpoit = nullptr;
+    TPanel *pnlZoom = nullptr;
+    TPaintBoxPlx *pboxZoom = nullptr;
+    bool Dragging() const { return FDragging; }
+    const TRecPicture &ZoomPicture() const { return FZoomPicture; }
+
+    void SetEditValue(TEditTrackBarPlx *edit, int v);
+    void edtRedKeyPress(TObject *Sender, char32_t &Key);
+    void edtEnter(TObject *Sender);
+    void pboxColorPaint(TObject *Sender);
+    void pboxSpoitMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void pboxSpoitMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    void pboxSpoitMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void pboxSpoitPaint(TObject *Sender);
+    void pboxZoomPaint(TObject *Sender);
+    void pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void pboxZoomMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    // ---------------------------------------------------------------------------------------
+
     // Handlers.
     void FormCreate(TObject *Sender);
     void FormShow(TObject *Sender);
@@ -76,6 +108,16 @@ private:
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
+
+    // The colour editor panel, the eyedropper and the magnifier.
+    void buildColourPanel();
+    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const char *label,
+                                  int labelX);
+    void CreateZoomPicture();
+    TEditTrackBarPlx *FFields[FieldCount] = {};
+    TLabel *FFieldLabels[FieldCount] = {};
+    bool FDragging = false;
+    TRecPicture FZoomPicture;
 };
 
 } // namespace tintora

@@ -32,6 +32,8 @@ bool IsKindCell(TCellType k)
 
 TComboInplaceEdit::TComboInplaceEdit(TComponent *AOwner) : TInplaceEdit(AOwner) {}
 
+TComboInplaceEdit::~TComboInplaceEdit() = default;
+
 void TComboInplaceEdit::SetCellKind(const TCellKind *Value)
 {
     if (!Value) {
@@ -39,14 +41,233 @@ void TComboInplaceEdit::SetCellKind(const TCellKind *Value)
         return;
     }
     FCellKind.Assign(*Value);
+    Invalidate(); // the button comes or goes with the kind
+    if (!IsDropDown()) return;
+    if (!FListBox) {
+        FListBox = new TInplaceListBox(this, this);
+        FListBox->SetVisible(false);
+        FListBox->SetTabStop(false);
+        FListBox->SetParent(this);
+        FListBox->OnClick = [this](TObject *Sender) { ListClick(Sender); };
+    }
+    FListBox->Clear();
+    FListBox->SetWidth(FCellKind.DropDownWidth);
+    for (int i = 0; i < FCellKind.Items().Count(); ++i)
+        FListBox->Add(FCellKind.Items().Text(i));
 }
 
-void TComboInplaceEdit::DoExit()
+bool TComboInplaceEdit::ListShown() const
 {
-    TInplaceEdit::DoExit();
+    return FListBox && FListBox->Visible();
+}
+
+void TComboInplaceEdit::SetEditRect()
+{
+    SetEditRect(Rect(2, 2, Width() - ButtonWidth() - 2, Height()));
+}
+
+void TComboInplaceEdit::DropDown()
+{
+    if (!FListBox) return;
+    if (!FListBox->Visible()) {
+        if (FListBox->Count() > 0) {
+            FListBox->SetItemIndex(0);
+            FListBox->SetItemIndex(FListBox->IndexOf(Text()));
+        }
+        FListBox->SetWidth(std::max<int>(FCellKind.DropDownWidth, Width()));
+        const TPoint p = ClientToScreen(TPoint{0, Height()});
+        FListBox->SetBounds(p.X, p.Y, FListBox->Width(), FListBox->Height());
+        // The keys go to the list once it shows: the editor loses the focus then.
+        FListBox->SetFocus();
+        SelectAll();
+    }
+    FListBox->SetVisible(!FListBox->Visible());
+    Invalidate();
+}
+
+void TComboInplaceEdit::ListClick(TObject *Sender)
+{
+    if (FListBox) FListBox->PickSelected();
+    if (auto *grid = dynamic_cast<TComboGrid *>(Owner()))
+        grid->GridBtnClick(grid->Col(), grid->Row());
+}
+
+void TComboInplaceEdit::Paint()
+{
+    TInplaceEdit::Paint();
+    if (IsDropDown()) PaintDropDownButton(*ControlCanvas(), FButtonPressed);
+}
+
+void TComboInplaceEdit::DrawDropDownButton(bool Pressed)
+{
+    // Drawing happens in the paint that follows at once, over the edit's own.
+    FButtonPressed = Pressed;
+    Repaint();
+}
+
+void TComboInplaceEdit::PaintDropDownButton(TCanvas &c, bool Pressed)
+{
+    const int W = Width(), H = Height(), bw = ButtonWidth();
+    const TRect r = Rect(W - bw, 0, W, H - 1);
+    const TColor pen = c.Pen.Color, brush = c.Brush.Color;
+    c.Pen.Width = 1;
+    TRect e = r;
+    if (!Pressed) {
+        DrawEdge(c, e, BDR_RAISEDOUTER, BF_BOTTOMRIGHT);
+        e = Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1);
+        DrawEdge(c, e, BDR_RAISEDINNER, BF_TOPLEFT);
+        DrawEdge(c, e, BDR_RAISEDINNER, BF_BOTTOMRIGHT | BF_MIDDLE);
+    } else {
+        DrawEdge(c, e, BDR_SUNKENINNER, BF_TOPLEFT);
+        DrawEdge(c, e, BDR_SUNKENOUTER, BF_BOTTOMRIGHT);
+        e = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+        DrawEdge(c, e, BDR_SUNKENOUTER, BF_TOPLEFT | BF_MIDDLE);
+    }
+    // The arrow stays where it is when the button is pressed.
+    c.Pen.Color = clBtnText;
+    for (int i = 0; i < 4; ++i) {
+        const int x = W - bw / 2 - 4 + i, y = H / 2 - 2 + i;
+        c.MoveTo(x, y);
+        c.LineTo(x + 7 - 2 * i, y);
+    }
+    if (Pressed) DrawFocusRect(c, Rect(W - bw, 0, W, H));
+    c.Pen.Color = pen;
+    c.Brush.Color = brush;
+}
+
+void TComboInplaceEdit::KeyDown(int &Key, TShiftState Shift)
+{
+    if (IsDropDown() && (Shift & ssAlt)) {
+        // The system key: Alt+Down opens or closes the list.
+        if (Key == VK_DOWN) {
+            DropDown();
+            Key = 0;
+            return;
+        }
+    } else if (IsDropDown() && ListShown()) {
+        if (Key == VK_RETURN || (Key >= VK_LEFT && Key <= VK_DOWN)) {
+            FListBox->KeyDownMessage(Key, Shift);
+            Key = 0;
+            return;
+        }
+        if (Key == VK_ESCAPE) {
+            FListBox->Hide();
+            Key = 0;
+            return;
+        }
+    }
+    TInplaceEdit::KeyDown(Key, Shift);
+}
+
+void TComboInplaceEdit::KeyUp(int &Key, TShiftState Shift)
+{
+    if (IsDropDown() && ListShown() && (Key == VK_RETURN || (Key >= VK_LEFT && Key <= VK_DOWN))) {
+        FListBox->KeyUpMessage(Key, Shift);
+        Key = 0;
+        return;
+    }
+    TInplaceEdit::KeyUp(Key, Shift);
+}
+
+void TComboInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TInplaceEdit::MouseDown(Button, Shift, X, Y);
+    FButtonX = -1;
+    if (IsDropDown() && X > Width() - ButtonWidth()) {
+        DrawDropDownButton(true);
+        FButtonX = X;
+    }
+}
+
+void TComboInplaceEdit::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TInplaceEdit::MouseMove(Shift, X, Y);
+    const TCursor want = IsDropDown() && X > Width() - ButtonWidth() ? crArrow : crIBeam;
+    if (Cursor() != want) SetCursor(want);
+}
+
+void TComboInplaceEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TInplaceEdit::MouseUp(Button, Shift, X, Y);
+    // The click of a left release inside the editor comes before the release is done with.
+    if (Button == TMouseButton::mbLeft && IsDropDown() && FButtonX >= 0 && X >= 0 && Y >= 0 &&
+        X < Width() && Y < Height())
+        DropDown();
+    if (IsDropDown()) DrawDropDownButton(false);
+    FButtonX = -1;
+}
+
+void TComboInplaceEdit::WMSetFocus(TWinControl *Other)
+{
+    TInplaceEdit::WMSetFocus(Other);
+    if (IsDropDown()) SetEditRect();
+    ShowCaret();
+}
+
+void TComboInplaceEdit::WMKillFocus(TWinControl *Other)
+{
+    // Opening the list takes the focus to it: that is no reason to close it again.
+    if (IsDropDown() && FListBox && Other != FListBox) FListBox->Hide();
     // The grid hears of every end of an edit, whether or not the text changed.
-    if (auto *grid = dynamic_cast<TComboGrid *>(Grid()); grid && grid->OnEditEnd)
+    if (auto *grid = dynamic_cast<TComboGrid *>(Owner()); grid && grid->OnEditEnd)
         grid->OnEditEnd(grid);
+    TInplaceEdit::WMKillFocus(Other);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TInplaceListBox::TInplaceListBox(TComponent *AOwner, TComboInplaceEdit *Editor)
+    : TListBox(AOwner), FEditor(Editor)
+{
+    SetVisible(false);
+}
+
+void TInplaceListBox::SetParent(TWinControl *AParent)
+{
+    TListBox::SetParent(AParent);
+    // Off the editor's window, onto the desktop, so that neither the grid nor the form clips it.
+    if (AParent && !(ComponentState() & csDesigning)) DetachWindow();
+}
+
+void TInplaceListBox::PickSelected()
+{
+    if (ItemIndex() >= 0 && FEditor) FEditor->SetText(Items(ItemIndex()));
+}
+
+void TInplaceListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TListBox::MouseUp(Button, Shift, X, Y);
+    PickSelected();
+    Hide();
+}
+
+void TInplaceListBox::KeyDown(int &Key, TShiftState Shift)
+{
+    TListBox::KeyDown(Key, Shift);
+    // The list holds the keys while it is shown: Esc and Alt+Down (or Up) close it, leaving the
+    // editor's text as it is.
+    if (Key == VK_ESCAPE || ((Shift & ssAlt) && (Key == VK_DOWN || Key == VK_UP))) {
+        Hide();
+        Key = 0;
+    }
+}
+
+void TInplaceListBox::KeyUp(int &Key, TShiftState Shift)
+{
+    TListBox::KeyUp(Key, Shift);
+    if (Key == VK_ESCAPE) return; // released after Esc closed the list
+    PickSelected();
+    if (Key == VK_RETURN) Hide();
+}
+
+bool TInplaceListBox::PassPressOutside(TPoint ScreenPos)
+{
+    // A press on the editor's button closes the list and is done with: it must not open the
+    // list again at its release.
+    if (!FEditor) return true;
+    const TPoint p = FEditor->ScreenToClient(ScreenPos);
+    return !(p.X > FEditor->Width() - ButtonWidth() && p.X < FEditor->Width() && p.Y >= 0 &&
+             p.Y < FEditor->Height());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,7 +522,8 @@ void TComboGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (Button != TMouseButton::mbLeft) return;
     FLeftDown = false;
     const TGridCoord p = MouseCoord(X, Y);
-    (void)p; // the editor's text rectangle is narrowed by the drop-down editor itself
+    if (p.X >= 0 && p.Y >= 0 && CellKinds(p.X).Kind == ctDropDown)
+        if (auto *e = dynamic_cast<TComboInplaceEdit *>(InplaceEditor())) e->SetEditRect();
     if (FPressedCol < 0) return;
     const int c = FPressedCol, r = FPressedRow;
     const TRect rc = CellRect(c, r);
@@ -355,6 +577,14 @@ void TComboGrid::KeyPress(char32_t &Key)
         return;
     }
     TStringGrid::KeyPress(Key);
+}
+
+void TComboGrid::CancelMode(TObject *Sender)
+{
+    TStringGrid::CancelMode(Sender);
+    if (ComponentState() & csDesigning) return;
+    auto *e = dynamic_cast<TComboInplaceEdit *>(InplaceEditor());
+    if (e && e->ListBox() && Sender != e && Sender != e->ListBox()) e->ListBox()->Hide();
 }
 
 void TComboGrid::DefineProperties(TFiler &Filer)

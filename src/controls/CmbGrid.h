@@ -6,6 +6,7 @@
 
 #include "controls/CmbGridKind.h"
 #include "platform/Grids.h"
+#include "platform/ListBox.h"
 
 namespace tintora {
 
@@ -15,20 +16,68 @@ using TGridBtnClick = std::function<void(TObject *Sender, int ACol, int ARow)>;
 // The width of the drop-down button: the system's horizontal scroll-bar arrow, read once.
 int ButtonWidth();
 
+class TInplaceListBox;
+
 // The in-place editor of the combo grid: the grid's masked editor with a private copy of the
-// current column's kind.
+// current column's kind. In a drop-down column it draws a button at its right edge and opens
+// a list of the column's Items under itself.
 class TComboInplaceEdit : public TInplaceEdit
 {
 public:
     explicit TComboInplaceEdit(TComponent *AOwner);
+    ~TComboInplaceEdit() override;
     TCellKind &CellKind() { return FCellKind; }
     void SetCellKind(const TCellKind *Value);
+    // Opens the list when it is hidden, closes it when it is shown.
+    virtual void DropDown();
+    // Keeps the text left of the drop-down button.
+    using TInplaceEdit::SetEditRect;
+    void SetEditRect();
+    void ListClick(TObject *Sender);
+    // Absent until the first drop-down kind is set.
+    TInplaceListBox *ListBox() const { return FListBox; }
+    int ButtonX() const { return FButtonX; }
+    bool ButtonDrawnPressed() const { return FButtonPressed; }
 
 protected:
-    void DoExit() override;
+    void Paint() override;
+    void KeyDown(int &Key, TShiftState Shift) override;
+    void KeyUp(int &Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMSetFocus(TWinControl *Other) override;
+    void WMKillFocus(TWinControl *Other) override;
+    // Draws the button up or pressed (at once, before returning).
+    void DrawDropDownButton(bool Pressed);
 
 private:
+    bool IsDropDown() const { return FCellKind.Kind == ctDropDown; }
+    bool ListShown() const;
+    void PaintDropDownButton(TCanvas &c, bool Pressed);
     TCellKind FCellKind;
+    TInplaceListBox *FListBox = nullptr; // owned as a component of the editor
+    int FButtonX = -1;
+    bool FButtonPressed = false;
+};
+
+// The drop-down list: a window of the desktop under the editor, so that neither the grid nor
+// the form clips it. Picks the selected entry into the editor at every mouse and key release.
+class TInplaceListBox : public TListBox
+{
+public:
+    TInplaceListBox(TComponent *AOwner, TComboInplaceEdit *Editor);
+    void PickSelected();
+    void SetParent(TWinControl *AParent) override;
+
+protected:
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(int &Key, TShiftState Shift) override;
+    void KeyUp(int &Key, TShiftState Shift) override;
+    bool PassPressOutside(TPoint ScreenPos) override;
+
+private:
+    TComboInplaceEdit *FEditor; // not owned
 };
 
 class TComboGrid : public TStringGrid, public TCellKindHost
@@ -65,6 +114,7 @@ protected:
     void KeyDown(int &Key, TShiftState Shift) override;
     void KeyUp(int &Key, TShiftState Shift) override;
     void KeyPress(char32_t &Key) override;
+    void CancelMode(TObject *Sender) override;
 
     void DrawCellText(int ACol, int ARow, const TRect &R, TCellAlignment A, bool Fixed);
     void DrawKindCell(const TRect &R, bool Pressed, TCellKind &K, const std::string &Value);

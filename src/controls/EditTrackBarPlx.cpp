@@ -464,8 +464,12 @@ void TCustomEditTrackBarPlx::AddScaleLabel(const std::string &text, int x)
     label->SetCaption(text);
     TBitmap measure(1, 1);
     measure.Canvas().Font = label->Font();
+    const int width = measure.Canvas().TextWidth(text);
     label->SetTop(24);
-    label->SetLeft(x - measure.Canvas().TextWidth(text) / 2 + 13);
+    // Centred under its position, but kept inside the popup: the last label of a wide text
+    // ("1000") would otherwise lose its last pixels at the right edge.
+    const int left = x - width / 2 + 13;
+    label->SetLeft(std::max(0, std::min(left, FPopup->ClientWidth() - width)));
 }
 
 void TCustomEditTrackBarPlx::OpenPopup(int X, int Y)

@@ -372,9 +372,10 @@ void TControl::Repaint()
 
 void TControl::Update()
 {
-    // Paint what is pending now.
+    // Paint what is pending now, in one go with whatever else of the window waits; nothing
+    // at all when nothing is pending.
     if (d->widget->isVisible())
-        d->widget->repaint(d->widget->visibleRegion());
+        QCoreApplication::sendPostedEvents(d->widget->window(), QEvent::UpdateRequest);
 }
 
 void TControl::BringToFront()

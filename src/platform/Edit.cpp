@@ -71,6 +71,22 @@ void TEditWidget::paintEvent(QPaintEvent *e)
 {
     // The native edit paints its own face; no fill of the control colour over it.
     QLineEdit::paintEvent(e);
+    if (!hasFrame() || width() < 4 || height() < 4) return;
+    // The sunken two-pixel border every edit of the program has, drawn over the style's own
+    // rounded frame (whose corners it leaves unpainted): shadow over dark shadow at the top
+    // and left, highlight over light at the bottom and right. The client area starts inside.
+    QPainter p(this);
+    const int r = width() - 1, b = height() - 1;
+    auto edge = [&](int inset, TColor topLeft, TColor bottomRight) {
+        p.setPen(ToQColor(topLeft));
+        p.drawLine(inset, inset, r - inset - 1, inset);
+        p.drawLine(inset, inset, inset, b - inset - 1);
+        p.setPen(ToQColor(bottomRight));
+        p.drawLine(inset, b - inset, r - inset, b - inset);
+        p.drawLine(r - inset, inset, r - inset, b - inset);
+    };
+    edge(0, clBtnShadow, clBtnHighlight);
+    edge(1, cl3DDkShadow, cl3DLight);
 }
 
 void TEditWidget::resizeEvent(QResizeEvent *e)

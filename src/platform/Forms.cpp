@@ -126,15 +126,18 @@ struct TForm::FormImpl : TControl::Impl
 void TFormBridge::Layout(TForm *f)
 {
     auto *fw = f->fimpl()->fw;
-    int top = 0;
+    // A frame the form draws itself (a frameless popup's dialog frame) is its contents margins.
+    const QMargins m = fw->contentsMargins();
+    const int width = std::max(0, fw->width() - m.left() - m.right());
+    int top = m.top();
     if (fw->menuBar && !fw->menuBar->isHidden()) {
-        int h = fw->menuBar->heightForWidth(fw->width());
+        int h = fw->menuBar->heightForWidth(width);
         if (h < 0)
             h = fw->menuBar->sizeHint().height();
-        fw->menuBar->setGeometry(0, 0, fw->width(), h);
-        top = h;
+        fw->menuBar->setGeometry(m.left(), top, width, h);
+        top += h;
     }
-    fw->client->setGeometry(0, top, fw->width(), std::max(0, fw->height() - top));
+    fw->client->setGeometry(m.left(), top, width, std::max(0, fw->height() - top - m.bottom()));
 }
 
 TForm::TForm(TComponent *AOwner)

@@ -139,6 +139,9 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 COLORREF GetSysColor(int index);
 // Whether the point of the virtual desktop lies on some screen.
 bool PtOnScreen(TPoint p);
+// How many times the screen has been read (one per screen a copy touches): the eyedropper's
+// one capture per pointer move is counted with it.
+long ScreenCaptureCount();
 
 // --- owners ----------------------------------------------------------------------------------
 

@@ -7,6 +7,15 @@
 
 namespace tintora {
 
+namespace {
+long gScreenCaptures = 0; // GUI thread only
+} // namespace
+
+long ScreenCaptureCount()
+{
+    return gScreenCaptures;
+}
+
 bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &put)
 {
     if (want.isEmpty() || !qGuiApp) return false;
@@ -19,6 +28,7 @@ bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &p
         const QRect part = want & screen->geometry();
         if (part.isEmpty()) continue;
         // With window 0 the coordinates are those of the whole virtual desktop.
+        ++gScreenCaptures;
         const QPixmap pixmap =
             screen->grabWindow(0, part.x(), part.y(), part.width(), part.height());
         if (pixmap.isNull()) {

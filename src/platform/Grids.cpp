@@ -116,14 +116,81 @@ QLineEdit *LineEdit(const TControl *c)
 {
     return static_cast<QLineEdit *>(c->impl()->widget.data());
 }
+
+// The program's control of a toolkit window, or of the nearest window holding it.
+TControl *ControlOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *link = dynamic_cast<TControlLink *>(w); link && link->control)
+            return link->control;
+    return nullptr;
+}
+
+// Whether w lies inside owner, counting pop-up windows as inside the widget they belong to.
+bool BelongsTo(const QWidget *w, const QWidget *owner)
+{
+    for (; w; w = w->parentWidget())
+        if (w == owner) return true;
+    return false;
+}
 } // namespace
 
+class TInplaceEditWidget : public TControlWidget<QLineEdit>
+{
+public:
+    explicit TInplaceEditWidget(TInplaceEdit *e) : TControlWidget<QLineEdit>(e) {}
+    TInplaceEdit *edit() const { return static_cast<TInplaceEdit *>(control); }
+    bool lostToPopup = false;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusInEvent(e);
+        if (!control || e->reason() == Qt::ActiveWindowFocusReason) return;
+        // Coming back from a pop-up is an entry only when the pop-up took the focus from us.
+        if (e->reason() == Qt::PopupFocusReason && !lostToPopup) return;
+        lostToPopup = false;
+        TWinControl *other = nullptr;
+        SafeCall(control, [&] { edit()->WMSetFocus(other); });
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (!control || e->reason() == Qt::ActiveWindowFocusReason) return;
+        QWidget *to = QApplication::focusWidget();
+        if (e->reason() == Qt::PopupFocusReason) {
+            // A pop-up of our own (the drop-down list) takes the keys: the focus leaves the
+            // editor. Any other pop-up (the edit's context menu) is no exit.
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup || popup == this || !BelongsTo(popup, this)) return;
+            lostToPopup = true;
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+        }
+        TWinControl *other = dynamic_cast<TWinControl *>(ControlOf(to));
+        SafeCall(control, [&] { edit()->WMKillFocus(other); });
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        QLineEdit::paintEvent(e);
+        if (!control) return;
+        QPainter p(this);
+        TDeviceContext dc(&p, this);
+        TCanvas *canvas = TControlBridge::Canvas(control);
+        canvas->Attach(&dc);
+        SafeCall(control, [&] { TControlBridge::Paint(control); });
+        canvas->Detach();
+    }
+};
+
 TInplaceEdit::TInplaceEdit(TComponent *AOwner)
-    : TWinControl(AOwner, MakeImpl<QLineEdit>(this)), FGrid(dynamic_cast<TCustomGrid *>(AOwner))
+    : TWinControl(AOwner, std::make_unique<TControl::Impl>(new TInplaceEditWidget(this))),
+      FGrid(dynamic_cast<TCustomGrid *>(AOwner))
 {
     QLineEdit *e = LineEdit(this);
     e->setFrame(false);
     e->setMaxLength(32767);
+    SetControlStyle(ControlStyle() | csOpaque); // the edit paints its own background
+    SetCursor(crIBeam);
     SetVisible(false);
     SetTabStop(false);
     // The cell follows the text as it is typed, as the platform's grid keeps them in step.
@@ -136,6 +203,49 @@ TInplaceEdit::TInplaceEdit(TComponent *AOwner)
 TInplaceEdit::~TInplaceEdit()
 {
     if (FGrid && FGrid->FInplaceEdit == this) FGrid->FInplaceEdit = nullptr;
+}
+
+void TInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const bool changed =
+        ALeft != Left() || ATop != Top() || AWidth != Width() || AHeight != Height();
+    TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (changed) BoundsChanged();
+}
+
+void TInplaceEdit::BoundsChanged()
+{
+    SetEditRect(Rect(2, 2, Width() - 2, Height()));
+}
+
+TRect TInplaceEdit::GetEditRect() const
+{
+    return FEditRect;
+}
+
+void TInplaceEdit::SetEditRect(const TRect &r)
+{
+    FEditRect = r;
+    // The line edit lays its text out inside its margins: the rectangle is what they leave.
+    LineEdit(this)->setTextMargins(std::max(0, r.Left), std::max(0, r.Top),
+                                   std::max(0, Width() - r.Right),
+                                   std::max(0, Height() - r.Bottom));
+}
+
+void TInplaceEdit::ShowCaret()
+{
+    // The line edit shows its cursor whenever it has the focus.
+    LineEdit(this)->update();
+}
+
+void TInplaceEdit::WMSetFocus(TWinControl *Other)
+{
+    DoEnter();
+}
+
+void TInplaceEdit::WMKillFocus(TWinControl *Other)
+{
+    DoExit();
 }
 
 std::string TInplaceEdit::Text() const
@@ -224,13 +334,49 @@ void TInplaceEdit::DoExit()
 // ---------------------------------------------------------------------------------------------
 // The grid
 
+// Hears of every mouse press of the program: while the grid holds the keyboard focus (itself,
+// its editor or a pop-up of the editor), the grid is told that a press should close pop-ups.
+class TCancelModeFilter : public QObject
+{
+public:
+    explicit TCancelModeFilter(TCustomGrid *g) : grid(g) {}
+    TCustomGrid *grid;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto *target = qobject_cast<QWidget *>(obj);
+        if (!target || !target->isWidgetType()) return false;
+        QWidget *gw = grid->impl()->widget;
+        if (!gw || !BelongsTo(QApplication::focusWidget(), gw)) return false;
+        const QPoint g = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
+        // A pop-up holds the pointer: a press outside it is meant for what lies under it.
+        QWidget *under = target;
+        if (target->isWindow() && target->windowType() == Qt::Popup &&
+            !target->rect().contains(target->mapFromGlobal(g)))
+            under = QApplication::widgetAt(g);
+        TControl *sender = ControlOf(under);
+        SafeCall(grid, [&] { TCancelModeFilter::send(grid, sender); });
+        return false;
+    }
+    static void send(TCustomGrid *g, TControl *sender);
+};
+
 struct TCustomGrid::GridImpl
 {
     QScrollBar *vbar = nullptr;
     QScrollBar *hbar = nullptr;
     bool vVisible = false, hVisible = false;
     bool focusMarkPending = false;
+    std::unique_ptr<TCancelModeFilter> cancelMode;
 };
+
+void TCancelModeFilter::send(TCustomGrid *g, TControl *sender)
+{
+    g->CancelMode(sender);
+}
 
 TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new GridImpl)
 {
@@ -256,10 +402,13 @@ TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new Gri
     QObject::connect(g->hbar, &QScrollBar::sliderReleased, w,
                      [this] { SafeCall(this, [&] { SetLeftCol(g->hbar->value()); }); });
     SetOptions(FOptions);
+    g->cancelMode = std::make_unique<TCancelModeFilter>(this);
+    qApp->installEventFilter(g->cancelMode.get());
 }
 
 TCustomGrid::~TCustomGrid()
 {
+    if (qApp) qApp->removeEventFilter(g->cancelMode.get());
     // The editor is owned and outlives this destructor (the component base frees it); it must
     // not reach back into a grid that is no longer one.
     if (FInplaceEdit) FInplaceEdit->FGrid = nullptr;
@@ -524,8 +673,9 @@ void TCustomGrid::ShowEditor()
         FInplaceEdit->FGrid = this;
         FInplaceEdit->SetParent(this);
     }
-    // CanEditShow of a descendant may have turned editing off again.
-    if (!FEditorMode) return;
+    // Asked again now that the editor exists: a descendant hands it the cell's settings, or
+    // turns editing off again.
+    if (!FEditorMode || !CanEditShow()) return;
     TInplaceEdit *e = FInplaceEdit;
     const bool wasEditing = FEditorMode;
     FEditorMode = false; // no cell update while the editor is filled

@@ -75,15 +75,34 @@ public:
     void SelectAll();
     bool Modified() const;
     void SetModified(bool v);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    // The text rectangle in client coordinates (EM_SETRECT): the text is laid out and
+    // scrolled inside it. The editor's own is (2, 2, Width - 2, Height), set on every move.
+    TRect GetEditRect() const;
+    void SetEditRect(const TRect &r);
+    void ShowCaret();
+
+    struct EditImpl;
 
 protected:
     void KeyDown(int &Key, TShiftState Shift) override;
     void KeyPress(char32_t &Key) override;
     void DoExit() override;
+    // The keyboard focus came from (went to) the other control, nullptr when that is no
+    // control of the program. The platform's handling is the enter (exit) notification.
+    // Switching top-level windows is no focus change here; a pop-up of the editor's own
+    // taking the keys is one.
+    virtual void WMSetFocus(TWinControl *Other);
+    virtual void WMKillFocus(TWinControl *Other);
+    // The editor was moved or sized: the text rectangle goes back to the editor's own.
+    virtual void BoundsChanged();
 
 private:
     friend class TCustomGrid;
+    friend class TInplaceEditWidget;
     TCustomGrid *FGrid = nullptr;
+    TRect FEditRect;
     std::string FEditMask;
     int FMaxLength = 0;
 };
@@ -172,6 +191,9 @@ protected:
     virtual std::string GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string &Value);
     // The platform's cancel-mode notification: a press elsewhere should close pop-ups.
+    // Sent to the grid while it (or its editor, or a pop-up of the editor) has the keyboard
+    // focus, whenever a mouse button goes down on any control of the program, with that
+    // control as Sender (nullptr for a press outside the program's windows).
     virtual void CancelMode(TObject *Sender) {}
 
     void ShowEditor();
@@ -195,6 +217,7 @@ protected:
 
 private:
     friend class TInplaceEdit;
+    friend class TCancelModeFilter;
     friend struct GridImpl;
     void updateScrollBars();
     void scrolled(); // after TopRow or LeftCol moved

@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#if defined(TINTORA_HAVE_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace tintora {
 
 namespace {
@@ -16,6 +23,35 @@ std::function<void(unsigned)> &beepHook()
     static std::function<void(unsigned)> hook;
     return hook;
 }
+// The mouse buttons as the window server has them now. The toolkit's own idea is the state of
+// the newest event it has processed, which a synthesized press changes too and which lags
+// behind a release still in the queue; a popup that must know whether the user's button is
+// still held asks the server.
+Qt::MouseButtons MouseButtonsNow()
+{
+#if defined(TINTORA_HAVE_XCB) && QT_CONFIG(xcb)
+    auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (screen) {
+            xcb_query_pointer_reply_t *r =
+                xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+            if (r) {
+                const unsigned mask = r->mask;
+                std::free(r);
+                Qt::MouseButtons b;
+                if (mask & XCB_BUTTON_MASK_1) b |= Qt::LeftButton;
+                if (mask & XCB_BUTTON_MASK_2) b |= Qt::MiddleButton;
+                if (mask & XCB_BUTTON_MASK_3) b |= Qt::RightButton;
+                return b;
+            }
+        }
+    }
+#endif
+    return QGuiApplication::mouseButtons();
+}
 } // namespace
 
 std::int16_t GetAsyncKeyState(int vKey)
@@ -24,10 +60,11 @@ std::int16_t GetAsyncKeyState(int vKey)
     if (keyHook()) {
         down = keyHook()(vKey);
     } else {
-        // queryKeyboardModifiers asks the window system now, not the last event; for the
-        // buttons the state of the newest event processed is the best the toolkit knows.
-        const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-        const Qt::MouseButtons b = QGuiApplication::mouseButtons();
+        // Both ask the window system now, not the last event; each only when it is needed,
+        // as every question is a round trip to the server.
+        const bool mouse = vKey == VK_LBUTTON || vKey == VK_RBUTTON || vKey == VK_MBUTTON;
+        const Qt::KeyboardModifiers m = mouse ? Qt::NoModifier : QGuiApplication::queryKeyboardModifiers();
+        const Qt::MouseButtons b = mouse ? MouseButtonsNow() : Qt::NoButton;
         switch (vKey) {
         case VK_SHIFT:
             down = m & Qt::ShiftModifier;

@@ -18,16 +18,61 @@ public:
 };
 
 namespace {
-// The platform's track bar keeps 8 pixels at each end of the channel for the thumb, so the
-// thumb's centre moves from 8 to width - 8; a thumb 16 pixels long on the full width gives
-// exactly that mapping.
+// The track bar's geometry, the same for hit tests and painting. The thumb is 11 pixels wide
+// and ThumbLength high, its top row at ThumbTop; a body, then a point of five rows towards the
+// ticks below. The channel is 4 pixels high, centred on the body, from x = 8 to width - 8: the
+// thumb's centre moves over exactly that span, so each end keeps 8 pixels for the thumb.
+constexpr int ThumbTop = 3;
+constexpr int ThumbHalf = 5;
+constexpr int ThumbPoint = 5;
+constexpr int EndMargin = 8;
+
+int ThumbLengthOf(const QWidget *w);
+
+// The thumb's centre for a value, truncated as the edit computes where the thumb is when it
+// places its popup; the toolkit's own mapping rounds and would put some ticks a pixel off.
+int ThumbCentre(int min, int max, int value, int width)
+{
+    if (max <= min) return EndMargin;
+    const long long span = std::max(0, width - 2 * EndMargin);
+    return static_cast<int>((static_cast<long long>(value) - min) * span / (max - min)) + EndMargin;
+}
+
+int ThumbCentre(const QSlider *s, int value)
+{
+    return ThumbCentre(s->minimum(), s->maximum(), value, s->width());
+}
+
+int ChannelTop(int thumbLength)
+{
+    const int body = std::max(1, thumbLength - ThumbPoint);
+    return ThumbTop + body / 2 - 2;
+}
+
+// The toolkit's slider logic (which value a press or a drag means) asks the style where the
+// groove and the handle are: the whole width, and a handle 16 pixels long round the centre.
 class TTrackStyle : public QProxyStyle
 {
 public:
     int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
     {
-        if (m == PM_SliderLength) return 16;
+        if (m == PM_SliderLength) return 2 * EndMargin;
         return QProxyStyle::pixelMetric(m, o, w);
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w) const override
+    {
+        const auto *so = qstyleoption_cast<const QStyleOptionSlider *>(opt);
+        if (cc != CC_Slider || !so || so->orientation != Qt::Horizontal)
+            return QProxyStyle::subControlRect(cc, opt, sc, w);
+        const int len = ThumbLengthOf(w);
+        if (sc == SC_SliderGroove) return QRect(0, ThumbTop, so->rect.width(), len);
+        if (sc == SC_SliderHandle) {
+            const int x =
+                ThumbCentre(so->minimum, so->maximum, so->sliderPosition, so->rect.width());
+            return QRect(x - EndMargin, ThumbTop, 2 * EndMargin, len);
+        }
+        return QProxyStyle::subControlRect(cc, opt, sc, w);
     }
 };
 
@@ -47,37 +92,76 @@ public:
     TTrackBar *track() const { return static_cast<TTrackBar *>(control); }
 
 protected:
+    // Drawn in the program's own look: a sunken channel, a raised thumb pointing at the tick
+    // marks below it, and no filled part of the channel (that would read as a selection).
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QStyleOptionSlider opt;
-        initStyleOption(&opt);
-        p.fillRect(rect(), palette().window());
-        opt.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-        style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
         TTrackBar *t = track();
-        if (!t || t->TickStyle() == TTickStyle::tsNone || maximum() <= minimum()) return;
-        // Ticks below the channel: the ends, then the set or regular positions.
-        p.setPen(palette().windowText().color());
-        const TRect ch = t->GetChannelRect();
-        const int y = ch.Bottom + 4;
-        auto tick = [&](int pos, int len) {
-            const int x =
-                QStyle::sliderPositionFromValue(minimum(), maximum(), pos, width() - 16) + 8;
-            p.drawLine(x, y, x, y + len - 1);
+        p.fillRect(rect(), ToQColor(t ? t->Color() : clBtnFace));
+        const int len = t ? t->ThumbLength() : 20;
+        auto line = [&](TColor c, int x0, int y0, int x1, int y1) {
+            p.setPen(ToQColor(c));
+            p.drawLine(x0, y0, x1, y1);
         };
-        tick(minimum(), 4);
-        tick(maximum(), 4);
-        if (t->TickStyle() == TTickStyle::tsManual) {
-            for (int pos : TTrackBridge::Ticks(t))
-                if (pos > minimum() && pos < maximum()) tick(pos, 3);
-        } else if (t->Frequency() > 0) {
-            for (long long pos = minimum() + t->Frequency(); pos < maximum(); pos += t->Frequency())
-                tick(static_cast<int>(pos), 3);
+        // The channel.
+        const int top = ChannelTop(len), left = EndMargin - 1, right = width() - EndMargin;
+        p.fillRect(QRect(left, top, right - left + 1, 4), ToQColor(clWindow));
+        line(clBtnShadow, left, top, right - 1, top);
+        line(clBtnShadow, left, top, left, top + 2);
+        line(cl3DDkShadow, left + 1, top + 1, right - 2, top + 1);
+        line(clBtnHighlight, left, top + 3, right, top + 3);
+        line(clBtnHighlight, right, top, right, top + 3);
+        line(cl3DLight, left + 1, top + 2, right - 1, top + 2);
+
+        // The tick marks: the ends, then the set or regular positions.
+        if (t && t->TickStyle() != TTickStyle::tsNone && maximum() > minimum()) {
+            const int y = ThumbTop + len + 1;
+            auto tick = [&](int pos, int n) {
+                line(clWindowText, ThumbCentre(this, pos), y, ThumbCentre(this, pos), y + n - 1);
+            };
+            tick(minimum(), 4);
+            tick(maximum(), 4);
+            if (t->TickStyle() == TTickStyle::tsManual) {
+                for (int pos : TTrackBridge::Ticks(t))
+                    if (pos > minimum() && pos < maximum()) tick(pos, 3);
+            } else if (t->Frequency() > 0) {
+                for (long long pos = minimum() + t->Frequency(); pos < maximum();
+                     pos += t->Frequency())
+                    tick(static_cast<int>(pos), 3);
+            }
+        }
+
+        // The thumb: a body and a point, highlight on the left and top, shadows on the right.
+        const int x = ThumbCentre(this, sliderPosition());
+        const int l = x - ThumbHalf, r = x + ThumbHalf, y0 = ThumbTop;
+        const int bodyEnd = y0 + std::max(1, len - ThumbPoint) - 1;
+        p.fillRect(QRect(l, y0, r - l + 1, bodyEnd - y0 + 1), ToQColor(clBtnFace));
+        for (int k = 1; k <= ThumbPoint; ++k)
+            line(clBtnFace, l + k, bodyEnd + k, r - k, bodyEnd + k);
+        line(clBtnHighlight, l, y0, r - 1, y0);
+        line(clBtnHighlight, l, y0, l, bodyEnd);
+        line(cl3DDkShadow, r, y0, r, bodyEnd);
+        line(clBtnShadow, r - 1, y0 + 1, r - 1, bodyEnd);
+        for (int k = 1; k <= ThumbPoint; ++k) {
+            p.setPen(ToQColor(clBtnHighlight));
+            if (l + k < x) p.drawPoint(l + k, bodyEnd + k);
+            p.setPen(ToQColor(cl3DDkShadow));
+            p.drawPoint(r - k, bodyEnd + k);
+            p.setPen(ToQColor(clBtnShadow));
+            if (r - k - 1 > l + k) p.drawPoint(r - k - 1, bodyEnd + k);
         }
     }
     bool clicksOnRelease() const override { return false; }
 };
+
+int ThumbLengthOf(const QWidget *w)
+{
+    if (const auto *s = dynamic_cast<const TSliderWidget *>(w))
+        if (const auto *link = static_cast<const TControlLink *>(s); link->control)
+            return static_cast<TTrackBar *>(link->control)->ThumbLength();
+    return 20;
+}
 } // namespace
 
 struct TTrackBar::TrackImpl : TControl::Impl
@@ -195,20 +279,8 @@ void TTrackBar::SetTick(int position)
 TRect TTrackBar::GetChannelRect() const
 {
     QSlider *s = timpl()->slider;
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = Qt::Horizontal;
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.tickPosition = QSlider::NoTicks;
-    // The channel runs from the thumb's first to its last centre, round the thumb's middle.
-    const QRect handle =
-        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-    const int mid = handle.center().y();
-    const int top = std::max(0, std::min(mid - 2, s->height() - 16));
-    return Rect(8, top, std::max(8, s->width() - 8), top + 4);
+    const int top = ChannelTop(FThumbLength);
+    return Rect(EndMargin, top, std::max(EndMargin, s->width() - EndMargin), top + 4);
 }
 
 void TTrackBar::Changed()
@@ -237,31 +309,72 @@ void TTrackBar::PressAt(int x, int y)
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-// The popup window hears the one move that leaves it itself; while the thumb is held it
-// belongs to the track.
+// The toolkit takes the slider as the pressed widget once the popup's window has had the
+// synthesized press, but it delivers the first event after that press to the popup window
+// itself: a move, or, when the user lets go without moving, the release. While the thumb is
+// held both belong to the track; a lost release would leave the popup open with the button up.
 class TPopupFilter : public QObject
 {
 public:
     using QObject::QObject;
-    TForm *form = nullptr;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseMove) {
-            auto *me = static_cast<QMouseEvent *>(e);
-            for (QSlider *s : static_cast<QWidget *>(o)->findChildren<QSlider *>()) {
-                if (s->isSliderDown() && o != s) {
-                    QMouseEvent moved(QEvent::MouseMove,
-                                      QPointF(s->mapFromGlobal(me->globalPosition().toPoint())),
-                                      me->globalPosition(), Qt::NoButton, me->buttons(),
-                                      me->modifiers());
-                    QCoreApplication::sendEvent(s, &moved);
-                    return true;
-                }
-            }
+        if (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease)
+            return QObject::eventFilter(o, e);
+        auto *me = static_cast<QMouseEvent *>(e);
+        for (QSlider *s : static_cast<QWidget *>(o)->findChildren<QSlider *>()) {
+            if (!s->isSliderDown()) continue;
+            QMouseEvent forwarded(
+                e->type(), QPointF(s->mapFromGlobal(me->globalPosition().toPoint())),
+                me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+            QCoreApplication::sendEvent(s, &forwarded);
+            return true;
         }
         return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+namespace {
+// The thin dialog frame of a captionless popup: a raised edge (light and highlight at the top
+// and left, dark shadow and shadow at the bottom and right) and a pixel of face inside. The
+// window system draws no frame round a popup, so the form's margins hold it.
+constexpr int DialogFrame = 3;
+
+class TDialogFrameWidget : public QWidget
+{
+public:
+    explicit TDialogFrameWidget(QWidget *form) : QWidget(form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        form->installEventFilter(this);
+        setGeometry(form->rect());
+        lower();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const int r = width() - 1, b = height() - 1;
+        auto edge = [&](int inset, TColor topLeft, TColor bottomRight) {
+            p.setPen(ToQColor(topLeft));
+            p.drawLine(inset, inset, r - inset - 1, inset);
+            p.drawLine(inset, inset, inset, b - inset - 1);
+            p.setPen(ToQColor(bottomRight));
+            p.drawLine(inset, b - inset, r - inset, b - inset);
+            p.drawLine(r - inset, inset, r - inset, b - inset);
+        };
+        edge(0, cl3DLight, cl3DDkShadow);
+        edge(1, clBtnHighlight, clBtnShadow);
+        edge(2, clBtnFace, clBtnFace);
     }
 };
 } // namespace
@@ -270,9 +383,12 @@ void MakePopupForm(TForm *form)
 {
     QWidget *w = form->impl()->widget;
     w->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    auto *filter = new TPopupFilter(w);
-    filter->form = form;
-    w->installEventFilter(filter);
+    w->installEventFilter(new TPopupFilter(w));
+    w->setContentsMargins(DialogFrame, DialogFrame, DialogFrame, DialogFrame);
+    new TDialogFrameWidget(w);
+    // The client area moves inside the frame at once; the outer size grows by the frame.
+    form->SetBounds(form->Left(), form->Top(), form->Width() + 2 * DialogFrame,
+                    form->Height() + 2 * DialogFrame);
 }
 
 } // namespace tintora

@@ -9,4 +9,5 @@ target_sources(tintora_sysutils PRIVATE
 )
 target_sources(tintora_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Grids.cpp ${CMAKE_CURRENT_LIST_DIR}/Grids.h
+    ${CMAKE_CURRENT_LIST_DIR}/ListBox.cpp ${CMAKE_CURRENT_LIST_DIR}/ListBox.h
 )

@@ -371,9 +371,10 @@ class Session:
     # -- screen and clipboard ---------------------------------------------------------------
 
     def screenshot(self):
-        """The whole screen, read from the server (the cursor is never in it)."""
-        xwd = self.run_tool(["xwd", "-root", "-silent"])
-        ppm = self.run_tool([CONVERT, "xwd:-", "ppm:-"], input=xwd)
+        """The whole screen, read from the server (the cursor is never in it). ImageMagick's
+        import, not xwd -root: on this server xwd reads windows that a program maps after its
+        first one (popups, drop-down lists, menus) as black."""
+        ppm = self.run_tool(["import", "-window", "root", "-depth", "8", "ppm:-"])
         width, height, data = parse_ppm(ppm)
         return Screenshot(width, height, data, ppm)
 
@@ -422,11 +423,13 @@ class Session:
 
 
 def arguments(argv=None):
-    """The paths CTest passes to every test: --tintora (the program) and --droptarget (the
-    drop-target fixture); either may be missing for a test that does not need it."""
+    """The paths CTest passes to every test: --tintora (the program), --droptarget (the
+    drop-target fixture) and --colourfield (a window of known pixels); any may be missing for a
+    test that does not need it."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--tintora")
     parser.add_argument("--droptarget")
+    parser.add_argument("--colourfield")
     return parser.parse_args(argv)
 
 

@@ -246,6 +246,9 @@ void TestEditPlx::focusEventsNameTheOtherWindow()
     edit->SetFocus();
     QCOMPARE(sets, 1);
     QCOMPARE(setFrom, static_cast<TWinControl *>(other));
+    // The form's destruction moves the focus again: the handlers must not outlive the locals.
+    edit->OnSetFocus = nullptr;
+    edit->OnKillFocus = nullptr;
 }
 
 void TestEditPlx::buttonLayoutAndTextRect()

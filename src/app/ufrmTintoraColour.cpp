@@ -1,0 +1,268 @@
+// The main window's colour editor panel (the swatch and the twelve fields) and the eyedropper
+// with its magnifier.
+#include "app/ufrmTintora.h"
+
+#include "graphics/DrawFrame.h"
+#include "platform/KeyState.h"
+
+namespace tintora {
+
+namespace {
+// The magnifier's block: the paint box in 8 x 8 blocks, rounded up.
+constexpr int kZoomScale = 8;
+constexpr int kZoomWidth = (104 + kZoomScale - 1) / kZoomScale; // 13
+constexpr int kZoomHeight = (72 + kZoomScale - 1) / kZoomScale; // 9
+} // namespace
+
+TEditTrackBarPlx *TfrmTintora::colourField(const char *name, int tag, int x, int y,
+                                           const char *label, int labelX)
+{
+    auto *e = new TEditTrackBarPlx(this);
+    e->SetName(name);
+    e->SetParent(Panel2);
+    e->SetBounds(x, y, 60, 21);
+    e->SetTag(tag);
+    e->SetMin(0);
+    e->SetMax(FieldMax(tag));
+    e->SetPrecision(1);
+    e->LineSize = 1;
+    e->PageSize = 5;
+    e->Wrap = false;
+    e->SetHex(false);
+    e->SetTrackBarStyle(TEditTrackBarPlxStyle::etbpsNormal);
+    e->SetButtons(etbpbUpDownBit | etbpbTrackBarBit);
+    e->SetMaxLength(3);
+    e->SetAutoSelect(false);
+    e->SetPosition(0);
+    e->OnChange = [this](TObject *s) { edtFactorChange(s); };
+    e->OnEnter = [this](TObject *s) { edtEnter(s); };
+    e->OnKeyPress = [this](TObject *s, char32_t &k) { edtRedKeyPress(s, k); };
+    FFields[tag] = e;
+
+    // Right-justified and sized to its text once loaded, the label keeps its right edge on the
+    // field's left edge whatever the font makes of its width.
+    auto *l = new TLabel(this);
+    l->SetName("Label" + std::to_string(tag + 2));
+    l->SetParent(Panel2);
+    l->SetAlignment(TAlignment::taRightJustify);
+    l->SetBounds(labelX, y + 4, x - labelX, 13);
+    l->SetCaption(label);
+    l->FocusControl = e;
+    FFieldLabels[tag] = l;
+    return e;
+}
+
+void TfrmTintora::buildColourPanel()
+{
+    Label1 = new TLabel(this);
+    Label1->SetName("Label1");
+    Label1->SetParent(Panel2);
+    Label1->SetAlignment(TAlignment::taRightJustify);
+    Label1->SetBounds(20, 56, 20, 13);
+    Label1->SetCaption("色：");
+
+    pboxColor = new TPaintBox(this);
+    pboxColor->SetName("pboxColor");
+    pboxColor->SetParent(Panel2);
+    pboxColor->SetBounds(40, 42, 41, 42);
+    pboxColor->OnPaint = [this](TObject *s) { pboxColorPaint(s); };
+
+    // Created column by column, so that Tab walks down the left column and then the right.
+    edtRed = colourField("edtRed", tagRed, 40, 92, "赤：", 20);
+    edtGrn = colourField("edtGrn", tagGreen, 40, 116, "緑：", 20);
+    edtBlu = colourField("edtBlu", tagBlue, 40, 140, "青：", 20);
+    edtHue = colourField("edtHue", tagHue, 40, 172, "色相：", 7);
+    edtSat = colourField("edtSat", tagSaturation, 40, 196, "彩度：", 7);
+    edtBri = colourField("edtBri", tagValue, 40, 220, "明度：", 7);
+    edtY = colourField("edtY", tagY, 143, 92, "Y：", 129);
+    edtCb = colourField("edtCb", tagCb, 143, 116, "Cb：", 122);
+    edtCr = colourField("edtCr", tagCr, 143, 140, "Cr：", 122);
+    edtHSLHue = colourField("edtHSLHue", tagHslHue, 144, 172, "色相：", 111);
+    edtHSLSat = colourField("edtHSLSat", tagHslSaturation, 144, 196, "彩度：", 111);
+    edtHSLBri = colourField("edtHSLBri", tagHslLuminance, 144, 220, "輝度：", 111);
+
+    ImageSpoit = new TImage(this);
+    ImageSpoit->SetName("ImageSpoit");
+    ImageSpoit->SetParent(Panel2);
+    ImageSpoit->SetBounds(47, 53, 24, 24);
+    ImageSpoit->Picture().LoadFromResourceName("SPOIT");
+    ImageSpoit->Picture().SetTransparentColor(TColor(0xFF00FF));
+    ImageSpoit->SetTransparent(true);
+    ImageSpoit->SetVisible(false);
+
+    pnlZoom = new TPanel(this);
+    pnlZoom->SetName("pnlZoom");
+    pnlZoom->SetParent(Panel2);
+    pnlZoom->SetBounds(96, 8, 106, 74);
+    pnlZoom->SetBevelOuter(TBevelCut::bvLowered);
+
+    pboxZoom = new TPaintBoxPlx(this);
+    pboxZoom->SetName("pboxZoom");
+    pboxZoom->SetParent(pnlZoom);
+    pboxZoom->SetBounds(1, 1, 104, 72);
+    pboxZoom->SetOpaque(true);
+    pboxZoom->OnPaint = [this](TObject *s) { pboxZoomPaint(s); };
+    pboxZoom->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
+        pboxZoomMouseDown(s, b, sh, x, y);
+    };
+    pboxZoom->OnMouseMove = [this](TObject *s, TShiftState sh, int x, int y) {
+        pboxZoomMouseMove(s, sh, x, y);
+    };
+
+    pboxSpoit->OnPaint = [this](TObject *s) { pboxSpoitPaint(s); };
+    pboxSpoit->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
+        pboxSpoitMouseDown(s, b, sh, x, y);
+    };
+    pboxSpoit->OnMouseMove = [this](TObject *s, TShiftState sh, int x, int y) {
+        pboxSpoitMouseMove(s, sh, x, y);
+    };
+    pboxSpoit->OnMouseUp = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
+        pboxSpoitMouseUp(s, b, sh, x, y);
+    };
+}
+
+void TfrmTintora::CreateZoomPicture()
+{
+    RecPictureFree(FZoomPicture);
+    RecPictureCreate(FZoomPicture, TPoint{0, 0}, kZoomWidth, kZoomHeight, 24, true);
+    RecPictureFill(FZoomPicture, GetSysColor(COLOR_BTNFACE));
+}
+
+// --- the colour editor panel -----------------------------------------------------------------
+
+void TfrmTintora::SetEditValue(TEditTrackBarPlx *edit, int v)
+{
+    // A field already at v keeps its text: the user may be typing "300" into a field of 255.
+    if (edit->Position() != v) edit->SetPosition(v);
+}
+
+void TfrmTintora::ShowColorFields()
+{
+    TUpdatingLock lock(FUpdating);
+    for (int tag = 0; tag < FieldCount; ++tag)
+        SetEditValue(FFields[tag], ShownValue(tag));
+}
+
+void TfrmTintora::PaintSwatch()
+{
+    // Painted before this returns, together with the fields just written and anything else
+    // waiting (the magnifier during a drag): one flush to the screen for all of them.
+    pboxColor->Invalidate();
+    pboxColor->Update();
+}
+
+void TfrmTintora::edtFactorChange(TObject *Sender)
+{
+    auto *c = dynamic_cast<TControl *>(Sender);
+    std::string text;
+    if (auto *e = dynamic_cast<TCustomEdit *>(Sender))
+        text = e->Text();
+    else if (c)
+        text = c->Caption();
+    FactorChange(c ? c->Tag() : -1, text);
+}
+
+void TfrmTintora::edtRedKeyPress(TObject *, char32_t &Key)
+{
+    if (Key >= 32 && !(Key >= '0' && Key <= '9')) {
+        Key = 0;
+        MessageBeep(0);
+    }
+}
+
+void TfrmTintora::edtEnter(TObject *Sender)
+{
+    // Selected once the focus change and the click that caused it are over; selecting now
+    // would be undone by the edit placing its caret under the pointer.
+    if (auto *e = dynamic_cast<TCustomEdit *>(Sender)) e->PostCall([e] { e->SelectAll(); });
+}
+
+void TfrmTintora::pboxColorPaint(TObject *)
+{
+    TCanvas *c = pboxColor->Canvas();
+    const int w = pboxColor->Width(), h = pboxColor->Height();
+    DrawFrame(c->Handle(), Rect(0, 0, w, h), false);
+    const TBrush saved = c->Brush;
+    c->Brush.Color = static_cast<TColor>(TColourState::FColor & 0xFFFFFF);
+    c->Brush.Style = TBrushStyle::bsSolid;
+    c->FillRect(Rect(2, 2, w - 2, h - 2));
+    c->Brush = saved;
+}
+
+// --- the eyedropper --------------------------------------------------------------------------
+
+void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, int)
+{
+    FDragging = true;
+    Screen->SetCursor(crEyedropper);
+    pboxSpoit->Repaint();
+}
+
+void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
+{
+    if (!FDragging) return;
+    const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
+    // One capture serves both: the picked pixel is the centre of the magnifier's block.
+    const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
+    // The swatch is painted inside SetColor and the window's other pending paints go with
+    // it: the magnifier marked first shares that one flush to the screen. When the colour did
+    // not change, Update paints the magnifier alone, at once all the same; otherwise it finds
+    // nothing left to do.
+    pboxZoom->Invalidate();
+    TColourState::SetColor(static_cast<int>(picked));
+    pboxZoom->Update();
+}
+
+void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, int)
+{
+    if (!FDragging) return;
+    FDragging = false;
+    Screen->SetCursor(crDefault);
+    pboxSpoit->Invalidate();
+    TBitmap &picture = ImageSpoit->Picture();
+    DrawFrame(picture.Canvas().Handle(), Rect(1, 1, picture.Width() - 1, picture.Height() - 1),
+              true);
+    ImageSpoit->Invalidate();
+}
+
+void TfrmTintora::pboxSpoitPaint(TObject *)
+{
+    TCanvas *c = pboxSpoit->Canvas();
+    TBitmap &picture = ImageSpoit->Picture();
+    picture.Transparent = true;
+    c->Draw(0, 0, picture);
+    DrawFrame(c->Handle(), Rect(0, 0, pboxSpoit->Width(), pboxSpoit->Height()), !FDragging);
+}
+
+// --- the magnifier ---------------------------------------------------------------------------
+
+void TfrmTintora::pboxZoomPaint(TObject *)
+{
+    RecPictureStretchBlt(FZoomPicture, pboxZoom->Canvas()->Handle(), 0, 0, pboxZoom->Width(),
+                         pboxZoom->Height(), 0, 0, kZoomWidth, kZoomHeight, SRCCOPY);
+}
+
+void TfrmTintora::pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                    int Y)
+{
+    if (Button == TMouseButton::mbLeft) pboxZoomMouseMove(Sender, Shift, X, Y);
+}
+
+void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
+{
+    if (!(Shift & ssLeft)) return;
+    // What the magnifier shows on the screen is what is picked: the enlarged pixel itself.
+    const TPoint P = pboxZoom->ClientToScreen(TPoint{X, Y});
+    TScreenDC screen;
+    TColourState::SetColor(static_cast<int>(GetPixel(screen.Handle(), P.X, P.Y)));
+}
+
+void TfrmTintora::mitemZoomClick(TObject *)
+{
+    const bool v = !pnlZoom->Visible();
+    pnlZoom->SetVisible(v);
+    sbtnZoom->SetDown(v);
+    mitemZoom->SetChecked(v);
+}
+
+} // namespace tintora

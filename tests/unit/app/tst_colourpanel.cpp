@@ -1,0 +1,436 @@
+// The main window's colour editor panel and eyedropper box: the fields' layout and settings,
+// the key filter, the select-all on entry, typing and stepping in any field, the swatch and
+// frame pixels, the eyedropper's states and the magnifier switch. The picks from the real
+// screen are tested end to end (tests/e2e/test_eyedropper.py).
+#include "app/ufrmTintora.h"
+#include "platform/Application.h"
+#include "platform/KeyState.h"
+#include "platform/MessageBox.h"
+#include "platform/control_p.h"
+
+#include <QClipboard>
+#include <QTest>
+
+using namespace tintora;
+
+namespace {
+
+QWidget *WidgetOf(TControl *c)
+{
+    return c->impl()->widget;
+}
+
+// The colour model alone, fed the same typing: what the twelve fields must show.
+class TReference : public TColourState
+{
+public:
+    using TColourState::FactorChange;
+
+protected:
+    void ShowColorFields() override {}
+    void PaintSwatch() override {}
+};
+
+QRgb Rgb(COLORREF c)
+{
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+} // namespace
+
+class TestColourPanel : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TApplication> app;
+    TfrmTintora *form = nullptr;
+    int beeps = 0;
+    int swatchPaints = 0;
+
+    QStringList fieldTexts() const
+    {
+        QStringList l;
+        for (int tag = 0; tag < TColourState::FieldCount; ++tag)
+            l << QString::fromStdString(form->Field(tag)->Text());
+        return l;
+    }
+    // What the window shows of control c now, pixel for pixel.
+    QImage look(TControl *c) const
+    {
+        QWidget *top = WidgetOf(form);
+        QImage all = top->grab().toImage();
+        QPoint at = WidgetOf(c)->mapTo(top, QPoint(0, 0));
+        return all.copy(QRect(at, WidgetOf(c)->size()));
+    }
+    void typeInto(int tag, const QString &text)
+    {
+        TEditTrackBarPlx *e = form->Field(tag);
+        e->SetFocus();
+        e->SelectAll();
+        QTest::keyClicks(WidgetOf(e), text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        app = std::make_unique<TApplication>();
+        int argc = 0;
+        Application->Initialize(argc, nullptr);
+        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
+        SetBeepHook([this](unsigned) { ++beeps; });
+        InitializeMainWindowUnit();
+    }
+    void init()
+    {
+        Application->CreateForm(form);
+        TNotifyEvent paint = form->pboxColor->OnPaint;
+        form->pboxColor->OnPaint = [this, paint](TObject *s) {
+            ++swatchPaints;
+            paint(s);
+        };
+        form->Show();
+        QApplication::setActiveWindow(WidgetOf(form));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(form)));
+        beeps = 0;
+    }
+    void cleanup()
+    {
+        form->Free();
+        Application->SetMainForm(nullptr);
+    }
+
+    void fieldLayoutAndSettings_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("red") << 0 << "edtRed" << QPoint(40, 92) << 255 << "赤：";
+        QTest::newRow("green") << 1 << "edtGrn" << QPoint(40, 116) << 255 << "緑：";
+        QTest::newRow("blue") << 2 << "edtBlu" << QPoint(40, 140) << 255 << "青：";
+        QTest::newRow("hsv hue") << 3 << "edtHue" << QPoint(40, 172) << 360 << "色相：";
+        QTest::newRow("hsv saturation") << 4 << "edtSat" << QPoint(40, 196) << 100 << "彩度：";
+        QTest::newRow("hsv value") << 5 << "edtBri" << QPoint(40, 220) << 100 << "明度：";
+        QTest::newRow("hsl hue") << 6 << "edtHSLHue" << QPoint(144, 172) << 360 << "色相：";
+        QTest::newRow("hsl saturation") << 7 << "edtHSLSat" << QPoint(144, 196) << 100 << "彩度：";
+        QTest::newRow("hsl luminance") << 8 << "edtHSLBri" << QPoint(144, 220) << 100 << "輝度：";
+        QTest::newRow("y") << 9 << "edtY" << QPoint(143, 92) << 255 << "Y：";
+        QTest::newRow("cb") << 10 << "edtCb" << QPoint(143, 116) << 255 << "Cb：";
+        QTest::newRow("cr") << 11 << "edtCr" << QPoint(143, 140) << 255 << "Cr：";
+    }
+    void fieldLayoutAndSettings()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, name);
+        QFETCH(QPoint, pos);
+        QFETCH(int, max);
+        QFETCH(QString, label);
+        TEditTrackBarPlx *e = form->Field(tag);
+        QVERIFY(e);
+        QCOMPARE(QString::fromStdString(e->Name()), name);
+        QCOMPARE(e->Tag(), tag);
+        QVERIFY(e->Parent() == form->Panel2);
+        QCOMPARE(e->BoundsRect(), Bounds(pos.x(), pos.y(), 60, 21));
+        QCOMPARE(e->Min(), 0.0);
+        QCOMPARE(e->Max(), double(max));
+        QCOMPARE(e->Precision(), 1.0);
+        QCOMPARE(e->LineSize, 1.0);
+        QCOMPARE(e->PageSize, 5.0);
+        QVERIFY(!e->Wrap);
+        QVERIFY(!e->Hex());
+        QCOMPARE(e->TrackBarStyle(), TEditTrackBarPlxStyle::etbpsNormal);
+        QCOMPARE(int(e->Buttons()), int(etbpbUpDownBit | etbpbTrackBarBit));
+        QCOMPARE(e->MaxLength(), 3);
+        QVERIFY(!e->AutoSelect());
+        QVERIFY(e->OnChange && e->OnEnter && e->OnKeyPress);
+        // The label stands right-aligned against the field, on its row.
+        TLabel *l = form->FieldLabel(tag);
+        QCOMPARE(QString::fromStdString(l->Caption()), label);
+        QVERIFY(l->Parent() == form->Panel2);
+        QCOMPARE(l->Alignment(), TAlignment::taRightJustify);
+        QCOMPARE(l->Left() + l->Width(), pos.x());
+        QVERIFY(l->Top() > pos.y() && l->Top() + l->Height() < pos.y() + 21);
+    }
+
+    void panelLayout()
+    {
+        QCOMPARE(form->pboxColor->BoundsRect(), Bounds(40, 42, 41, 42));
+        QVERIFY(form->pboxColor->Parent() == form->Panel2);
+        QCOMPARE(form->Label1->Caption(), std::string("色："));
+        QCOMPARE(form->Label1->Left() + form->Label1->Width(), 40);
+        QCOMPARE(form->ImageSpoit->BoundsRect(), Bounds(47, 53, 24, 24));
+        QVERIFY(!form->ImageSpoit->Visible());
+        QCOMPARE(form->ImageSpoit->Picture().Width(), 24);
+        QCOMPARE(form->pnlZoom->BoundsRect(), Bounds(96, 8, 106, 74));
+        QCOMPARE(form->pnlZoom->BevelOuter(), TBevelCut::bvLowered);
+        QVERIFY(form->pboxZoom->Parent() == form->pnlZoom);
+        QCOMPARE(form->pboxZoom->BoundsRect(), Bounds(1, 1, 104, 72));
+        QVERIFY(form->pboxZoom->Opaque());
+        QCOMPARE(form->pboxZoom->Cursor(), crEyedropper);
+        // The magnifier's record: 13 x 9 true colour on a section, all button face at first.
+        const TRecPicture &z = form->ZoomPicture();
+        QVERIFY(z.hBitmap);
+        QCOMPARE(z.pBIHeader->biWidth, 13);
+        QCOMPARE(z.pBIHeader->biHeight, 9);
+        QCOMPARE(int(z.pBIHeader->biBitCount), 24);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const QImage zoom = look(form->pboxZoom);
+        QCOMPARE(zoom.pixel(0, 0), Rgb(face));
+        QCOMPARE(zoom.pixel(103, 71), Rgb(face));
+    }
+
+    void firstShowingFillsTheFields()
+    {
+        QCOMPARE(fieldTexts().join(','), QString("0,0,0,0,0,0,0,0,0,0,128,128"));
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("beeps");
+        const int none = Qt::NoModifier;
+        QTest::newRow("digit passes") << "1" << int(Qt::Key_7) << "7" << none << "17" << 0;
+        QTest::newRow("letter beeps once") << "1" << int(Qt::Key_A) << "a" << none << "1" << 1;
+        QTest::newRow("space beeps") << "1" << int(Qt::Key_Space) << " " << none << "1" << 1;
+        QTest::newRow("minus beeps") << "1" << int(Qt::Key_Minus) << "-" << none << "1" << 1;
+        QTest::newRow("wide digit beeps")
+            << "1" << int(Qt::Key_unknown) << "５" << none << "1" << 1;
+        QTest::newRow("backspace passes")
+            << "12" << int(Qt::Key_Backspace) << "\b" << none << "1" << 0;
+        QTest::newRow("ctrl+v passes")
+            << "" << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier) << "42" << 0;
+    }
+    void keyFilter()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, result);
+        QFETCH(int, beeps);
+        QApplication::clipboard()->setText("42");
+        TEditTrackBarPlx *e = form->edtGrn;
+        e->SetFocus();
+        e->SetText(start.toStdString());
+        e->SetSelStart(int(e->Text().size()));
+        this->beeps = 0;
+        QTest::sendKeyEvent(QTest::Click, WidgetOf(e), Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QString::fromStdString(e->Text()), result);
+        QCOMPARE(this->beeps, beeps);
+    }
+
+    void enteringSelectsTheWholeText()
+    {
+        form->TColourState::SetColor(0xCC9933);
+        // By Tab from the last field of the left column to the first of the right.
+        form->edtBri->SetFocus();
+        QTest::keyClick(WidgetOf(form->edtBri), Qt::Key_Tab);
+        QVERIFY(form->edtY->Focused());
+        QTRY_COMPARE(form->edtY->SelText(), std::string("128"));
+        // By a click into the text: the caret the press places must not undo the selection.
+        QTest::mouseClick(WidgetOf(form->edtGrn), Qt::LeftButton, {}, QPoint(6, 10));
+        QVERIFY(form->edtGrn->Focused());
+        QTRY_COMPARE(form->edtGrn->SelText(), std::string("153"));
+    }
+
+    void typingUpdatesTheOtherFields_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // empty: as the colour model computes them
+        QTest::newRow("red at black") << 0 << 0 << "255"
+                                      << "255,0,0,0,100,100,360,100,50,76,84,255";
+        QTest::newRow("Y at black gives white") << 0 << 9 << "255"
+                                                << "255,255,255,0,0,100,0,0,100,255,128,128";
+        QTest::newRow("HSL luminance 75") << 0xCC9933 << 8 << "75"
+                                          << "153,204,229,200,33,90,200,60,75,192,149,100";
+        QTest::newRow("999 into the hue keeps its text")
+            << 0x0000FF << 3 << "999"
+            << "255,0,0,999,100,100,360,100,50,76,84,255";
+        QTest::newRow("300 into red keeps its text") << 0xCC9933 << 0 << "300"
+                                                     << "";
+        const char *const typed[] = {"200", "10", "99", "45",  "30",  "60",
+                                     "300", "20", "40", "100", "200", "30"};
+        for (int tag = 0; tag < TColourState::FieldCount; ++tag)
+            QTest::addRow("field %d", tag) << 0xCC9933 << tag << typed[tag] << "";
+    }
+    void typingUpdatesTheOtherFields()
+    {
+        QFETCH(int, start);
+        QFETCH(int, tag);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TReference ref;
+        ref.RgbChanged();
+        ref.SetColor(start);
+        form->TColourState::SetColor(start);
+        typeInto(tag, typed);
+        for (int i = 1; i <= typed.size(); ++i)
+            ref.FactorChange(tag, typed.left(i).toStdString());
+        if (shown.isEmpty()) {
+            QStringList want;
+            for (int t = 0; t < TColourState::FieldCount; ++t)
+                want << (t == tag ? typed : QString::number(ref.ShownValue(t)));
+            shown = want.join(',');
+        }
+        QCOMPARE(fieldTexts().join(','), shown);
+        QCOMPARE(form->TColourState::Color(), ref.Color());
+        QCOMPARE(look(form->pboxColor).pixel(20, 20), Rgb(ref.Color()));
+    }
+
+    void spinButtonUpdatesTheOtherFields()
+    {
+        form->TColourState::SetColor(0x0000FF);
+        TReference ref;
+        ref.SetColor(0x0000FF);
+        QTest::mouseClick(WidgetOf(form->edtHue->UpButton()), Qt::LeftButton, {}, QPoint(3, 3));
+        ref.FactorChange(TColourState::tagHue, "1");
+        QCOMPARE(form->edtHue->Text(), std::string("1"));
+        QStringList want;
+        for (int t = 0; t < TColourState::FieldCount; ++t)
+            want << QString::number(ref.ShownValue(t));
+        QCOMPARE(fieldTexts().join(','), want.join(','));
+        QCOMPARE(form->TColourState::Color(), ref.Color());
+        QVERIFY(form->TColourState::Color() != 0x0000FF);
+    }
+
+    void swatchIsPaintedAtOnce()
+    {
+        const int before = swatchPaints;
+        form->TColourState::SetColor(0xCC9933);
+        // Painted inside SetColor, not on a later repaint request.
+        QCOMPARE(swatchPaints, before + 1);
+        // The same colour again paints nothing and rewrites no field.
+        int changes = 0;
+        form->edtRed->OnChange = [&](TObject *) { ++changes; };
+        form->TColourState::SetColor(0xCC9933);
+        QCOMPARE(swatchPaints, before + 1);
+        QCOMPARE(changes, 0);
+
+        const QImage s = look(form->pboxColor);
+        QCOMPARE(s.size(), QSize(41, 42));
+        struct Px
+        {
+            int x, y;
+            QRgb c;
+        };
+        const QRgb colour = qRgb(51, 153, 204);
+        // The sunken frame: grey and black at the top left, white and silver at the bottom right.
+        for (Px p : {Px{0, 0, qRgb(128, 128, 128)},
+                     {39, 0, qRgb(128, 128, 128)},
+                     {40, 1, qRgb(255, 255, 255)},
+                     {1, 1, qRgb(0, 0, 0)},
+                     {0, 41, qRgb(255, 255, 255)},
+                     {40, 41, qRgb(255, 255, 255)},
+                     {39, 40, qRgb(192, 192, 192)},
+                     {2, 2, colour},
+                     {38, 39, colour},
+                     {20, 20, colour}})
+            QCOMPARE(s.pixel(p.x, p.y), p.c);
+    }
+
+    void eyedropperBoxStates()
+    {
+        const QRgb white = qRgb(255, 255, 255), silver = qRgb(192, 192, 192),
+                   grey = qRgb(128, 128, 128), black = qRgb(0, 0, 0);
+        const QRgb face = Rgb(GetSysColor(COLOR_BTNFACE));
+        QImage rest = look(form->pboxSpoit);
+        QCOMPARE(rest.size(), QSize(24, 24));
+        QCOMPARE(rest.pixel(0, 0), white); // raised
+        QCOMPARE(rest.pixel(1, 1), silver);
+        QCOMPARE(rest.pixel(23, 23), black);
+        QCOMPARE(rest.pixel(22, 22), grey);
+        QCOMPARE(rest.pixel(5, 2), face); // the picture's magenta is not drawn
+        QCOMPARE(rest.pixel(2, 21), face);
+
+        const long captures = ScreenCaptureCount();
+        form->TColourState::SetColor(0xCC9933);
+        QWidget *box = WidgetOf(form->pboxSpoit);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
+        QVERIFY(form->Dragging());
+        QCOMPARE(Screen->Cursor(), crEyedropper);
+        QImage pressed = look(form->pboxSpoit);
+        QCOMPARE(pressed.pixel(0, 0), grey); // sunken
+        QCOMPARE(pressed.pixel(1, 1), black);
+        QCOMPARE(pressed.pixel(23, 23), white);
+        QCOMPARE(pressed.pixel(22, 22), silver);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(12, 12));
+        QVERIFY(!form->Dragging());
+        QCOMPARE(Screen->Cursor(), crDefault);
+        // A press and a release without a move pick nothing; nor does a move afterwards.
+        QTest::mouseMove(box, QPoint(5, 5));
+        QCOMPARE(form->TColourState::Color(), 0xCC9933);
+        QCOMPARE(ScreenCaptureCount(), captures);
+
+        // From the first release on, the picture carries a raised frame of its own, whose
+        // inner lines show inside the box's frame.
+        QImage after = look(form->pboxSpoit);
+        QCOMPARE(after.pixel(0, 0), white);
+        QCOMPARE(after.pixel(5, 2), silver);
+        QCOMPARE(after.pixel(2, 5), silver);
+        QCOMPARE(after.pixel(21, 10), grey);
+        QCOMPARE(after.pixel(10, 21), grey);
+    }
+
+    void aMoveWhileDraggingCapturesOnceAndPaintsAtOnce()
+    {
+        int zoomPaints = 0;
+        TNotifyEvent paint = form->pboxZoom->OnPaint;
+        form->pboxZoom->OnPaint = [&](TObject *s) {
+            ++zoomPaints;
+            paint(s);
+        };
+        QWidget *box = WidgetOf(form->pboxSpoit);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
+        QCoreApplication::processEvents();
+        auto moveTo = [&](int x) {
+            const long captures = ScreenCaptureCount();
+            const int before = zoomPaints;
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 12), box->mapToGlobal(QPointF(x, 12)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &move);
+            QCOMPARE(ScreenCaptureCount(), captures + 1);
+            // The magnifier shows the capture before the move has been handled, also when
+            // the colour stayed the same.
+            QCOMPARE(zoomPaints, before + 1);
+        };
+        moveTo(13);
+        moveTo(13);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(13, 12));
+    }
+
+    void rightButtonInTheMagnifierPicksNothing()
+    {
+        form->TColourState::SetColor(0xCC9933);
+        QTest::mouseClick(WidgetOf(form->pboxZoom), Qt::RightButton, {}, QPoint(50, 30));
+        QCOMPARE(form->TColourState::Color(), 0xCC9933);
+    }
+
+    void magnifierSwitchKeepsButtonAndMenuInStep()
+    {
+        auto inStep = [this](bool shown) {
+            return form->pnlZoom->Visible() == shown && form->sbtnZoom->Down() == shown &&
+                   form->mitemZoom->Checked() == shown;
+        };
+        QVERIFY(inStep(true));
+        form->mitemZoom->Click();
+        QVERIFY(inStep(false));
+        QVERIFY(!WidgetOf(form->pnlZoom)->isVisible());
+        QTest::mouseClick(WidgetOf(form->sbtnZoom), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(inStep(true));
+        QTest::mouseClick(WidgetOf(form->sbtnZoom), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(inStep(false));
+        form->mitemZoom->Click();
+        QVERIFY(inStep(true));
+        QVERIFY(WidgetOf(form->pnlZoom)->isVisible());
+    }
+};
+
+QTEST_MAIN(TestColourPanel)
+#include "tst_colourpanel.moc"
