@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+#include "resources/Icon.h"
 #include "resources/Pictures.h"
 
 namespace tintora {
@@ -13,6 +14,12 @@ HCURSOR gEyedropperCursor = nullptr;
 void InitializeMainWindowUnit()
 {
     RegisterProgramPictures();
+    RegisterProgramIcon();
+    if (Application) {
+        TBitmap icon;
+        icon.LoadFromResourceName("MAINICON");
+        Application->SetIcon(icon);
+    }
     gEyedropperCursor =
         CreateCursorFromRows(EyedropperCursorRows(), kEyedropperHotX, kEyedropperHotY);
     Screen->SetCursors(crEyedropper, gEyedropperCursor);
@@ -39,6 +46,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildToolbar();
         buildMenu();
         buildColourPanel();
+        buildCommands();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
@@ -167,26 +175,6 @@ void TfrmTintora::buildMenu()
     mitemZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };
 
     SetMenu(MainMenu);
-}
-
-void TfrmTintora::FormCreate(TObject *)
-{
-    CreateZoomPicture(); // 4. the magnifier's record, filled with the button face
-}
-
-void TfrmTintora::FormShow(TObject *)
-{
-    RgbChanged();                      // 1. the fields and the swatch show the current colour
-    pboxZoom->SetCursor(crEyedropper); // 4. the eyedropper over the magnifier
-}
-
-void TfrmTintora::FormCloseQuery(TObject *, bool &) {}
-
-void TfrmTintora::FormClose(TObject *, TCloseAction &) {}
-
-void TfrmTintora::FormDestroy(TObject *)
-{
-    RecPictureFree(FZoomPicture); // 4. the magnifier's record
 }
 
 void TfrmTintora::FormResize(TObject *) {}

@@ -6,6 +6,7 @@
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
 #include "graphics/uRecPicture.h"
+#include "document/ColourListFile.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -13,6 +14,17 @@
 #include "platform/Screen.h"
 
 namespace tintora {
+
+class TAppProperty;
+class TDocument;
+class THistoryMenu;
+class TOpenDialog;
+class TRestorePos;
+class TSaveDialog;
+class TStream;
+
+// The program's key in the settings store (under HKEY_CURRENT_USER).
+inline constexpr const char *TintoraRegistryKey = "SOFTWARE\\VORNIX\\Tintora";
 
 // The eyedropper cursor's number in the screen's cursor list.
 inline constexpr TCursor crEyedropper = 20;
@@ -96,6 +108,41 @@ public:
     void mitemZoomClick(TObject *Sender);
     void edtFactorChange(TObject *Sender);
 
+    // --- Documents, settings and the application (ufrmTintoraCommands.cpp) ---
+    TSaveDialog *SaveDialog = nullptr;
+    TOpenDialog *OpenPreviewDialogX = nullptr;
+    TDocument *Document = nullptr;
+    TAppProperty *AppProperty = nullptr;
+    THistoryMenu *HistoryMenu = nullptr;
+    TRestorePos *RestorePos = nullptr;
+
+    // The caption: the document's file title or "(無題)", "(変更)" while modified, " - " and
+    // the application's title; set only when it differs.
+    void UpdateCaption();
+    // The file-name part of a path without its extension; "" for "".
+    static std::string FileTitle(const std::string &path);
+
+    void DocumentClear(TObject *Sender);
+    void DocumentChange(TObject *Sender);
+    void DocumentModifiedChange(TObject *Sender);
+    void DocumentFilenameChanged(TObject *Sender);
+    void mitemNewClick(TObject *Sender);
+    void mitemOpenClick(TObject *Sender);
+    void mitemSaveClick(TObject *Sender);
+    void mitemSaveAsClick(TObject *Sender);
+    void mitemAboutClick(TObject *Sender);
+    void HistoryMenuHistorySelected(const std::string &FileName);
+
+    // --- Stand-ins until the colour list arrives: it brings the real ones (ufrmTintoraList.cpp)
+    // and these go (ufrmTintoraCommands.cpp, at its end).
+    void ClearList();
+    void UpdateCommands();
+    void DocumentLoadFromStream(TObject *Sender, TStream *Stream);
+    void DocumentSaveToStream(TObject *Sender, TStream *Stream);
+    // The list as the file would hold it (checked with ColourListCheckSave before a save).
+    TColourList ListRows() const;
+    // --- end of stand-ins
+
 protected:
     void ShowColorFields() override;
     void PaintSwatch() override;
@@ -104,6 +151,16 @@ private:
     void buildFrame();
     void buildToolbar();
     void buildMenu();
+    void buildCommands();
+    void OpenLastFile();
+    void RestoreZoomWindow();
+    void StoreZoomWindow();
+    void StoreLastFile();
+    // A setting written while the window closes: a store that cannot be written is reported
+    // and the close goes on.
+    void StoreSettingOnClose(const char *name, const std::string &value);
+    bool FShownOnce = false;
+    TColourList FStandInRows; // the stand-in list's rows (see the stand-ins above)
     TSpeedButton *toolButton(const char *name, int x, const char *hint, const char *glyph);
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
                         TShortCut shortcut = 0);

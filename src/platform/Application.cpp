@@ -5,8 +5,13 @@
 #include "platform/Screen.h"
 #include "platform/SysUtils.h"
 #include "control_p.h"
+#include "hints_p.h"
+#include "platform/Hints.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPalette>
 
 namespace tintora {
@@ -73,12 +78,30 @@ void TApplication::Initialize(int &argc, char **argv)
     QApplication::setFont(ui);
     if (!Screen)
         Screen = new TScreen();
+    InstallHintController();
+    // One watch per toolkit application (tests make several application objects on one).
+    static QPointer<QCoreApplication> watched;
+    if (watched != QCoreApplication::instance()) {
+        watched = QCoreApplication::instance();
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                         [](Qt::ApplicationState state) {
+                             if (!Application)
+                                 return;
+                             TNotifyEvent &e = state == Qt::ApplicationActive
+                                                   ? Application->OnActivate
+                                                   : Application->OnDeactivate;
+                             if (e && (state == Qt::ApplicationActive ||
+                                       state == Qt::ApplicationInactive))
+                                 SafeCall(Application, [&] { e(Application); });
+                         });
+    }
 }
 
 void TApplication::Run()
 {
     if (FMainForm && !FTerminated) {
-        FMainForm->Show();
+        if (ShowMainForm)
+            FMainForm->Show();
         if (!FTerminated)
             QApplication::exec();
     }
@@ -103,6 +126,29 @@ void TApplication::SetTitle(const std::string &t)
 {
     FTitle = t;
     QCoreApplication::setApplicationName(ToQ(t));
+}
+
+void TApplication::SetIcon(const TBitmap &icon)
+{
+    FIcon = icon;
+    if (!qApp || icon.Empty())
+        return;
+    TBitmap copy = icon;
+    QImage img(copy.Width(), copy.Height(), QImage::Format_ARGB32);
+    QRgb key = ToQColor(copy.TransparentColor()).rgb();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            QRgb c = ToQColor(copy.Canvas().Pixel(x, y)).rgb();
+            img.setPixel(x, y, c == key ? 0u : c);
+        }
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(img)));
+}
+
+void TApplication::SetShowHint(bool v)
+{
+    FShowHint = v;
+    if (!v)
+        CancelHint();
 }
 
 void TApplication::SetHintColor(TColor c)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Controls.h"
 
 #include <exception>
 #include <functional>
@@ -35,6 +36,11 @@ public:
     bool Terminated() const { return FTerminated; }
     void ProcessMessages();
 
+    // The program's icon: shown by the About box and given to the program's windows (its
+    // transparent colour left out).
+    const TBitmap &Icon() const { return FIcon; }
+    void SetIcon(const TBitmap &icon);
+
     const std::string &Title() const { return FTitle; }
     void SetTitle(const std::string &t);
 
@@ -48,7 +54,30 @@ public:
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor c);
     bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool v) { FShowHint = v; }
+    // Switching hints off takes a hint that is up away.
+    void SetShowHint(bool v);
+
+    // Whether Run shows the main form before the message loop starts.
+    bool ShowMainForm = true;
+    std::string HelpFile;
+    // Qt follows the locale's formats and the system metrics by itself; the flags are kept for
+    // the forms that set them and change nothing here.
+    bool UpdateFormatSettings = true;
+    bool UpdateMetricSettings = true;
+
+    // The application's events. OnActivate and OnDeactivate fire when the program gains and
+    // loses the active window, OnShowHint before a hint shows (it may change the text or
+    // refuse). The others have no source on this platform (no help system, no window
+    // messages, no idle or minimise notification of the application) and are only kept.
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    std::function<void(TObject *Sender, bool &Done)> OnIdle;
+    std::function<bool(unsigned short Command, long Data, bool &CallHelp)> OnHelp;
+    TNotifyEvent OnHint;
+    std::function<void(void *Msg, bool &Handled)> OnMessage;
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+    std::function<void(std::string &HintStr, bool &CanShow, THintInfo &HintInfo)> OnShowHint;
 
     // Shows an exception in the error box (stop icon, OK, the title as caption, the message
     // with the "." rule); the silent abort is dropped. OnException replaces the box.
@@ -60,6 +89,7 @@ public:
 
 private:
     TForm *FMainForm = nullptr;
+    TBitmap FIcon;
     std::string FTitle;
     bool FTerminated = false;
     bool FOwnsToolkit = false;

@@ -79,36 +79,11 @@ void TControlBridge::SyncBoundsFromWidget(TControl *c, const QRect &r)
     }
 }
 
-bool ShowControlHint(TControl *c, QWidget *w, QHelpEvent *he)
+bool ShowControlHint(TControl *, QWidget *, QHelpEvent *)
 {
-    // The effective switch: the control's own, or its parent's when it follows the parent.
-    bool show = Application && Application->ShowHint();
-    if (show) {
-        const TControl *p = c;
-        while (p && p->ParentShowHint() && p->Parent())
-            p = p->Parent();
-        show = p && p->ShowHint();
-    }
-    std::string hint = c->Hint();
-    if (auto bar = hint.find('|'); bar != std::string::npos)
-        hint.resize(bar);
-    THintInfo info;
-    info.HintControl = c;
-    info.HintStr = hint;
-    info.CursorPos = TPoint{he->pos().x(), he->pos().y()};
-    info.CursorRect = c->ClientRect();
-    QPoint g = he->globalPos();
-    info.HintPos = TPoint{g.x(), g.y() + 20};
-    info.HintColor = Application ? Application->HintColor() : clInfoBk;
-    int result = (show && !hint.empty()) ? 0 : -1;
-    SafeCall(c, [&] { TControlBridge::HintShow(c, info, result); });
-    if (result == 0 && !info.HintStr.empty()) {
-        QRect area = ToQRect(info.CursorRect);
-        QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y - 20), ToQ(info.HintStr), w, area,
-                           info.HideTimeout > 0 ? info.HideTimeout : -1);
-    } else {
-        QToolTip::hideText();
-    }
+    // Qt asks for a tooltip after its style's fixed delay. The application's hint controller
+    // (Hints.cpp) shows hints with the application's own pauses, so the toolkit's request is
+    // taken and dropped here.
     return true;
 }
 
@@ -328,8 +303,7 @@ void TControl::SetParentShowHint(bool v)
 
 void TControl::applyHint()
 {
-    // The hint is decided when it is about to show (ShowControlHint); this only makes sure the
-    // toolkit asks.
+    // The hint is decided when it is about to show (the hint controller, Hints.cpp).
     d->widget->setAttribute(Qt::WA_AlwaysShowToolTips, true);
 }
 

@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace tintora {
 
@@ -52,8 +54,39 @@ TWinControl *WinControlOf(QWidget *w)
     return nullptr;
 }
 
+namespace {
+// The edit's face is a plain fill: the border is the program's own two-pixel one (paintEvent),
+// so the style's rounded frame, drawn only to be painted over, is left out. It was the larger
+// part of what an edit cost to paint, and the colour fields repaint on every eyedropper move.
+class TEditFaceStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p,
+                       const QWidget *w) const override
+    {
+        if (pe == PE_PanelLineEdit || pe == PE_FrameLineEdit) {
+            if (pe == PE_PanelLineEdit)
+                p->fillRect(opt->rect, opt->palette.brush(QPalette::Base));
+            return;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+};
+
+QStyle *editFaceStyle()
+{
+    static QPointer<TEditFaceStyle> style;
+    if (!style) {
+        style = new TEditFaceStyle();
+        style->setParent(qApp);
+    }
+    return style;
+}
+} // namespace
+
 TEditWidget::TEditWidget(TCustomEdit *e) : TControlWidget<QLineEdit>(e), client(new QWidget(this))
 {
+    setStyle(editFaceStyle());
     // The client area lets every mouse event it does not take itself go on to the edit.
     client->setFocusPolicy(Qt::NoFocus);
     client->setCursor(Qt::IBeamCursor);
@@ -77,13 +110,13 @@ void TEditWidget::paintEvent(QPaintEvent *e)
     // and left, highlight over light at the bottom and right. The client area starts inside.
     QPainter p(this);
     const int r = width() - 1, b = height() - 1;
+    // One-pixel fills rather than pen strokes: the same pixels at a fraction of the cost.
     auto edge = [&](int inset, TColor topLeft, TColor bottomRight) {
-        p.setPen(ToQColor(topLeft));
-        p.drawLine(inset, inset, r - inset - 1, inset);
-        p.drawLine(inset, inset, inset, b - inset - 1);
-        p.setPen(ToQColor(bottomRight));
-        p.drawLine(inset, b - inset, r - inset, b - inset);
-        p.drawLine(r - inset, inset, r - inset, b - inset);
+        const QColor tl = ToQColor(topLeft), br = ToQColor(bottomRight);
+        p.fillRect(inset, inset, r - 2 * inset, 1, tl);
+        p.fillRect(inset, inset, 1, b - 2 * inset, tl);
+        p.fillRect(inset, b - inset, r - 2 * inset + 1, 1, br);
+        p.fillRect(r - inset, inset, 1, b - 2 * inset + 1, br);
     };
     edge(0, clBtnShadow, clBtnHighlight);
     edge(1, cl3DDkShadow, cl3DLight);

@@ -10,6 +10,9 @@
 
 namespace tintora {
 
+// The process-wide window for two-digit years (0: years are taken as they stand).
+inline std::uint16_t TwoDigitYearCenturyWindow = 0;
+
 // The base of every exception the program raises. Each exception remembers the code address
 // it was raised from, because a message built while another exception is being handled
 // names that address (see EUserError).

@@ -26,8 +26,8 @@ def net_wm_state(s, win):
 
 def test(s):
     app = s.start([args.tintora])
-    win = s.wait_window(app, name="^Tintora$")
-    s.check_equal(s.window_name(win), "Tintora", "caption")
+    win = s.wait_window(app, name="Tintora$")
+    s.check_equal(s.window_name(win), "(無題) - Tintora", "caption")
     # No window manager runs yet: the outer geometry is the form's own.
     s.check_equal(s.geometry(win), (333, 123, 509, 288), "window geometry")
 
@@ -40,7 +40,9 @@ def test(s):
     for x in (0, 24, 56, 88, 112, 136, 160, 192, 224):
         bx, by = 333 + x, 123 + top + 2 + 6
         colours = {shot.pixel(bx + i, by + j) for i in range(4, 20) for j in range(4, 20)}
-        s.check(len(colours - {face}) >= 2, "button at x=%d shows a glyph" % x)
+        # Delete, up and down start disabled (the list is empty): their glyph is one grey.
+        needed = 1 if x in (112, 136, 160) else 2
+        s.check(len(colours - {face}) >= needed, "button at x=%d shows a glyph" % x)
 
     # Stay on top needs a window manager to keep the stacking; start one now.
     if not shutil.which("openbox"):

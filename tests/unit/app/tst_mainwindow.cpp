@@ -5,6 +5,7 @@
 #include "platform/control_p.h"
 
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 
 using namespace tintora;
@@ -25,7 +26,14 @@ private slots:
         QVERIFY(Screen->Cursors(crEyedropper) == nullptr);
         InitializeMainWindowUnit();
     }
-    void init() { Application->CreateForm(form); }
+    void init()
+    {
+        // Every form stores its placement when it goes; each test starts from an empty store.
+        QSettings store(QStringLiteral("VORNIX"), QStringLiteral("Tintora"));
+        store.clear();
+        store.sync();
+        Application->CreateForm(form);
+    }
     void cleanup()
     {
         form->Free();
@@ -43,7 +51,7 @@ private slots:
     void frameLayout()
     {
         QCOMPARE(form->BoundsRect(), Bounds(333, 123, 509, 288));
-        QCOMPARE(form->Caption(), std::string("Tintora"));
+        QCOMPARE(form->Caption(), std::string("(無題) - Tintora"));
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
         int cw = form->ClientWidth(), ch = form->ClientHeight();

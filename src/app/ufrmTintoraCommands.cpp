@@ -1,0 +1,295 @@
+// The main window's document commands, its caption, its settings in the store and its
+// start-up and close sequences.
+#include "app/uAppProperty.h"
+#include "app/ufrmAbout.h"
+#include "app/ufrmTintora.h"
+
+#include "document/HistMenu.h"
+#include "document/RestorePos.h"
+#include "document/uDocument.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/SysUtils.h"
+
+namespace tintora {
+
+void TfrmTintora::buildCommands()
+{
+    SaveDialog = new TSaveDialog(this);
+    SaveDialog->SetName("SaveDialog");
+    SaveDialog->DefaultExt = "txt";
+    SaveDialog->Filter = "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*";
+    SaveDialog->Options =
+        ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
+
+    OpenPreviewDialogX = new TOpenDialog(this);
+    OpenPreviewDialogX->SetName("OpenPreviewDialogX");
+    OpenPreviewDialogX->Filter = "全てのファイル(*.*)|*.*";
+
+    Document = new TDocument(this);
+    Document->SetName("Document");
+    Document->SaveDialog = SaveDialog;
+    Document->OpenDialog = OpenPreviewDialogX;
+    Document->RegistryName = "DataDir";
+    Document->bMajorVersion = 0;
+    Document->bMinorVersion = 0;
+    Document->OnClear = [this](TObject *s) { DocumentClear(s); };
+    Document->OnChange = [this](TObject *s) { DocumentChange(s); };
+    Document->OnModifiedChange = [this](TObject *s) { DocumentModifiedChange(s); };
+    Document->OnFilenameChanged = [this](TObject *s) { DocumentFilenameChanged(s); };
+    Document->OnLoadFromStream = [this](TObject *s, TStream *st) { DocumentLoadFromStream(s, st); };
+    Document->OnSaveToStream = [this](TObject *s, TStream *st) { DocumentSaveToStream(s, st); };
+
+    AppProperty = new TAppProperty(this);
+    AppProperty->SetName("AppProperty");
+    AppProperty->HintColor = clInfoBk;
+    AppProperty->Title = "Tintora";
+    AppProperty->HintPause = 500;
+    AppProperty->HintShortPause = 0;
+    AppProperty->HintHidePause = 2500;
+    AppProperty->ShowHint = true;
+    AppProperty->ShowMainForm = true;
+    AppProperty->TwoDigitYearCenturyWindow = 0;
+    AppProperty->UpdateFormatSettings = true;
+    AppProperty->UpdateMetricSettings = true;
+
+    HistoryMenu = new THistoryMenu(this);
+    HistoryMenu->SetName("HistoryMenu");
+    HistoryMenu->SetTargetMenuItem(N2);
+    HistoryMenu->OnHistorySelected = [this](const std::string &f) {
+        HistoryMenuHistorySelected(f);
+    };
+
+    RestorePos = new TRestorePos(this);
+    RestorePos->SetName("RestorePos");
+    RestorePos->SetRegistryName("PosMain");
+
+    mitemNew->OnClick = [this](TObject *s) { mitemNewClick(s); };
+    mitemOpen->OnClick = [this](TObject *s) { mitemOpenClick(s); };
+    btnOpen->OnClick = [this](TObject *s) { mitemOpenClick(s); };
+    mitemSave->OnClick = [this](TObject *s) { mitemSaveClick(s); };
+    btnSave->OnClick = [this](TObject *s) { mitemSaveClick(s); };
+    mitemSaveAs->OnClick = [this](TObject *s) { mitemSaveAsClick(s); };
+    mitemAbout->OnClick = [this](TObject *s) { mitemAboutClick(s); };
+}
+
+// --- start-up and close ----------------------------------------------------------------------
+
+void TfrmTintora::FormCreate(TObject *)
+{
+    Document->RegistryKey = TintoraRegistryKey;
+    RestorePos->SetRegistryKey(TintoraRegistryKey); // puts the window where it was
+    HistoryMenu->SetKeyName(TintoraRegistryKey);
+    HistoryMenu->SetActive(true); // reads and lists the recent files
+    CreateZoomPicture();          // the magnifier's record, filled with the button face
+    Document->New(); // empties the list, updates the commands, caption (無題) - Tintora
+}
+
+void TfrmTintora::FormShow(TObject *)
+{
+    // Only the first showing runs the sequence: reopening the last file again would throw
+    // away what the user has done since.
+    if (FShownOnce) return;
+    FShownOnce = true;
+    RgbChanged(); // the fields and the swatch show the current colour
+    OpenLastFile();
+    RestoreZoomWindow();
+    pboxZoom->SetCursor(crEyedropper); // the eyedropper over the magnifier
+}
+
+void TfrmTintora::FormCloseQuery(TObject *, bool &CanClose)
+{
+    CanClose = Document->CloseQuery();
+    if (CanClose) StoreZoomWindow();
+}
+
+void TfrmTintora::FormClose(TObject *, TCloseAction &)
+{
+    StoreLastFile();
+}
+
+void TfrmTintora::FormDestroy(TObject *)
+{
+    try {
+        RestorePos->SavePlacement(false);
+    } catch (...) {
+        // The window is going whatever the store says; what follows must still be freed.
+        Application->HandleException(this, std::current_exception());
+    }
+    RecPictureFree(FZoomPicture); // the magnifier's record
+}
+
+void TfrmTintora::OpenLastFile()
+{
+    std::string last = GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "LastFile");
+    if (last.empty()) return;
+    try {
+        Document->OpenFile(last);
+        UpdateCommands();
+    } catch (const EAbort &) {
+    } catch (...) {
+        // The start goes on with an empty, untitled document; "LastFile" keeps the path, so
+        // the next start tells again until a titled document is open at the close.
+        Application->MessageBox(ExceptionMessage(std::current_exception()), Application->Title(),
+                                MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmTintora::RestoreZoomWindow()
+{
+    // Only "0" hides the magnifier; anything else, nothing included, leaves it shown.
+    if (GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "ZoomWindow") == "0")
+        mitemZoomClick(this);
+}
+
+void TfrmTintora::StoreZoomWindow()
+{
+    StoreSettingOnClose("ZoomWindow", pnlZoom->Visible() ? "1" : "0");
+}
+
+void TfrmTintora::StoreLastFile()
+{
+    // An untitled document leaves the previous last file in place.
+    if (!Document->FileName().empty()) StoreSettingOnClose("LastFile", Document->FileName());
+}
+
+void TfrmTintora::StoreSettingOnClose(const char *name, const std::string &value)
+{
+    // The user has already answered for the document; a store that cannot be written must not
+    // keep the window from closing: the error is shown and the close goes on.
+    try {
+        SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, name, value);
+    } catch (...) {
+        Application->HandleException(this, std::current_exception());
+    }
+}
+
+// --- caption ---------------------------------------------------------------------------------
+
+std::string TfrmTintora::FileTitle(const std::string &path)
+{
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
+void TfrmTintora::UpdateCaption()
+{
+    std::string text = Document->FileName().empty() ? "(無題)" : FileTitle(Document->FileName());
+    if (Document->Modified()) text += "(変更)";
+    text += " - " + Application->Title();
+    if (text != Caption()) SetCaption(text);
+}
+
+// --- the document's events -------------------------------------------------------------------
+
+void TfrmTintora::DocumentClear(TObject *)
+{
+    ClearList();
+    UpdateCommands();
+    UpdateCaption();
+}
+
+void TfrmTintora::DocumentChange(TObject *)
+{
+    UpdateCommands();
+}
+
+void TfrmTintora::DocumentModifiedChange(TObject *)
+{
+    UpdateCaption();
+}
+
+void TfrmTintora::DocumentFilenameChanged(TObject *)
+{
+    UpdateCaption();
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+void TfrmTintora::mitemNewClick(TObject *)
+{
+    if (Document->CloseQuery()) {
+        Document->New();
+        UpdateCaption();
+    }
+}
+
+void TfrmTintora::mitemOpenClick(TObject *)
+{
+    if (Document->Open()) {
+        UpdateCommands();
+        HistoryMenu->Add(Document->FileName());
+    }
+}
+
+void TfrmTintora::mitemSaveClick(TObject *)
+{
+    // A list the file cannot hold stops here, before the document keeps a backup and creates
+    // the file, so the file on disk stays as it was.
+    ColourListCheckSave(ListRows());
+    Document->Save();
+}
+
+void TfrmTintora::mitemSaveAsClick(TObject *)
+{
+    ColourListCheckSave(ListRows());
+    if (Document->SaveAs()) HistoryMenu->Add(Document->FileName());
+}
+
+void TfrmTintora::HistoryMenuHistorySelected(const std::string &FileName)
+{
+    if (Document->CloseQuery()) {
+        Document->OpenFile(FileName);
+        UpdateCommands();
+        HistoryMenu->Add(FileName);
+    }
+}
+
+void TfrmTintora::mitemAboutClick(TObject *)
+{
+    // Owned by the main window for one showing, and gone again also when showing fails.
+    std::unique_ptr<TfrmAbout, void (*)(TfrmAbout *)> frmAbout(new TfrmAbout(this),
+                                                               [](TfrmAbout *f) { f->Free(); });
+    frmAbout->ShowModal();
+}
+
+// --- stand-ins until the colour list arrives -------------------------------------------------
+// The colour list (ufrmTintoraList.cpp) brings the real ClearList, UpdateCommands,
+// DocumentLoadFromStream, DocumentSaveToStream and ListRows; these keep the document's rows
+// without a grid so that the commands can be used and tested before it is here.
+
+void TfrmTintora::ClearList()
+{
+    FStandInRows.clear();
+}
+
+void TfrmTintora::UpdateCommands()
+{
+    // Delete needs two rows, moving a row needs one to move past.
+    bool several = FStandInRows.size() >= 2;
+    for (TControl *c : {static_cast<TControl *>(btnDel), static_cast<TControl *>(btnUp),
+                        static_cast<TControl *>(btnDown)})
+        c->SetEnabled(several);
+    for (TMenuItem *m : {mitemDelete, mitem1Up, mitem1Down})
+        m->SetEnabled(several);
+}
+
+void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
+{
+    FStandInRows = ColourListLoadFromStream(*Stream);
+}
+
+void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
+{
+    ColourListSaveToStream(*Stream, FStandInRows);
+}
+
+TColourList TfrmTintora::ListRows() const
+{
+    return FStandInRows;
+}
+
+} // namespace tintora
