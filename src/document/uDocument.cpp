@@ -185,6 +185,7 @@ void TDocument::SaveFile(const std::string &fileName)
         DeleteFile(temp);
         if (madeBackup && !FileExists(fileName)) RenameFile(backup, fileName);
     };
+    const bool wasModified = Modified();
     try {
         SaveToStream(stream.get());
         SetFileName(fileName);
@@ -192,7 +193,7 @@ void TDocument::SaveFile(const std::string &fileName)
         retryOrAbort([&] { return RenameFile(temp, fileName); }, createText);
     } catch (...) {
         // SaveToStream may already have taken the document for saved.
-        SetModified(true);
+        SetModified(wasModified);
         undo();
         throw;
     }

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace tintora {
 
 namespace {
@@ -24,6 +26,16 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
 {
     if (hook())
         return hook()(text, caption, flags);
+    // End-to-end tests read what the user is told from the program's output: the window system
+    // gives them the box but not its text.
+    static const bool logBoxes = qEnvironmentVariableIsSet("TINTORA_TEST_BOXES");
+    if (logBoxes) {
+        std::string line = text;
+        for (std::size_t at; (at = line.find_first_of("\r\n")) != std::string::npos;)
+            line.replace(at, line.compare(at, 2, "\r\n") == 0 ? 2 : 1, " / ");
+        std::printf("box: %s\n", line.c_str());
+        std::fflush(stdout);
+    }
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQ(caption));

@@ -14,7 +14,7 @@ TITLE = "Tintora"
 
 def rows_text(n, first=0):
     """A colour list of n rows as the file holds it (CR LF, code page 932 is ASCII here)."""
-    return b"".join(b"%d,%d,%d,row %d\r\n" % ((first + i) % 256, (first + 2 * i) % 256,
+    return b"".join(b"%d,%d,%d,row%d\r\n" % ((first + i) % 256, (first + 2 * i) % 256,
                                              (first + 3 * i) % 256, first + i)
                     for i in range(n))
 
@@ -58,10 +58,12 @@ class Program:
 
     def __init__(self, s, tintora, strace_args=None, extra_env=None):
         self.s = s
+        extra_env = dict(extra_env or {}, TINTORA_TEST_BOXES="1")
         if strace_args:
-            self.outer = s.start(["strace", "-f", "-qq", "-e", "signal=none", "-o", "/dev/null"]
+            log = os.path.join(s.tmp, "strace-%d.log" % len(s.apps))
+            self.outer = s.start(["strace", "-f", "-qq", "-e", "signal=none", "-o", log]
                                  + strace_args + [os.path.abspath(tintora)],
-                                 env=dict(extra_env or {}, **monkey.UNDER_PTRACE))
+                                 env=dict(extra_env, **monkey.UNDER_PTRACE))
             self.pid = self._traced_pid(tintora)
         else:
             self.outer = s.start([tintora], env=extra_env)
@@ -126,20 +128,22 @@ class Program:
     def answer(self, box, key):
         """Answers a box with a key (Return: its default, Escape: Cancel) and waits until it is
         gone."""
-        self.s.xdotool("windowfocus", "--sync", box)
-        self.s.xdotool("key", "--window", box, key)
+        try:
+            self.s.xdotool("windowfocus", "--sync", box)
+            self.s.xdotool("key", "--clearmodifiers", key)
+        except harness.Failure:
+            if box in self.windows():
+                raise
         self.s.wait_for(lambda: box not in self.windows(), "the box to close", timeout=10)
 
-    def box_text(self, box):
-        """The text of a message box, as Ctrl+C in it copies it (title, text and buttons)."""
-        self.s.xdotool("windowfocus", "--sync", box)
-        self.s.xdotool("key", "--window", box, "ctrl+c")
-        deadline = time.monotonic() + 3
-        text = ""
-        while time.monotonic() < deadline and not text:
-            text = self.s.clipboard()
-            time.sleep(0.05)
-        return text
+    def box_texts(self):
+        """The texts of the boxes shown so far, as the program reports them for tests."""
+        return [l[5:] for l in self.outer.lines if l.startswith("box: ")]
+
+    def box_text(self, index):
+        """The text of box number index (from 0), waiting until the program has told it."""
+        return self.s.wait_for(lambda: (self.box_texts()[index:index + 1] or [None])[0],
+                               "the text of box %d" % index, timeout=5)
 
     def no_box(self, settle=0.4):
         time.sleep(settle)
@@ -151,13 +155,24 @@ class Program:
 
     def end(self):
         """Ends the program the hard way (the tests check the disk, not a clean exit)."""
+        if self.pid != self.proc.pid and self.running() and self._is_tracee():
+            # Killing strace would leave the program running, detached: end the program
+            # first, while strace has not reaped it (so the pid is still the program's).
+            os.kill(self.pid, 9)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
         if self.running():
             self.proc.kill()
-            self.proc.wait()
+        self.proc.wait()
+
+    def _is_tracee(self):
         try:
-            os.kill(self.pid, 9)
-        except ProcessLookupError:
-            pass
+            with open("/proc/%d/stat" % self.pid) as f:
+                return int(f.read().rsplit(")", 1)[1].split()[1]) == self.proc.pid
+        except (OSError, ValueError, IndexError):
+            return False
 
     def close(self, answer_save=None):
         """Closes the window as a user would; answer_save answers the save question."""
@@ -167,6 +182,25 @@ class Program:
         if answer_save:
             self.answer(self.wait_box(), answer_save)
         self.s.wait_for(lambda: not self.running(), "the program to end", timeout=10)
+
+
+def start(s, tintora, strace_args=None):
+    """A Program whose window showed. Under strace a start now and then finds no X server
+    (the program's X connection refused at once, seen only after a traced program was killed
+    in this session); such a start is tried once more and counted in RETRIED_STARTS."""
+    p = Program(s, tintora, strace_args)
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline and p.running() and not p.windows():
+        time.sleep(0.05)
+    if not p.running() and strace_args:
+        log = os.path.join(s.tmp, "strace-%d.stderr" % (len(s.apps) - 1))
+        if "could not connect to display" in (read(log) or b"").decode("utf-8", "replace"):
+            RETRIED_STARTS.append(" ".join(strace_args))
+            p = Program(s, tintora, strace_args)
+    return p
+
+
+RETRIED_STARTS = []
 
 
 def folder_state(folder):

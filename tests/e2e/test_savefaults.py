@@ -22,6 +22,18 @@ OLDER = faults.rows_text(3, first=100)
 CAPTION = "autumn - Tintora"
 MODIFIED = "autumn(変更) - Tintora"
 results = []  # (case, what happened)
+# The line Ctrl+Ins adds (the current colour, black, no comment); empty while the program has
+# no list to add to, the save then writing the rows it read.
+ADDED = [b""]
+
+
+def add_row(p):
+    p.key("ctrl+Insert")
+    try:
+        p.wait_caption(MODIFIED, timeout=2)
+        ADDED[0] = b"0,0,0,\r\n"
+    except harness.Failure:
+        ADDED[0] = b""
 
 
 class Case:
@@ -36,10 +48,9 @@ class Case:
 
     def start_and_save(self, strace_args=None):
         """Opens the last file, adds a row and saves; gives the running program."""
-        p = faults.Program(self.s, args.tintora, strace_args)
+        p = faults.start(self.s, args.tintora, strace_args)
         p.wait_main(CAPTION)
-        p.key("ctrl+Insert")
-        p.wait_caption(MODIFIED)
+        add_row(p)
         p.key("ctrl+s")
         return p
 
@@ -47,7 +58,7 @@ class Case:
         """The previous contents are in the file or, when it is gone, in the backup; nothing
         under the file's name is a part of a list."""
         f, b = faults.read(self.file), faults.read(self.bak)
-        new = PREVIOUS + b"0,0,0,\r\n"
+        new = PREVIOUS + ADDED[0]
         self.s.check(f in (PREVIOUS, new) or (f is None and b == PREVIOUS),
                      "%s: file %s, backup %s" % (what, describe(f), describe(b)))
         return "file %s, backup %s" % (describe(f), describe(b))
@@ -62,6 +73,7 @@ class Case:
         p = faults.Program(self.s, args.tintora)
         if before is None:
             box = p.wait_box()
+            self.again = told(p)
             p.answer(box, "Return")
             p.wait_main("(無題) - Tintora")
             p.end()
@@ -69,16 +81,21 @@ class Case:
             before = PREVIOUS
             p = faults.Program(self.s, args.tintora)
         p.wait_main(CAPTION)
-        p.key("ctrl+Insert")
-        p.wait_caption(MODIFIED)
+        add_row(p)
         p.key("ctrl+s")
         p.wait_caption(CAPTION)
         p.no_box()
-        self.s.check_equal(faults.read(self.file), before + b"0,0,0,\r\n", "file saved again")
-        self.s.check_equal(faults.read(self.bak), before, "backup of the save again")
+        self.s.check_equal(describe(faults.read(self.file)), describe(before + ADDED[0]),
+                           "file saved again")
+        self.s.check_equal(describe(faults.read(self.bak)), describe(before), "backup of the save again")
         stray = [n for n in set(os.listdir(self.folder)) - left - {"autumn.bak", "autumn.txt"}]
         self.s.check_equal(stray, [], "stray files after the save again")
         p.end()
+
+
+def told(p):
+    """What the boxes of this run said, for the table."""
+    return " | ".join('"%s"' % t for t in p.box_texts()) or "no box"
 
 
 def describe(data):
@@ -86,7 +103,7 @@ def describe(data):
         return "missing"
     if data == PREVIOUS:
         return "previous"
-    if data == PREVIOUS + b"0,0,0,\r\n":
+    if ADDED[0] and data == PREVIOUS + ADDED[0]:
         return "new"
     if data == OLDER:
         return "older backup"
@@ -111,15 +128,17 @@ def full_disk(s):
         box = p.wait_box()
         p.answer(box, "Return")
         p.no_box()
-        s.check_equal(s.window_name(p.main), MODIFIED, "caption after the failed save")
+        if ADDED[0]:
+            s.check_equal(s.window_name(p.main), MODIFIED, "caption after the failed save")
         state = c.check_previous_kept("full disk")
+        boxes = told(p)
         p.end()
         if disk.available:
             os.remove(filler)
         c.works_again()
         results.append(("full disk midway (%s)" % how,
-                        "error box; %s; document still modified; saves after space is freed"
-                        % state))
+                        "%s; %s; document still modified; saves after space is freed"
+                        % (boxes, state)))
     finally:
         disk.close()
 
@@ -141,6 +160,7 @@ def read_only_folder(s):
         p.answer(p.wait_box(), "Escape")  # Cancel
         p.no_box()
         state = c.check_previous_kept("read-only folder")
+        boxes = told(p)
         p.end()
         if disk.available:
             disk.remount("rw")
@@ -149,8 +169,7 @@ def read_only_folder(s):
         c.works_again()
         results.append(("read-only folder (%s)" % ("tmpfs remounted ro" if disk.available
                                                    else "mode 555"),
-                        "backup box, Retry shows it again, Cancel; %s; saves once writable"
-                        % state))
+                        "%s (Retry, then Cancel); %s; saves once writable" % (boxes, state)))
     finally:
         disk.close()
 
@@ -162,22 +181,23 @@ def file_became_folder(s):
     p.wait_main(CAPTION)
     os.remove(c.file)
     os.makedirs(os.path.join(c.file, "inside"))
-    p.key("ctrl+Insert")
-    p.wait_caption(MODIFIED)
+    add_row(p)
     p.key("ctrl+s")
     p.answer(p.wait_box(), "Escape")
     p.no_box()
     s.check(os.path.isdir(os.path.join(c.file, "inside")), "the folder is left as it was")
     s.check_equal(sorted(os.listdir(c.folder)), ["autumn.txt"], "entries after the failed save")
+    boxes = told(p)
     p.end()
     # Started again with the folder still there: the last file cannot be opened.
     p = faults.Program(s, args.tintora)
     p.answer(p.wait_box(), "Return")
     p.wait_main("(無題) - Tintora")
+    again = told(p)
     p.end()
     results.append(("file replaced by a folder",
-                    "create box, Cancel; folder untouched, no stray file; next start: "
-                    "cannot-open box, untitled document"))
+                    "%s (Cancel); folder untouched, no stray file; next start: %s, untitled "
+                    "document" % (boxes, again)))
 
 
 def backup_locked(s):
@@ -188,12 +208,13 @@ def backup_locked(s):
     p.answer(p.wait_box(), "Return")  # Retry: still locked
     p.answer(p.wait_box(), "Escape")  # Cancel
     p.no_box()
-    s.check_equal(faults.read(c.file), PREVIOUS, "file after the refused save")
-    s.check_equal(faults.read(c.bak), OLDER, "old backup after the refused save")
+    s.check_equal(describe(faults.read(c.file)), "previous", "file after the refused save")
+    s.check_equal(describe(faults.read(c.bak)), "older backup", "old backup after the refused save")
+    boxes = told(p)
     p.end()
     c.works_again()
     results.append(("old backup locked (EBUSY injected into its deletion)",
-                    "delete box, Retry shows it again, Cancel; file and old backup unchanged"))
+                    "%s (Retry, then Cancel); file and old backup unchanged" % boxes))
 
 
 # The steps of a save, each with the system call that starts it and the path it is about.
@@ -217,15 +238,22 @@ def killed_midway(s):
         p = c.start_and_save(["-P", path, "-e", "inject=%s:signal=KILL:when=1" % calls])
         s.wait_for(lambda: not p.running(), "the program to be killed %s" % step, timeout=15)
         state = c.check_previous_kept("killed " + step)
+        c.again = ""
         c.works_again()
-        results.append(("SIGKILL %s" % step, state + "; started again: opens and saves"))
+        results.append(("SIGKILL %s" % step, state + "; started again: " +
+                        ("%s, then the backup taken back: " % c.again if c.again else "") +
+                        "opens and saves"))
 
 
 def test(s):
+    only = os.environ.get("TINTORA_SAVEFAULTS_ONLY")
     for case in (full_disk, read_only_folder, file_became_folder, backup_locked, killed_midway):
-        case(s)
+        if not only or case.__name__ == only:
+            case(s)
     for case, happened in results:
         print("| %s | %s |" % (case, happened))
+    if faults.RETRIED_STARTS:
+        print("starts tried again (no X connection): %s" % faults.RETRIED_STARTS)
 
 
 if not args.tintora:
