@@ -185,17 +185,19 @@ class Program:
 
 
 def start(s, tintora, strace_args=None):
-    """A Program whose window showed. Under strace a start now and then finds no X server
-    (the program's X connection refused at once, seen only after a traced program was killed
-    in this session); such a start is tried once more and counted in RETRIED_STARTS."""
+    """A Program whose window showed. On this machine a start now and then finds no X server
+    (the connection refused at once, "could not connect to display", while the server runs
+    and answers other clients); such a start is tried once more and counted in
+    RETRIED_STARTS, so that the tables show how often."""
     p = Program(s, tintora, strace_args)
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline and p.running() and not p.windows():
         time.sleep(0.05)
-    if not p.running() and strace_args:
-        log = os.path.join(s.tmp, "strace-%d.stderr" % (len(s.apps) - 1))
+    if not p.running():
+        log = os.path.join(s.tmp, "%s-%d.stderr" % ("strace" if strace_args else "tintora",
+                                                     len(s.apps) - 1))
         if "could not connect to display" in (read(log) or b"").decode("utf-8", "replace"):
-            RETRIED_STARTS.append(" ".join(strace_args))
+            RETRIED_STARTS.append(" ".join(strace_args or ["plain start"]))
             p = Program(s, tintora, strace_args)
     return p
 

@@ -48,11 +48,30 @@ def settings_for(value, text):
     return general, history
 
 
+def exit_by_menu(s, p):
+    """File, then Exit by its access key, once the menu is up (a menu with a long recent file
+    takes a moment to lay out, and a key sent before would go to the window)."""
+    before = set(p.windows())
+    for attempt in range(3):
+        x, y, w, h = s.geometry(p.main)
+        s.xdotool("mousemove", x + 20, y + 10, "click", "1")
+        try:
+            s.wait_for(lambda: set(p.windows()) - before, "the File menu", timeout=5)
+            break
+        except harness.Failure:
+            s.xdotool("key", "Escape")
+    s.xdotool("key", "x")
+
+
 def run_once(s, what, setup=None, expect_caption=UNTITLED, strace=None, box_expected=None,
              timeout=30):
     """Starts the program, answers every box (noting its text), checks the window, a round
     trip and the close; returns what the user saw."""
-    p = faults.Program(s, args.tintora, strace)
+    only = os.environ.get("TINTORA_BADSETTINGS_ONLY")
+    if only and only not in what:
+        return "not run"
+    print("case: %s" % what, file=sys.stderr)
+    p = faults.start(s, args.tintora, strace)
     seen = []
     deadline = time.monotonic() + timeout
     while True:
@@ -62,15 +81,15 @@ def run_once(s, what, setup=None, expect_caption=UNTITLED, strace=None, box_expe
         wins = p.windows()
         names = {w: s.window_name(w) for w in wins}
         main = [w for w, n in names.items() if n.endswith(" - Tintora")]
+        # A box is a window of the program's title that the program has told of; the main
+        # window carries that title too for a moment before its caption is set.
         boxes = [w for w, n in names.items() if n == "Tintora" and w not in main]
-        if boxes:
-            text = p.box_text(boxes[0])
-            seen.append(" / ".join(l for l in text.splitlines()
-                                   if l and not l.startswith("---") and l != "Tintora"))
+        if boxes and len(p.box_texts()) > len(seen):
+            seen.append(p.box_text(len(seen)))
             p.main = main[0] if main else None
             p.answer(boxes[0], "Return")
             continue
-        if main and not boxes:
+        elif main and not boxes:
             p.main = main[0]
             time.sleep(0.3)  # a box that follows the window (the last file) shows by now
             if not [w for w in p.windows() if w != p.main and s.window_name(w) == "Tintora"]:
@@ -84,24 +103,24 @@ def run_once(s, what, setup=None, expect_caption=UNTITLED, strace=None, box_expe
     if box_expected is not None:
         s.check(bool(seen) == box_expected, "%s: boxes %r" % (what, seen))
     # Close as a user would; a box on the way (the settings cannot be written) is answered.
-    p.key("alt+f")
-    time.sleep(0.2)
-    s.xdotool("key", "x")
+    exit_by_menu(s, p)
     closed = ""
     deadline = time.monotonic() + 15
     while p.running() and time.monotonic() < deadline:
-        others = [w for w in p.windows() if w != p.main]
-        if others:
-            closed = p.box_text(others[0]).replace("\n", " ")
+        others = [w for w in p.windows() if w != p.main and s.window_name(w) == "Tintora"]
+        if others and len(p.box_texts()) > len(seen) + (1 if closed else 0):
+            closed = p.box_text(len(seen) + (1 if closed else 0))
             p.answer(others[0], "Return")
-            if p.running():
-                p.key("alt+f")
-                time.sleep(0.2)
-                s.xdotool("key", "x")
+            time.sleep(0.3)
+            if p.running() and p.main in p.windows():
+                try:
+                    exit_by_menu(s, p)
+                except harness.Failure:
+                    pass  # the window went while the keys were on their way
         time.sleep(0.1)
     ended = "closes" if not p.running() else "does not close"
     p.end()
-    shown = "; ".join(seen) if seen else "no box"
+    shown = "; ".join('"%s"' % t[:120] for t in seen) if seen else "no box"
     return "%s; window %s; %s%s" % (shown, expect_caption, ended,
                                     " after the box %r" % closed if closed else "")
 
@@ -193,6 +212,8 @@ def test(s):
         part(s)
     for case, happened in rows:
         print("| %s | %s |" % (case, happened))
+    if faults.RETRIED_STARTS:
+        print("starts tried again (no X connection): %s" % faults.RETRIED_STARTS)
 
 
 if not args.tintora:

@@ -70,7 +70,7 @@ class Case:
         # A save killed before its rename leaves its new contents beside the file; the program
         # never deletes them (they may be the user's latest work) and adds no other.
         left = set(os.listdir(self.folder))
-        p = faults.Program(self.s, args.tintora)
+        p = faults.start(self.s, args.tintora)
         if before is None:
             box = p.wait_box()
             self.again = told(p)
@@ -79,7 +79,7 @@ class Case:
             p.end()
             os.rename(self.bak, self.file)  # the user takes the backup back
             before = PREVIOUS
-            p = faults.Program(self.s, args.tintora)
+            p = faults.start(self.s, args.tintora)
         p.wait_main(CAPTION)
         add_row(p)
         p.key("ctrl+s")
@@ -177,7 +177,7 @@ def read_only_folder(s):
 def file_became_folder(s):
     c = Case(s, os.path.join(s.home, "folder"))
     faults.write(c.file, PREVIOUS)
-    p = faults.Program(s, args.tintora)
+    p = faults.start(s, args.tintora)
     p.wait_main(CAPTION)
     os.remove(c.file)
     os.makedirs(os.path.join(c.file, "inside"))
@@ -190,7 +190,7 @@ def file_became_folder(s):
     boxes = told(p)
     p.end()
     # Started again with the folder still there: the last file cannot be opened.
-    p = faults.Program(s, args.tintora)
+    p = faults.start(s, args.tintora)
     p.answer(p.wait_box(), "Return")
     p.wait_main("(無題) - Tintora")
     again = told(p)
