@@ -45,6 +45,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildFrame();
         buildToolbar();
         buildMenu();
+        buildList();
         buildColourPanel();
         buildCommands();
         OnCreate = [this](TObject *s) { FormCreate(s); };
@@ -176,8 +177,6 @@ void TfrmTintora::buildMenu()
 
     SetMenu(MainMenu);
 }
-
-void TfrmTintora::FormResize(TObject *) {}
 
 void TfrmTintora::mitemExitClick(TObject *)
 {

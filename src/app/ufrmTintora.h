@@ -3,10 +3,12 @@
 #pragma once
 
 #include "colour/ColourState.h"
+#include "controls/CmbGrid.h"
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
-#include "graphics/uRecPicture.h"
 #include "document/ColourListFile.h"
+#include "document/uDocument.h"
+#include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -33,6 +35,10 @@ inline constexpr TCursor crEyedropper = 20;
 // window's unit does before the program entry runs.
 void InitializeMainWindowUnit();
 HCURSOR EyedropperCursor();
+
+// Removes count rows from first on: the rows below move up cell by cell and the row count
+// shrinks. Nothing happens for count <= 0 or a fixed first row; count is cut at the last row.
+void DeleteGridRows(TStringGrid *grid, int first, int count);
 
 class TfrmTintora : public TForm, public TColourState
 {
@@ -133,15 +139,37 @@ public:
     void mitemAboutClick(TObject *Sender);
     void HistoryMenuHistorySelected(const std::string &FileName);
 
-    // --- Stand-ins until the colour list arrives: it brings the real ones (ufrmTintoraList.cpp)
-    // and these go (ufrmTintoraCommands.cpp, at its end).
-    void ClearList();
-    void UpdateCommands();
+
+    // ---- The colour list (ufrmTintoraList.cpp) ---------------------------------------------
+    TComboGrid *Grid1 = nullptr;
+
+    // The number of colours in the list (rows 1..FCount of the grid).
+    int ColourCount() const { return FCount; }
+    // The colour of a row as its cells 3, 4 and 5 give it (0x00BBGGRR, 32-bit wrap-around).
+    TColor RowColour(int ARow) const;
+    // Rows 1..FCount as the colour list file holds them.
+    TColourList ListRows() const;
+
+    void btnAddClick(TObject *Sender);
+    void btnDelClick(TObject *Sender);
+    void btnUpClick(TObject *Sender);
+    void btnDownClick(TObject *Sender);
+    void mitemCopyClick(TObject *Sender);
+    void Grid1Click(TObject *Sender);
+    void Grid1DrawCell(TObject *Sender, int ACol, int ARow, const TRect &Rect,
+                       TGridDrawState State);
+    void Grid1MouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Grid1RowMoved(TObject *Sender, int FromIndex, int ToIndex);
+    void Grid1SelectCell(TObject *Sender, int ACol, int ARow, bool &CanSelect);
+    void Grid1EditEnd(TObject *Sender);
     void DocumentLoadFromStream(TObject *Sender, TStream *Stream);
     void DocumentSaveToStream(TObject *Sender, TStream *Stream);
-    // The list as the file would hold it (checked with ColourListCheckSave before a save).
-    TColourList ListRows() const;
-    // --- end of stand-ins
+
+    // Enables Move up, Move down and Delete (buttons and menu items) as the list allows.
+    void UpdateCommands();
+    // Empties the list: no colours, one blank placeholder row.
+    void ClearList();
+    // ---- end of the colour list ------------------------------------------------------------
 
 protected:
     void ShowColorFields() override;
@@ -160,12 +188,18 @@ private:
     // and the close goes on.
     void StoreSettingOnClose(const char *name, const std::string &value);
     bool FShownOnce = false;
-    TColourList FStandInRows; // the stand-in list's rows (see the stand-ins above)
     TSpeedButton *toolButton(const char *name, int x, const char *hint, const char *glyph);
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
 
+    // The colour list.
+    void buildList();
+    void swapRows(int a, int b);
+    void Grid1GetEditText(TObject *Sender, int ACol, int ARow, std::string &Value);
+    void Grid1SetEditText(TObject *Sender, int ACol, int ARow, const std::string &Value);
+    int FCount = 0;
+    std::string FEditBase; // the edited cell's text before the latest keystroke or paste
     // The colour editor panel, the eyedropper and the magnifier.
     void buildColourPanel();
     TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const char *label,

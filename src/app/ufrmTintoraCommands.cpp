@@ -262,40 +262,4 @@ void TfrmTintora::mitemAboutClick(TObject *)
     frmAbout->ShowModal();
 }
 
-// --- stand-ins until the colour list arrives -------------------------------------------------
-// The colour list (ufrmTintoraList.cpp) brings the real ClearList, UpdateCommands,
-// DocumentLoadFromStream, DocumentSaveToStream and ListRows; these keep the document's rows
-// without a grid so that the commands can be used and tested before it is here.
-
-void TfrmTintora::ClearList()
-{
-    FStandInRows.clear();
-}
-
-void TfrmTintora::UpdateCommands()
-{
-    // Delete needs two rows, moving a row needs one to move past.
-    bool several = FStandInRows.size() >= 2;
-    for (TControl *c : {static_cast<TControl *>(btnDel), static_cast<TControl *>(btnUp),
-                        static_cast<TControl *>(btnDown)})
-        c->SetEnabled(several);
-    for (TMenuItem *m : {mitemDelete, mitem1Up, mitem1Down})
-        m->SetEnabled(several);
-}
-
-void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
-{
-    FStandInRows = ColourListLoadFromStream(*Stream);
-}
-
-void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
-{
-    ColourListSaveToStream(*Stream, FStandInRows);
-}
-
-TColourList TfrmTintora::ListRows() const
-{
-    return FStandInRows;
-}
-
 } // namespace tintora

@@ -22,39 +22,6 @@ int TCellItems::IndexOf(const std::string &text) const
     return -1;
 }
 
-namespace {
-
-char32_t Decode(const std::string &s, std::size_t &i)
-{
-    const auto c = static_cast<unsigned char>(s[i++]);
-    int n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    char32_t cp = n == 3 ? c & 0x07 : n == 2 ? c & 0x0F : n == 1 ? c & 0x1F : c;
-    while (n-- > 0 && i < s.size())
-        cp = cp << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return cp;
-}
-
-char32_t Fold(char32_t c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-    if (c >= 0xFF21 && c <= 0xFF3A) // full-width A-Z
-        return c + 0x20;
-    return c;
-}
-
-} // namespace
-
-bool SameText(const std::string &a, const std::string &b)
-{
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (Fold(Decode(a, i)) != Fold(Decode(b, j))) return false;
-    return i == a.size() && j == b.size();
-}
-
 void TCellKind::SetCellAlignment(TCellAlignment value)
 {
     if (value == FCellAlignment) return;

@@ -3,6 +3,8 @@
 // stored lists "CellData" and "CellKind". Plain C++, so all of it is tested without a display.
 #pragma once
 
+#include "platform/SysUtils.h" // SameText, as the string lists compare
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,9 +56,6 @@ private:
     std::vector<TCellItem> FItems;
 };
 
-// Letter case folded for comparison: ASCII, Latin-1, Greek, Cyrillic and the full-width Latin
-// letters a Japanese user types.
-bool SameText(const std::string &a, const std::string &b);
 
 // The grid a kind repaints when an alignment changes; the combo grid is one.
 class TCellKindHost

@@ -2,15 +2,14 @@
 // FMaxCount entries. Plain C++; HistMenu.h shows it in a menu and keeps it in the settings.
 #pragma once
 
+#include "platform/SysUtils.h" // SameText
+
 #include <map>
 #include <string>
 #include <vector>
 
 namespace tintora {
 
-// Text comparison without regard to letter case, as the user's locale would compare file
-// names: ASCII, Latin-1, Greek, Cyrillic and full-width Latin letters fold to lower case.
-bool SameText(const std::string &a, const std::string &b);
 
 class THistoryList
 {

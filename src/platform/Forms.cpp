@@ -159,6 +159,9 @@ void TForm::BuildForm(const std::function<void()> &build)
     LoadedTree();
     TFormBridge::Layout(this);
     Realign();
+    // The form has its first size now, as a window hears of its size when it is created; the
+    // sizes set while loading raised no OnResize.
+    SafeCall(this, [this] { Resize(); });
     DoCreate();
 }
 

@@ -83,7 +83,8 @@ int TGridLayout::MaxTopRow() const
     for (int r = 0; r < FFixedRows; ++r)
         fixed += RowHeight(r) + HLine(r);
     const int room = FClientHeight - fixed;
-    int used = 0, r = RowCount() - 1;
+    // The line below the last row may lie outside: the row itself is whole without it.
+    int used = -HLine(RowCount() - 1), r = RowCount() - 1;
     for (; r >= FFixedRows; --r) {
         used += RowHeight(r) + HLine(r);
         if (used > room) break;
@@ -97,7 +98,8 @@ int TGridLayout::MaxLeftCol() const
     for (int c = 0; c < FFixedCols; ++c)
         fixed += ColWidth(c) + VLine(c);
     const int room = FClientWidth - fixed;
-    int used = 0, c = ColCount() - 1;
+    // The line after the last column may lie outside: the column itself is whole without it.
+    int used = -VLine(ColCount() - 1), c = ColCount() - 1;
     for (; c >= FFixedCols; --c) {
         used += ColWidth(c) + VLine(c);
         if (used > room) break;

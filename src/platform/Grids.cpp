@@ -734,6 +734,8 @@ void TCustomGrid::FocusCell(int ACol, int ARow, bool showEditorAfter)
         if (FInplaceEdit) FInplaceEdit->Hide();
         ShowEditor();
     }
+    // Every move of the current cell, by mouse, key or program, is a click of the grid.
+    Click();
 }
 
 void TCustomGrid::Paint()
@@ -838,6 +840,10 @@ constexpr int kSizingZone = 3; // pixels either side of a column's right edge
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == TMouseButton::mbLeft) {
+        // A press starts a new gesture, also when the last one never saw its release (a modal
+        // loop run from OnMouseDown, such as a drag, takes the release away).
+        FState = State::Normal;
+        FMoveFrom = -1;
         if (!IsActiveControl() && CanFocus()) SetFocus();
         const TGridCoord p = FLayout.MouseCoord(X, Y);
         // Sizing: the pointer on a column's right edge in a fixed row.

@@ -1,5 +1,6 @@
 #include "platform/SysUtils.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace tintora {
@@ -76,6 +77,63 @@ std::string ErrorBoxText(const std::string &message)
     if (!message.empty() && static_cast<unsigned char>(message.back()) <= '.')
         return message;
     return message + ".";
+}
+
+namespace {
+char32_t foldLetter(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) // Latin-1 capitals, not the multiplication sign
+        return c + 32;
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) // Greek capitals
+        return c + 32;
+    if (c >= 0x410 && c <= 0x42F) // Cyrillic capitals
+        return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    if (c >= 0xFF21 && c <= 0xFF3A) // full-width Latin capitals
+        return c + 32;
+    return c;
+}
+
+// Decodes one UTF-8 character at i; a byte that starts no valid sequence stands for itself
+// (offset into a private range so that it never equals a real character).
+char32_t nextChar(const std::string &s, std::size_t &i)
+{
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = b(i);
+    int n = lead < 0x80                   ? 1
+            : lead >= 0xF0 && lead < 0xF8 ? 4
+            : lead >= 0xE0                ? 3
+            : lead >= 0xC0                ? 2
+                                          : 0;
+    if (n == 1) {
+        ++i;
+        return lead;
+    }
+    if (n == 0 || i + n > s.size()) {
+        ++i;
+        return 0x110000 + lead;
+    }
+    char32_t c = lead & (0x7F >> n);
+    for (int k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0x110000 + lead;
+        }
+        c = (c << 6) | (b(i + k) & 0x3F);
+    }
+    i += n;
+    return c;
+}
+} // namespace
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (foldLetter(nextChar(a, i)) != foldLetter(nextChar(b, j))) return false;
+    }
+    return i == a.size() && j == b.size();
 }
 
 } // namespace tintora

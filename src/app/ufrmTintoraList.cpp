@@ -1,0 +1,364 @@
+// The main window's colour list: the grid of collected colours, its commands (add, delete,
+// move, copy, drag out), its drawing, and the list's side of the document (load and save).
+#include "app/ufrmTintora.h"
+
+#include "document/ColourListText.h"
+#include "ole/uOLE2Color.h"
+#include "platform/Clipboard.h"
+#include "platform/Filer.h"
+#include "platform/KeyState.h"
+#include "resources/FormData.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace tintora {
+
+namespace {
+
+enum : int {
+    colNumber = 0,
+    colSwatch = 1,
+    colHex = 2,
+    colRed = 3,
+    colGreen = 4,
+    colBlue = 5,
+    colComment = 6,
+    colCount = 7,
+};
+
+// A component as two or more upper-case hexadecimal digits; a negative value shows its 32 bits,
+// as the platform's integer-to-hex conversion does.
+std::string hex2(std::int32_t v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(v));
+    return text;
+}
+
+// A component clamped into what a swatch can show.
+int shown(std::int32_t v)
+{
+    return std::clamp<std::int32_t>(v, 0, 255);
+}
+
+bool isTrailByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The part of after that is not in before: what one keystroke, paste or input-method commit
+// put in (replacing a selection, if any). Cut at whole UTF-8 characters.
+std::string_view insertedText(std::string_view before, std::string_view after)
+{
+    std::size_t p = 0;
+    while (p < before.size() && p < after.size() && before[p] == after[p])
+        ++p;
+    std::size_t s = 0;
+    while (s < before.size() - p && s < after.size() - p &&
+           before[before.size() - 1 - s] == after[after.size() - 1 - s])
+        ++s;
+    std::size_t begin = p, end = after.size() - s;
+    while (begin > 0 && isTrailByte(after[begin]))
+        --begin;
+    while (end < after.size() && isTrailByte(after[end]))
+        ++end;
+    return after.substr(begin, end - begin);
+}
+
+} // namespace
+
+void DeleteGridRows(TStringGrid *grid, int first, int count)
+{
+    if (count <= 0 || first < grid->FixedRows()) return;
+    if (first + count > grid->RowCount()) count = grid->RowCount() - first;
+    for (int r = first + count; r < grid->RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            grid->SetCells(c, r - count, grid->Cells(c, r));
+    grid->SetRowCount(grid->RowCount() - count);
+}
+
+void TfrmTintora::buildList()
+{
+    Grid1 = new TComboGrid(this);
+    Grid1->SetName("Grid1");
+    Grid1->SetParent(Panel3);
+    Grid1->SetAlign(TAlign::alClient);
+    Grid1->SetColCount(colCount);
+    Grid1->SetRowCount(2);
+    Grid1->SetFixedCols(1);
+    Grid1->SetFixedRows(1);
+    Grid1->SetDefaultRowHeight(17);
+    TFont f;
+    f.Name = "ＭＳ ゴシック";
+    f.Height = -13;
+    f.Charset = SHIFTJIS_CHARSET;
+    Grid1->SetFont(f);
+    Grid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                      goDrawFocusSelected | goColSizing | goRowMoving | goEditing |
+                      goThumbTracking);
+    constexpr std::array<int, colCount> widths{26, 32, 60, 32, 30, 30, 64};
+    for (int c = 0; c < colCount; ++c)
+        Grid1->SetColWidths(c, widths[static_cast<std::size_t>(c)]);
+    // The headings and the per-column kinds come from the form's stored properties.
+    const std::string_view stored = StoredFormData("frmTintora.Grid1");
+    TMemoryStream stream;
+    stream.SetData(std::vector<char>(stored.begin(), stored.end()));
+    ReadDefinedProperties(stream, [this](TFiler &filer) { Grid1->DefineProperties(filer); });
+
+    Grid1->OnClick = [this](TObject *s) { Grid1Click(s); };
+    Grid1->OnDrawCell = [this](TObject *s, int c, int r, const TRect &rect, TGridDrawState st) {
+        Grid1DrawCell(s, c, r, rect, st);
+    };
+    Grid1->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
+        Grid1MouseDown(s, b, sh, x, y);
+    };
+    Grid1->OnRowMoved = [this](TObject *s, int from, int to) { Grid1RowMoved(s, from, to); };
+    Grid1->OnSelectCell = [this](TObject *s, int c, int r, bool &can) {
+        Grid1SelectCell(s, c, r, can);
+    };
+    Grid1->OnEditEnd = [this](TObject *s) { Grid1EditEnd(s); };
+    Grid1->OnGetEditText = [this](TObject *s, int c, int r, std::string &v) {
+        Grid1GetEditText(s, c, r, v);
+    };
+    Grid1->OnSetEditText = [this](TObject *s, int c, int r, const std::string &v) {
+        Grid1SetEditText(s, c, r, v);
+    };
+
+    btnCopy->OnClick = [this](TObject *s) { mitemCopyClick(s); };
+    mitemCopy->OnClick = [this](TObject *s) { mitemCopyClick(s); };
+    btnAdd->OnClick = [this](TObject *s) { btnAddClick(s); };
+    mitemInsert->OnClick = [this](TObject *s) { btnAddClick(s); };
+    btnDel->OnClick = [this](TObject *s) { btnDelClick(s); };
+    mitemDelete->OnClick = [this](TObject *s) { btnDelClick(s); };
+    btnUp->OnClick = [this](TObject *s) { btnUpClick(s); };
+    mitem1Up->OnClick = [this](TObject *s) { btnUpClick(s); };
+    btnDown->OnClick = [this](TObject *s) { btnDownClick(s); };
+    mitem1Down->OnClick = [this](TObject *s) { btnDownClick(s); };
+
+    UpdateCommands();
+}
+
+TColor TfrmTintora::RowColour(int ARow) const
+{
+    // Shifted as 32-bit values: components outside 0..255 spill into their neighbours, as the
+    // colour value is built wherever a row's colour is read.
+    const auto r = static_cast<std::uint32_t>(ColourListCellValue(Grid1->Cells(colRed, ARow)));
+    const auto g = static_cast<std::uint32_t>(ColourListCellValue(Grid1->Cells(colGreen, ARow)));
+    const auto b = static_cast<std::uint32_t>(ColourListCellValue(Grid1->Cells(colBlue, ARow)));
+    return static_cast<TColor>(r + (g << 8) + (b << 16));
+}
+
+TColourList TfrmTintora::ListRows() const
+{
+    TColourList list(static_cast<std::size_t>(FCount));
+    for (int r = 1; r <= FCount; ++r)
+        for (int c = 0; c < colCount; ++c)
+            list[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)] = Grid1->Cells(c, r);
+    return list;
+}
+
+void TfrmTintora::btnAddClick(TObject *)
+{
+    ++FCount;
+    if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
+    const int n = FCount;
+    Grid1->SetCells(colNumber, n, std::to_string(n));
+    Grid1->SetCells(colHex, n, ColourListHexText(FRed, FGreen, FBlue));
+    Grid1->SetCells(colRed, n, std::to_string(FRed));
+    Grid1->SetCells(colGreen, n, std::to_string(FGreen));
+    Grid1->SetCells(colBlue, n, std::to_string(FBlue));
+    Grid1->SetCells(colComment, n, std::string());
+    Grid1->InvalidateCell(colSwatch, n);
+    Grid1->SetRow(Grid1->RowCount() - 1);
+    Document->Changed();
+    FormResize(this);
+    if (Grid1->CanFocus()) Grid1->SetFocus();
+    Grid1->SetCol(colComment);
+}
+
+void TfrmTintora::btnDelClick(TObject *)
+{
+    // The last colour stays: the list is emptied only by New or by loading.
+    if (FCount <= 1) return;
+    DeleteGridRows(Grid1, Grid1->Row(), 1);
+    for (int r = Grid1->Row(); r < Grid1->RowCount(); ++r)
+        Grid1->SetCells(colNumber, r, std::to_string(r));
+    --FCount;
+    FormResize(this);
+    Document->Changed();
+}
+
+void TfrmTintora::swapRows(int a, int b)
+{
+    for (int c = 0; c < colCount; ++c) {
+        const std::string t = Grid1->Cells(c, a);
+        Grid1->SetCells(c, a, Grid1->Cells(c, b));
+        Grid1->SetCells(c, b, t);
+    }
+    // The numbers stay where they are.
+    Grid1->SetCells(colNumber, a, std::to_string(a));
+    Grid1->SetCells(colNumber, b, std::to_string(b));
+}
+
+void TfrmTintora::btnUpClick(TObject *)
+{
+    const int c = Grid1->Row();
+    if (c <= 1) return;
+    swapRows(c, c - 1);
+    Grid1->SetRow(c - 1);
+    Document->Changed();
+}
+
+void TfrmTintora::btnDownClick(TObject *)
+{
+    const int c = Grid1->Row();
+    if (c >= Grid1->RowCount() - 1) return;
+    swapRows(c, c + 1);
+    Grid1->SetRow(c + 1);
+    Document->Changed();
+}
+
+void TfrmTintora::mitemCopyClick(TObject *)
+{
+    const int r = Grid1->Row();
+    Clipboard()->SetAsText("#" + hex2(ColourListCellValue(Grid1->Cells(colRed, r))) +
+                           hex2(ColourListCellValue(Grid1->Cells(colGreen, r))) +
+                           hex2(ColourListCellValue(Grid1->Cells(colBlue, r))));
+}
+
+void TfrmTintora::Grid1Click(TObject *)
+{
+    UpdateCommands();
+}
+
+void TfrmTintora::Grid1DrawCell(TObject *, int ACol, int ARow, const TRect &Rect, TGridDrawState)
+{
+    TCanvas &canvas = *Grid1->Canvas();
+    if (FCount == 0 && ARow == 1) {
+        // The placeholder row is blank, its number cell too: the grid's own background.
+        canvas.FillRect(Rect);
+        return;
+    }
+    if (ARow > 0 && ACol == colSwatch) {
+        // Components outside 0..255 (a typed blue value, a hand-written file) are shown at
+        // the nearest colour a swatch has.
+        auto component = [&](int col) {
+            return shown(ColourListCellValue(Grid1->Cells(col, ARow)));
+        };
+        canvas.Brush.Color =
+            component(colRed) | (component(colGreen) << 8) | (component(colBlue) << 16);
+        canvas.FillRect(Rect);
+        if (ACol == Grid1->Col() && ARow == Grid1->Row()) DrawFocusRect(canvas, Rect);
+    }
+}
+
+void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, int X, int Y)
+{
+    int c = -1, r = -1;
+    Grid1->MouseToCell(X, Y, c, r);
+    if (Button == TMouseButton::mbLeft && c > 0 && r > 0) StartColorDrag(RowColour(r));
+}
+
+void TfrmTintora::Grid1RowMoved(TObject *, int, int)
+{
+    Document->Changed();
+    for (int r = 1; r < Grid1->RowCount(); ++r)
+        Grid1->SetCells(colNumber, r, std::to_string(r));
+}
+
+void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
+{
+    if (ARow <= 0) return;
+    // The editor holds 0..255 only, as its fields accept (the conversions divide by the
+    // spread of the three and would fail on others). A row with a component outside, from a
+    // hand-written file or a typed blue value, keeps it in the list and comes to the editor
+    // at the nearest colour, as its swatch shows it.
+    FRed = shown(ColourListCellValue(Grid1->Cells(colRed, ARow)));
+    FGreen = shown(ColourListCellValue(Grid1->Cells(colGreen, ARow)));
+    FBlue = shown(ColourListCellValue(Grid1->Cells(colBlue, ARow)));
+    RgbChanged();
+}
+
+void TfrmTintora::Grid1EditEnd(TObject *)
+{
+    Document->Changed();
+}
+
+void TfrmTintora::Grid1GetEditText(TObject *, int, int, std::string &Value)
+{
+    FEditBase = Value;
+}
+
+void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::string &Value)
+{
+    // A character the list file cannot hold is refused as it is typed or pasted, like the
+    // other key filters refuse theirs; the cell and the editor go back to what they held.
+    if (!IsCp932Encodable(insertedText(FEditBase, Value))) {
+        MessageBeep(0);
+        const std::string before = FEditBase;
+        Grid1->SetCells(ACol, ARow, before);
+        if (TInplaceEdit *e = Grid1->InplaceEditor()) e->SetText(before);
+        FEditBase = before;
+        return;
+    }
+    FEditBase = Value;
+    // A typed blue value shows in the row's swatch at once.
+    if (ACol == colBlue) Grid1->InvalidateCell(colSwatch, ARow);
+}
+
+void TfrmTintora::FormResize(TObject *)
+{
+    if (!Grid1) return;
+    int w = Grid1->ClientWidth() - 6 * Grid1->GridLineWidth();
+    for (int c = 0; c < colComment; ++c)
+        w -= Grid1->ColWidths(c);
+    // A window narrower than the other columns leaves the comment column without width
+    // rather than with a negative one.
+    Grid1->SetColWidths(colComment, std::max(w, 0));
+}
+
+void TfrmTintora::UpdateCommands()
+{
+    btnUp->SetEnabled(Grid1->Row() > 1);
+    btnDown->SetEnabled(Grid1->Row() < Grid1->RowCount() - 1);
+    btnDel->SetEnabled(FCount > 1);
+    mitem1Up->SetEnabled(btnUp->Enabled());
+    mitem1Down->SetEnabled(btnDown->Enabled());
+    mitemDelete->SetEnabled(btnDel->Enabled());
+}
+
+void TfrmTintora::ClearList()
+{
+    FCount = 0;
+    Grid1->SetRowCount(2);
+    for (int c = 0; c < colCount; ++c)
+        Grid1->SetCells(c, 1, std::string());
+    Grid1->Invalidate();
+}
+
+void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
+{
+    // The whole file is read before the grid is touched: a read that fails midway leaves the
+    // list as it was, and the document keeps its name, so no later Save writes a half-read
+    // list over another file.
+    const TColourList list = ColourListLoadFromStream(*Stream);
+    FCount = static_cast<int>(list.size());
+    Grid1->SetRowCount(std::max(2, FCount + 1));
+    if (list.empty())
+        for (int c = 0; c < colCount; ++c)
+            Grid1->SetCells(c, 1, std::string());
+    for (int r = 1; r <= FCount; ++r)
+        for (int c = 0; c < colCount; ++c)
+            Grid1->SetCells(c, r,
+                            list[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+    Grid1->Invalidate();
+}
+
+void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
+{
+    ColourListSaveToStream(*Stream, ListRows());
+}
+
+} // namespace tintora
