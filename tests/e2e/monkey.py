@@ -96,6 +96,10 @@ def touched_outside(log, allowed):
                 base = d.group(1)
             paths = [p if p.startswith("/") else os.path.join(base, p)
                      for p in QUOTED.findall(args)]
+            if call in ("link", "linkat", "symlink", "symlinkat"):
+                # Only the new name is made; the old one (for a file made with O_TMPFILE,
+                # /proc/self/fd/N) is only read.
+                paths = paths[-1:]
         for p in paths:
             p = os.path.normpath(p)
             if p.startswith("/dev/") or p == "/dev":
