@@ -8,6 +8,8 @@
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
 
+#include <QGuiApplication>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +58,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (!mkdtemp(tmpl)) std::abort();
     gHome = tmpl;
     setenv("XDG_CONFIG_HOME", tmpl, 1);
+    // The program reads its settings with its application object there: a value the store
+    // keeps as a picture (@Variant of a pixmap) needs one to be read at all.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "fuzz_history_store";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(gHome, ec);
