@@ -104,9 +104,15 @@ void TfrmTintora::FormCreate(TObject *)
     Document->RegistryKey = TintoraRegistryKey;
     RestorePos->SetRegistryKey(TintoraRegistryKey); // puts the window where it was
     HistoryMenu->SetKeyName(TintoraRegistryKey);
-    HistoryMenu->SetActive(true); // reads and lists the recent files
-    CreateZoomPicture();          // the magnifier's record, filled with the button face
-    Document->New(); // empties the list, updates the commands, caption (無題) - Tintora
+    try {
+        HistoryMenu->SetActive(true); // reads and lists the recent files
+    } catch (const ERegistryException &) {
+        // A recent-files value of the wrong type: say so, and start without the list rather
+        // than without the window.
+        Application->HandleException(this, std::current_exception());
+    }
+    CreateZoomPicture(); // the magnifier's record, filled with the button face
+    Document->New();     // empties the list, updates the commands, caption (無題) - Tintora
 }
 
 void TfrmTintora::FormShow(TObject *)

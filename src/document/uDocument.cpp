@@ -10,12 +10,23 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace tintora {
 
 namespace {
 bool isTrailByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Anything of that name: a file, a folder, a dangling link.
+bool entryExists(const std::string &name)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(name.c_str(), &st) == 0;
 }
 
 // Retries an operation while it fails and the user answers Retry; Cancel is the silent abort.
@@ -141,28 +152,63 @@ void TDocument::SaveFile(const std::string &fileName)
 {
     const std::string backup = BackupFileName(fileName);
     SetFileName(fileName);
+    bool madeBackup = false;
     if (FileExists(fileName)) {
         if (FileExists(backup))
             retryOrAbort([&] { return DeleteFile(backup); },
                          "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ " + backup + " の削除に失敗しました。");
         retryOrAbort([&] { return RenameFile(fileName, backup); },
                      "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ " + backup + " の作成に失敗しました。");
+        madeBackup = true;
     }
+    // The new contents are written under a name of their own and take the file's name only
+    // once they are all on disk: a full disk, a failed write or the program killed midway
+    // never leaves a half-written file under the document's name, to be opened next time as
+    // if it were the document.
+    const std::string temp = SaveTempFileName(fileName);
     std::unique_ptr<TFileStream> stream;
+    const std::string createText = "ﾌｧｲﾙ " + fileName + " の作成に失敗しました。";
     retryOrAbort(
         [&] {
             try {
-                stream = std::make_unique<TFileStream>(fileName, fmCreate);
+                stream = std::make_unique<TFileStream>(temp, fmCreate);
                 return true;
             } catch (const EStreamError &) {
                 return false;
             }
         },
-        "ﾌｧｲﾙ " + fileName + " の作成に失敗しました。");
-    SaveToStream(stream.get());
-    SetFileName(fileName);
-    stream.reset();
+        createText);
+    // After a failure the previous contents go back under the file's name, and nothing of the
+    // new ones is left behind.
+    auto undo = [&] {
+        stream.reset();
+        DeleteFile(temp);
+        if (madeBackup && !FileExists(fileName)) RenameFile(backup, fileName);
+    };
+    const bool wasModified = Modified();
+    try {
+        SaveToStream(stream.get());
+        SetFileName(fileName);
+        stream.reset();
+        retryOrAbort([&] { return RenameFile(temp, fileName); }, createText);
+    } catch (...) {
+        // SaveToStream may already have taken the document for saved.
+        SetModified(wasModified);
+        undo();
+        throw;
+    }
     SetModified(false);
+}
+
+std::string TDocument::SaveTempFileName(const std::string &fileName)
+{
+    // Beside the file (a rename across file systems is no rename), hidden, and never the name
+    // of a file that is there already.
+    const std::string base = ExtractFilePath(fileName) + "." + ExtractFileName(fileName);
+    std::string temp = base + ".saving";
+    for (int n = 1; entryExists(temp); ++n)
+        temp = base + ".saving" + std::to_string(n);
+    return temp;
 }
 
 void TDocument::BeginUpdate()

@@ -70,6 +70,8 @@ public:
     // The backup name of a file: its extension replaced by ".bak" (appended when it has none).
     // A file that is itself a ".bak" keeps its previous contents in "<name>.bak".
     static std::string BackupFileName(const std::string &fileName);
+    // Where a save writes before the file takes its new contents: a hidden name beside it.
+    static std::string SaveTempFileName(const std::string &fileName);
 
 protected:
     void ModifiedChanged();

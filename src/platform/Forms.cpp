@@ -1,9 +1,11 @@
 #include "platform/Forms.h"
 
-#include "platform/Application.h"
-#include "platform/Menus.h"
+#include "platform/Dispatch.h"
+
 #include "control_p.h"
 #include "menus_p.h"
+#include "platform/Application.h"
+#include "platform/Menus.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -48,23 +50,20 @@ protected:
         TForm *f = form();
         bool canClose = true;
         // A handler that raised refuses the close, as an exception leaves the close unfinished.
-        if (!SafeCall(f, [&] { canClose = TFormBridge::CloseQuery(f); }))
-            canClose = false;
+        if (!SafeCall(f, [&] { canClose = TFormBridge::CloseQuery(f); })) canClose = false;
         if (!canClose) {
             e->ignore();
             return;
         }
         TCloseAction action = TCloseAction::caHide;
-        if (!SafeCall(f, [&] { TFormBridge::DoClose(f, action); }))
-            action = TCloseAction::caNone;
+        if (!SafeCall(f, [&] { TFormBridge::DoClose(f, action); })) action = TCloseAction::caNone;
         if (action == TCloseAction::caNone) {
             e->ignore();
             return;
         }
         e->accept();
         if (modalLoop) {
-            if (f->ModalResult() == 0)
-                f->SetModalResult(static_cast<int>(TModalResult::mrCancel));
+            if (f->ModalResult() == 0) f->SetModalResult(static_cast<int>(TModalResult::mrCancel));
         } else if (Application && Application->MainForm() == f) {
             Application->Terminate();
         }
@@ -72,16 +71,13 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         TControlWidget<QWidget>::showEvent(e);
-        if (control && !e->spontaneous())
-            SafeCall(control, [&] { TFormBridge::DoShow(form()); });
+        if (control && !e->spontaneous()) SafeCall(control, [&] { TFormBridge::DoShow(form()); });
     }
     void hideEvent(QHideEvent *e) override
     {
         TControlWidget<QWidget>::hideEvent(e);
-        if (control && !e->spontaneous())
-            SafeCall(control, [&] { TFormBridge::DoHide(form()); });
-        if (modalLoop)
-            modalLoop->quit();
+        if (control && !e->spontaneous()) SafeCall(control, [&] { TFormBridge::DoHide(form()); });
+        if (modalLoop) modalLoop->quit();
     }
     void resizeEvent(QResizeEvent *e) override
     {
@@ -94,8 +90,7 @@ protected:
     void moveEvent(QMoveEvent *e) override
     {
         TControlWidget<QWidget>::moveEvent(e);
-        if (control)
-            TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+        if (control) TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
     }
     void changeEvent(QEvent *e) override
     {
@@ -132,8 +127,7 @@ void TFormBridge::Layout(TForm *f)
     int top = m.top();
     if (fw->menuBar && !fw->menuBar->isHidden()) {
         int h = fw->menuBar->heightForWidth(width);
-        if (h < 0)
-            h = fw->menuBar->sizeHint().height();
+        if (h < 0) h = fw->menuBar->sizeHint().height();
         fw->menuBar->setGeometry(m.left(), top, width, h);
         top += h;
     }
@@ -215,15 +209,23 @@ void TForm::SetBorderStyle(TBorderStyle s)
     QWidget *w = impl()->widget;
     Qt::WindowFlags f = w->windowFlags();
     switch (s) {
-    case TBorderStyle::bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
-    case TBorderStyle::bsDialog: f = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
-    case TBorderStyle::bsToolWindow: case TBorderStyle::bsSizeToolWin: f = Qt::Tool; break;
-    default: f = Qt::Window; break;
+    case TBorderStyle::bsNone:
+        f = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case TBorderStyle::bsDialog:
+        f = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case TBorderStyle::bsToolWindow:
+    case TBorderStyle::bsSizeToolWin:
+        f = Qt::Tool;
+        break;
+    default:
+        f = Qt::Window;
+        break;
     }
     bool visible = w->isVisible();
     w->setWindowFlags(f);
-    if (visible)
-        w->show();
+    if (visible) w->show();
 }
 
 void TForm::SetBorderIcons(TBorderIcons i)
@@ -242,10 +244,8 @@ void TForm::SetFormStyle(TFormStyle s)
 TWindowState TForm::WindowState() const
 {
     QWidget *w = impl()->widget;
-    if (w->isMaximized())
-        return TWindowState::wsMaximized;
-    if (w->isMinimized())
-        return TWindowState::wsMinimized;
+    if (w->isMaximized()) return TWindowState::wsMaximized;
+    if (w->isMinimized()) return TWindowState::wsMinimized;
     return TWindowState::wsNormal;
 }
 
@@ -265,8 +265,7 @@ TWinControl *TForm::ActiveControl() const
     QWidget *f = impl()->widget->focusWidget();
     while (f) {
         if (auto *link = dynamic_cast<TControlLink *>(f); link && link->control)
-            if (auto *wc = dynamic_cast<TWinControl *>(link->control))
-                return wc;
+            if (auto *wc = dynamic_cast<TWinControl *>(link->control)) return wc;
         f = f->parentWidget();
     }
     return nullptr;
@@ -274,8 +273,7 @@ TWinControl *TForm::ActiveControl() const
 
 void TForm::SetActiveControl(TWinControl *c)
 {
-    if (c)
-        c->SetFocus();
+    if (c) c->SetFocus();
 }
 
 void TForm::Close()
@@ -298,8 +296,7 @@ void TForm::SetModalResult(int r)
 {
     FModalResult = r;
     auto *fw = fimpl()->fw;
-    if (r != 0 && fw->modalLoop)
-        fw->hide();
+    if (r != 0 && fw->modalLoop) fw->hide();
 }
 
 int TForm::ShowModal()
@@ -310,8 +307,7 @@ int TForm::ShowModal()
     QEventLoop loop;
     fw->modalLoop = &loop;
     SetVisible(true);
-    if (fw->isVisible() && FModalResult == 0)
-        loop.exec(QEventLoop::DialogExec);
+    if (fw->isVisible() && FModalResult == 0) loop.exec(QEventLoop::DialogExec);
     fw->modalLoop = nullptr;
     SetVisible(false);
     fw->setWindowModality(Qt::NonModal);
@@ -320,40 +316,36 @@ int TForm::ShowModal()
 
 void TForm::DoCreate()
 {
-    if (OnCreate)
-        OnCreate(this);
+    // As the library's forms do: an error of the creation handler is shown, and the form is
+    // still made, rather than ending the program from inside its first window.
+    if (OnCreate) SafeCall(this, [this] { OnCreate(this); });
 }
 
 void TForm::DoShow()
 {
-    if (OnShow)
-        OnShow(this);
+    if (OnShow) OnShow(this);
 }
 
 void TForm::DoHide()
 {
-    if (OnHide)
-        OnHide(this);
+    if (OnHide) OnHide(this);
 }
 
 bool TForm::CloseQuery()
 {
     bool canClose = true;
-    if (OnCloseQuery)
-        OnCloseQuery(this, canClose);
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
     return canClose;
 }
 
 void TForm::DoClose(TCloseAction &Action)
 {
-    if (OnClose)
-        OnClose(this, Action);
+    if (OnClose) OnClose(this, Action);
 }
 
 void TForm::DoDestroy()
 {
-    if (OnDestroy)
-        OnDestroy(this);
+    if (OnDestroy) OnDestroy(this);
 }
 
 void TForm::BeforeDestruction()
@@ -366,14 +358,12 @@ void TForm::BeforeDestruction()
 
 void TForm::Activate()
 {
-    if (OnActivate)
-        OnActivate(this);
+    if (OnActivate) OnActivate(this);
 }
 
 void TForm::Deactivate()
 {
-    if (OnDeactivate)
-        OnDeactivate(this);
+    if (OnDeactivate) OnDeactivate(this);
 }
 
 void SetWindowTopmost(TForm *form, bool topmost)
@@ -383,8 +373,7 @@ void SetWindowTopmost(TForm *form, bool topmost)
     // stacking state (no unmapping, so it neither moves nor flickers nor takes the focus).
     if (QWindow *win = w->windowHandle()) {
         win->setFlag(Qt::WindowStaysOnTopHint, topmost);
-        if (topmost && win->isVisible())
-            win->raise();
+        if (topmost && win->isVisible()) win->raise();
     } else {
         w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     }
@@ -393,8 +382,7 @@ void SetWindowTopmost(TForm *form, bool topmost)
 bool IsWindowTopmost(TForm *form)
 {
     QWidget *w = form->impl()->widget;
-    if (QWindow *win = w->windowHandle())
-        return win->flags().testFlag(Qt::WindowStaysOnTopHint);
+    if (QWindow *win = w->windowHandle()) return win->flags().testFlag(Qt::WindowStaysOnTopHint);
     return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 

@@ -409,6 +409,9 @@ TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new Gri
 TCustomGrid::~TCustomGrid()
 {
     if (qApp) qApp->removeEventFilter(g->cancelMode.get());
+    // The editor is owned and outlives this destructor (the component base frees it); it must
+    // not reach back into a grid that is no longer one.
+    if (FInplaceEdit) FInplaceEdit->FGrid = nullptr;
 }
 
 TRect TCustomGrid::ClientRect() const

@@ -168,7 +168,10 @@ private:
         info.HintPos = TPoint{g.x(), g.y() + 20};
         info.HintColor = Application->HintColor();
         int result = info.HintStr.empty() ? -1 : 0;
-        SafeCall(c, [&] { TControlBridge::HintShow(c, info, result); });
+        // A structured binding cannot be captured by every compiler this builds with (clang
+        // before 16): hand the lambda a plain copy.
+        TControl *control = c;
+        SafeCall(control, [&] { TControlBridge::HintShow(control, info, result); });
         if (result == 0 && Application->OnShowHint) {
             bool canShow = true;
             SafeCall(Application, [&] { Application->OnShowHint(info.HintStr, canShow, info); });

@@ -16,7 +16,9 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setMouseTracking(true);
     }
-    TCustomListBox *list() const { return static_cast<TCustomListBox *>(control); }
+    // No list box any more while the control's base classes are being destroyed (events still
+    // reach the widget then): the cast says so instead of pretending.
+    TCustomListBox *list() const { return dynamic_cast<TCustomListBox *>(control); }
 
 protected:
     // The view paints its entries on its viewport; the list has nothing of its own to draw.
@@ -28,7 +30,7 @@ protected:
     // the scroll area would drop it): it closes the list, as a drop-down list does.
     bool event(QEvent *ev) override
     {
-        if (control && list()->Detached() && isVisible() &&
+        if (list() && list()->Detached() && isVisible() &&
             (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseButtonDblClick)) {
             auto *e = static_cast<QMouseEvent *>(ev);
             const QPoint g = e->globalPosition().toPoint();

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace tintora {
 
 namespace {
@@ -22,55 +24,84 @@ void SetMessageBoxHook(TMessageBoxHook h)
 
 int MessageBox(const std::string &text, const std::string &caption, unsigned flags)
 {
-    if (hook())
-        return hook()(text, caption, flags);
+    if (hook()) return hook()(text, caption, flags);
+    // End-to-end tests read what the user is told from the program's output: the window system
+    // gives them the box but not its text.
+    static const bool logBoxes = qEnvironmentVariableIsSet("TINTORA_TEST_BOXES");
+    if (logBoxes) {
+        std::string line = text;
+        for (std::size_t at; (at = line.find_first_of("\r\n")) != std::string::npos;)
+            line.replace(at, line.compare(at, 2, "\r\n") == 0 ? 2 : 1, " / ");
+        std::printf("box: %s\n", line.c_str());
+        std::fflush(stdout);
+    }
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQ(caption));
     // The platform breaks lines at CR LF; the toolkit at LF.
     box.setText(ToQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (flags & 0xF0) {
-    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONSTOP:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
-    struct Choice { QMessageBox::StandardButton button; int answer; };
+    struct Choice
+    {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
     std::vector<Choice> choices;
     switch (flags & 0x0F) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
     case MB_ABORTRETRYIGNORE:
-        choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        choices = {{QMessageBox::Abort, IDABORT},
+                   {QMessageBox::Retry, IDRETRY},
+                   {QMessageBox::Ignore, IDIGNORE}};
         break;
     case MB_YESNOCANCEL:
-        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        choices = {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
         break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice &c : choices)
         buttons |= c.button;
     box.setStandardButtons(buttons);
     int def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
-    if (def < static_cast<int>(choices.size()))
-        box.setDefaultButton(choices[def].button);
+    if (def < static_cast<int>(choices.size())) box.setDefaultButton(choices[def].button);
     // Esc: Cancel where there is one, else the only or the last button.
     QMessageBox::StandardButton escape = choices.back().button;
     for (const Choice &c : choices)
-        if (c.answer == IDCANCEL)
-            escape = c.button;
+        if (c.answer == IDCANCEL) escape = c.button;
     box.setEscapeButton(escape);
     box.exec();
     auto *clicked = box.clickedButton();
     for (const Choice &c : choices)
-        if (clicked == box.button(c.button))
-            return c.answer;
+        if (clicked == box.button(c.button)) return c.answer;
     for (const Choice &c : choices)
-        if (c.button == escape)
-            return c.answer;
+        if (c.button == escape) return c.answer;
     return IDCANCEL;
 }
 

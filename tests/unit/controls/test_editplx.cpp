@@ -7,6 +7,7 @@
 
 #include "platform/control_p.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -234,6 +235,11 @@ void TestEditPlx::focusEventsNameTheOtherWindow()
     int sets = 0, kills = 0;
     edit->OnSetFocus = [&](TObject *, TWinControl *w) { setFrom = w, ++sets; };
     edit->OnKillFocus = [&](TObject *, TWinControl *w) { killTo = w, ++kills; };
+    // The handlers see this function's locals: gone with it, before the form loses its focus.
+    auto unhook = qScopeGuard([&] {
+        edit->OnSetFocus = nullptr;
+        edit->OnKillFocus = nullptr;
+    });
     other->SetFocus();
     QCOMPARE(kills, 1);
     QCOMPARE(killTo, static_cast<TWinControl *>(other));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,7 @@ private slots:
     void saveFaults_data();
     void saveFaults();
     void writeFailsMidway();
+    void saveOverFolder();
     void openFailures();
     void closeQuery_data();
     void closeQuery();
@@ -345,6 +347,11 @@ void TestDocument::saveFaults()
     // No descriptor left: the process may not open any more files until the box is answered.
     rlimit savedLimit{};
     getrlimit(RLIMIT_NOFILE, &savedLimit);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers open a pipe to check the type of the exception caught here; without a
+    // descriptor they report every object as broken.
+    if (fault == "no descriptors") QSKIP("the sanitizers need descriptors of their own");
+#endif
     if (fault == "no descriptors") {
         int lowest = ::dup(0);
         ::close(lowest);
@@ -399,12 +406,37 @@ void TestDocument::writeFailsMidway()
             FileSizeLimit limit(1000);
             QVERIFY_THROWS_EXCEPTION(EWriteError, FDoc->SaveFile(file));
         }
-        QCOMPARE(readFile(bak), QByteArray("previous"));
-        QVERIFY(readFile(file).size() <= 1000);
+        // Nothing half-written under the file's name: its previous contents are back there,
+        // and the new ones are gone.
+        QCOMPARE(readFile(file), QByteArray("previous"));
+        QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"autumn.txt"});
         QVERIFY(FDoc->Modified());
         QCOMPARE(FDoc->FileName(), file);
         QVERIFY(!FEvents.contains("Modified"));
     }
+}
+
+void TestDocument::saveOverFolder()
+{
+    // Another program put a folder where the file was: the save cannot give the new contents
+    // that name, says so, and leaves the folder and no stray file behind.
+    const std::string file = path("autumn.txt");
+    QVERIFY(QDir().mkpath(QString::fromStdString(file) + "/inside"));
+    content("new contents");
+    FDoc->Changed();
+    FEvents.clear();
+    SetMessageBoxHook([&](const std::string &text, const std::string &, unsigned) -> int {
+        FBoxes.push_back({text, 0});
+        return IDCANCEL;
+    });
+    QVERIFY_THROWS_EXCEPTION(EAbort, FDoc->SaveFile(file));
+    QCOMPARE(int(FBoxes.size()), 1);
+    QCOMPARE(FBoxes[0].text, "ﾌｧｲﾙ " + file + " の作成に失敗しました。");
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"autumn.txt"});
+    QVERIFY(QFileInfo(QString::fromStdString(file)).isDir());
+    QVERIFY(FDoc->Modified());
 }
 
 void TestDocument::openFailures()

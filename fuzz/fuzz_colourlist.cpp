@@ -1,0 +1,51 @@
+// The whole colour list file: whatever a file holds, the list read from it saves without
+// complaint, and saving that list and reading it again gives the same list and the same bytes.
+#include "FuzzCheck.h"
+#include "document/ColourListFile.h"
+#include "platform/Classes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace tintora;
+
+namespace {
+TColourList load(const std::string &bytes)
+{
+    TMemoryStream stream;
+    stream.SetData(std::vector<char>(bytes.begin(), bytes.end()));
+    TColourList list = ColourListLoadFromStream(stream);
+    FUZZ_CHECK(stream.Position() == stream.Size());
+    return list;
+}
+
+std::string save(const TColourList &list)
+{
+    TMemoryStream stream;
+    ColourListSaveToStream(stream, list);
+    return stream.AsString();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const TColourList first = load(bytes);
+
+    for (std::size_t r = 0; r < first.size(); ++r) {
+        FUZZ_CHECK(first[r][0] == std::to_string(r + 1));
+        FUZZ_CHECK(first[r][1] == "''");
+        FUZZ_CHECK(first[r][2] == ColourListHexText(ColourListCellValue(first[r][3]),
+                                                    ColourListCellValue(first[r][4]),
+                                                    ColourListCellValue(first[r][5])));
+    }
+
+    ColourListCheckSave(first); // a list read from a file can always be written again
+    const std::string saved = save(first);
+    const TColourList second = load(saved);
+    FUZZ_CHECK(second == first);
+    FUZZ_CHECK(save(second) == saved);
+    return 0;
+}
