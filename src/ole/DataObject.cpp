@@ -6,11 +6,7 @@ namespace tintora {
 
 namespace {
 // This unit's share of the process's initialisation, as long as the program runs.
-struct TOleUnit
-{
-    TOleUnit() { OleInitialize(nullptr); }
-    ~TOleUnit() { OleUninitialize(); }
-} gOleUnit;
+TOleUnitInitialization gOleUnit;
 } // namespace
 
 TDataObject::TDataObject(const FORMATETC *formats, int count)

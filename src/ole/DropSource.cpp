@@ -4,11 +4,7 @@ namespace tintora {
 
 namespace {
 // This unit's share of the process's initialisation, as long as the program runs.
-struct TOleUnit
-{
-    TOleUnit() { OleInitialize(nullptr); }
-    ~TOleUnit() { OleUninitialize(); }
-} gOleUnit;
+TOleUnitInitialization gOleUnit;
 } // namespace
 
 TComPtr<TDropSource> TDropSource::Create()

@@ -173,12 +173,7 @@ protected:
     {
         QLineEdit::paintEvent(e);
         if (!control) return;
-        QPainter p(this);
-        TDeviceContext dc(&p, this);
-        TCanvas *canvas = TControlBridge::Canvas(control);
-        canvas->Attach(&dc);
-        SafeCall(control, [&] { TControlBridge::Paint(control); });
-        canvas->Detach();
+        PaintControl(control, this);
     }
 };
 

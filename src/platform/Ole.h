@@ -289,4 +289,14 @@ HRESULT OleInitialize(void *reserved);
 void OleUninitialize();
 int OleInitializeCount();
 
+// A unit's share of the process's initialisation, held for as long as the program runs: each
+// unit that uses these services keeps one.
+struct TOleUnitInitialization
+{
+    TOleUnitInitialization() { OleInitialize(nullptr); }
+    ~TOleUnitInitialization() { OleUninitialize(); }
+    TOleUnitInitialization(const TOleUnitInitialization &) = delete;
+    TOleUnitInitialization &operator=(const TOleUnitInitialization &) = delete;
+};
+
 } // namespace tintora

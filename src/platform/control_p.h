@@ -79,6 +79,17 @@ public:
     static void SyncBoundsFromWidget(TControl *c, const QRect &r);
 };
 
+// The control's own painting on its canvas, over what its window has painted already.
+inline void PaintControl(TControl *control, QWidget *window)
+{
+    QPainter p(window);
+    TDeviceContext dc(&p, window);
+    TCanvas *canvas = TControlBridge::Canvas(control);
+    canvas->Attach(&dc);
+    SafeCall(control, [&] { TControlBridge::Paint(control); });
+    canvas->Detach();
+}
+
 // What a window knows of its control; cleared when the control is being destroyed so that no
 // event reaches a half-destroyed object.
 struct TControlLink
@@ -120,12 +131,7 @@ protected:
             background.fillRect(e->rect(), ToQColor(control->Color()));
         }
         W::paintEvent(e);
-        QPainter p(this);
-        TDeviceContext dc(&p, this);
-        TCanvas *canvas = TControlBridge::Canvas(control);
-        canvas->Attach(&dc);
-        SafeCall(control, [&] { TControlBridge::Paint(control); });
-        canvas->Detach();
+        PaintControl(control, this);
     }
     void mousePressEvent(QMouseEvent *e) override
     {
