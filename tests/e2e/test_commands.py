@@ -140,6 +140,15 @@ def test(s):
     s.check_equal(s.geometry(win), (150, 210, 509, 288), "geometry restored")
     s.check(not zoom_button_down(s, win), "the magnifier stays hidden")
 
+    # The file is listed in the File menu: after New, its item (access key 0) opens it again.
+    s.focus(win)
+    s.key("ctrl+n")
+    s.wait_for(lambda: s.window_name(win) == "(無題) - Tintora", "New to start an untitled list")
+    s.key("alt+f")
+    s.key("0")
+    s.wait_for(lambda: s.window_name(win) == "spring - Tintora",
+               "the recent file to open from the File menu")
+
     # The About box: its caption, its version, and the mail link through the desktop.
     s.focus(win)
     s.key("alt+h")
