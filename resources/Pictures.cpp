@@ -279,7 +279,7 @@ const std::vector<std::string> &EyedropperCursorRows()
         "  X..X                          ",
         " X..X                           ",
         " XXX                            ",
-        "X                               ",
+        "                                ",
         "                                ",
         "                                ",
         "                                ",

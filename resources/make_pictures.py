@@ -202,7 +202,7 @@ def cursor_rows():
                 put(x, y, 'X')
             elif d <= 3.5 and rows[y][x] == ' ':
                 put(x, y, '.')
-    put(1, 14, 'X'); put(0, 15, 'X'); put(2, 14, 'X'); put(1, 13, 'X')
+    put(1, 14, 'X'); put(2, 14, 'X'); put(1, 13, 'X')  # the tip, under the hot spot
     return [''.join(r) for r in rows]
 
 

@@ -1,5 +1,6 @@
 // The main window's frame: its layout, toolbar, menu and the stay-on-top switch.
 #include "app/ufrmTintora.h"
+#include "resources/Pictures.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/control_p.h"
@@ -46,6 +47,15 @@ private slots:
         QVERIFY(c != nullptr);
         QVERIFY(c == EyedropperCursor());
         QCOMPARE(CursorHotSpot(c), (TPoint{1, 14}));
+        // The hot spot is the pipette's tip: drawn, and nothing of the picture lies further
+        // down or further left.
+        const std::vector<std::string> &rows = EyedropperCursorRows();
+        QCOMPARE(rows.size(), std::size_t(32));
+        QCOMPARE(rows[14][1], 'X');
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            for (std::size_t x = 0; x < rows[y].size(); ++x)
+                if (rows[y][x] != ' ')
+                    QVERIFY2(y <= 14 && x >= 1, qPrintable(QString("pixel at %1, %2").arg(x).arg(y)));
     }
 
     void frameLayout()
