@@ -98,6 +98,27 @@ void TComboInplaceEdit::Paint()
     if (IsDropDown()) PaintDropDownButton(*ControlCanvas(), FButtonPressed);
 }
 
+namespace {
+// The face of a push button, raised or pressed, as the drop-down button and the button cells
+// draw it.
+void DrawButtonFace(TCanvas &c, const TRect &R, bool Pressed)
+{
+    c.Pen.Width = 1;
+    TRect e = R;
+    if (!Pressed) {
+        DrawEdge(c, e, BDR_RAISEDOUTER, BF_BOTTOMRIGHT);
+        e = Rect(R.Left, R.Top, R.Right - 1, R.Bottom - 1);
+        DrawEdge(c, e, BDR_RAISEDINNER, BF_TOPLEFT);
+        DrawEdge(c, e, BDR_RAISEDINNER, BF_BOTTOMRIGHT | BF_MIDDLE);
+    } else {
+        DrawEdge(c, e, BDR_SUNKENINNER, BF_TOPLEFT);
+        DrawEdge(c, e, BDR_SUNKENOUTER, BF_BOTTOMRIGHT);
+        e = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+        DrawEdge(c, e, BDR_SUNKENOUTER, BF_TOPLEFT | BF_MIDDLE);
+    }
+}
+} // namespace
+
 void TComboInplaceEdit::DrawDropDownButton(bool Pressed)
 {
     // Drawing happens in the paint that follows at once, over the edit's own.
@@ -110,19 +131,7 @@ void TComboInplaceEdit::PaintDropDownButton(TCanvas &c, bool Pressed)
     const int W = Width(), H = Height(), bw = ButtonWidth();
     const TRect r = Rect(W - bw, 0, W, H - 1);
     const TColor pen = c.Pen.Color, brush = c.Brush.Color;
-    c.Pen.Width = 1;
-    TRect e = r;
-    if (!Pressed) {
-        DrawEdge(c, e, BDR_RAISEDOUTER, BF_BOTTOMRIGHT);
-        e = Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1);
-        DrawEdge(c, e, BDR_RAISEDINNER, BF_TOPLEFT);
-        DrawEdge(c, e, BDR_RAISEDINNER, BF_BOTTOMRIGHT | BF_MIDDLE);
-    } else {
-        DrawEdge(c, e, BDR_SUNKENINNER, BF_TOPLEFT);
-        DrawEdge(c, e, BDR_SUNKENOUTER, BF_BOTTOMRIGHT);
-        e = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
-        DrawEdge(c, e, BDR_SUNKENOUTER, BF_TOPLEFT | BF_MIDDLE);
-    }
+    DrawButtonFace(c, r, Pressed);
     // The arrow stays where it is when the button is pressed.
     c.Pen.Color = clBtnText;
     for (int i = 0; i < 4; ++i) {
@@ -419,19 +428,7 @@ void TComboGrid::DrawKindCell(const TRect &R, bool Pressed, TCellKind &K, const 
 void TComboGrid::DrawButtonCell(const TRect &R, bool Pressed, const std::string &Caption)
 {
     TCanvas &c = *Canvas();
-    c.Pen.Width = 1;
-    TRect e = R;
-    if (!Pressed) {
-        DrawEdge(c, e, BDR_RAISEDOUTER, BF_BOTTOMRIGHT);
-        e = Rect(R.Left, R.Top, R.Right - 1, R.Bottom - 1);
-        DrawEdge(c, e, BDR_RAISEDINNER, BF_TOPLEFT);
-        DrawEdge(c, e, BDR_RAISEDINNER, BF_BOTTOMRIGHT | BF_MIDDLE);
-    } else {
-        DrawEdge(c, e, BDR_SUNKENINNER, BF_TOPLEFT);
-        DrawEdge(c, e, BDR_SUNKENOUTER, BF_BOTTOMRIGHT);
-        e = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
-        DrawEdge(c, e, BDR_SUNKENOUTER, BF_TOPLEFT | BF_MIDDLE);
-    }
+    DrawButtonFace(c, R, Pressed);
     TRect f = Rect(R.Left + 1, R.Top + 1, R.Right - 2, R.Bottom - 2);
     if (Pressed) f = Rect(f.Left + 1, f.Top + 1, f.Right + 1, f.Bottom + 1);
     const TColor brush = c.Brush.Color, pen = c.Pen.Color;

@@ -1,6 +1,7 @@
 // The main window's document commands, caption, settings and its start-up and close
 // sequences, on the real window with the real document components and settings store. Message
 // boxes and file dialogs are answered through the library's hooks.
+#include "FileSizeLimit.h"
 #include "app/ufrmTintora.h"
 #include "document/HistMenu.h"
 #include "document/RestorePos.h"
@@ -33,20 +34,6 @@ struct Box
     unsigned flags;
 };
 
-// Lowers the size a file of this process may grow to, as a full disk would.
-struct FileSizeLimit
-{
-    rlimit saved{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
 
 std::string reg(const char *name)
 {

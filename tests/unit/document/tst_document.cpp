@@ -1,5 +1,6 @@
 // The document component: events, headers, the save procedure under injected failures, the
 // save question and the dialogs with the data directory.
+#include "FileSizeLimit.h"
 #include "document/uDocument.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -45,20 +46,6 @@ void writeFile(const std::string &name, const QByteArray &data)
     f.write(data);
 }
 
-// Files of this process may not grow beyond the limit, as on a full disk.
-struct FileSizeLimit
-{
-    rlimit saved{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
 } // namespace
 
 class TestDocument : public QObject

@@ -1,4 +1,5 @@
 // The registry on the settings store: values whole, failures detected, bad stores survived.
+#include "FileSizeLimit.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
 
@@ -13,21 +14,6 @@
 using namespace tintora;
 
 namespace {
-// Lowers the size a file of this process may grow to, as a full disk would; a write beyond it
-// fails with EFBIG instead of killing the process.
-struct FileSizeLimit
-{
-    rlimit saved{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
 
 const std::string kKey = "SOFTWARE\\VORNIX\\Tintora";
 } // namespace
