@@ -491,6 +491,9 @@ void TCustomEditTrackBarPlx::OpenPopup(int X, int Y)
         ~PopupGuard()
         {
             e->DoModifyEnd();
+            // The press that hid the caret ends in the popup: the button never hears of the
+            // release that would show it again.
+            e->ShowCaret();
             e->FButton->SetState(TButtonState::bsUp);
             e->FButton->Repaint();
             popup->Free();

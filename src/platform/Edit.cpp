@@ -71,6 +71,17 @@ public:
         }
         QProxyStyle::drawPrimitive(pe, opt, p, w);
     }
+    // A hidden caret is drawn zero pixels wide: the edit keeps taking keys, unlike the
+    // read-only state, which hides the caret too.
+    int pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget *w) const override
+    {
+        if (m == PM_TextCursorWidth) {
+            const QObject *o = w ? w : opt ? opt->styleObject : nullptr;
+            if (o && o->property(kCaretHidden).toBool()) return 0;
+        }
+        return QProxyStyle::pixelMetric(m, opt, w);
+    }
+    static constexpr const char *kCaretHidden = "tintoraCaretHidden";
 };
 
 QStyle *editFaceStyle()
@@ -160,6 +171,7 @@ void TEditWidget::focusInEvent(QFocusEvent *e)
         setCursorPosition(cursor);
     TCustomEdit *ed = edit();
     if (!ed) return;
+    SafeCall(ed, [ed] { TEditBridge::ResetCaret(ed); });
     const bool fromMouse = leftButtonEntry || e->reason() == Qt::MouseFocusReason;
     TWinControl *other = WinControlOf(previousFocus());
     TEditBridge::FocusIn(ed, other,
@@ -307,23 +319,43 @@ void TCustomEdit::ScrollCaret()
     w->update();
 }
 
-// The toolkit's edit draws no caret while it is read-only; that is how the caret hides. The
-// count nests like the platform's caret hiding.
+// The count nests like the platform's caret hiding. The caret belongs to the focus: an edit
+// that gets the focus has a new, shown one (resetCaret), whatever was left hidden before.
 void TCustomEdit::HideCaret()
 {
     ++FCaretHidden;
-    applyReadOnly();
+    applyCaret();
 }
 
 void TCustomEdit::ShowCaret()
 {
     if (FCaretHidden > 0) --FCaretHidden;
-    applyReadOnly();
+    applyCaret();
+}
+
+bool TCustomEdit::CaretHidden() const
+{
+    return FCaretHidden > 0;
+}
+
+void TCustomEdit::resetCaret()
+{
+    FCaretHidden = 0;
+    applyCaret();
+}
+
+void TCustomEdit::applyCaret()
+{
+    QLineEdit *w = eimpl()->edit;
+    const bool hidden = FCaretHidden > 0;
+    if (w->property(TEditFaceStyle::kCaretHidden).toBool() == hidden) return;
+    w->setProperty(TEditFaceStyle::kCaretHidden, hidden);
+    w->update();
 }
 
 void TCustomEdit::applyReadOnly()
 {
-    eimpl()->edit->setReadOnly(FReadOnly || FCaretHidden > 0);
+    eimpl()->edit->setReadOnly(FReadOnly);
 }
 
 bool TCustomEdit::IsFocusedWindow() const
@@ -415,6 +447,11 @@ void TEditBridge::FocusOut(TCustomEdit *e, TWinControl *other, bool windowSwitch
     } restore{e};
     e->FWindowSwitch = windowSwitch;
     SafeCall(e, [&] { e->WMKillFocus(other); });
+}
+
+void TEditBridge::ResetCaret(TCustomEdit *e)
+{
+    e->resetCaret();
 }
 
 void TEditBridge::ContextMenu(TCustomEdit *e, TPoint p)

@@ -61,8 +61,10 @@ public:
     TRect GetEditRect() const;
     void SetEditRect(const TRect &r);
     void ScrollCaret();
+    // Hides (shows) the caret; the calls nest. The edit takes keys either way.
     void HideCaret();
     void ShowCaret();
+    bool CaretHidden() const;
 
     // The window: created when the control is first shown or when HandleNeeded asks for it;
     // RecreateWnd runs CreateParams and CreateWnd again.
@@ -104,6 +106,8 @@ private:
     friend class TEditBridge;
     EditImpl *eimpl() const;
     void applyReadOnly();
+    void applyCaret();
+    void resetCaret();
     bool FReadOnly = false;
     int FCaretHidden = 0;
     TCreateParams FParams;

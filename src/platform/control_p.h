@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -114,6 +115,7 @@ public:
     Qt::MouseButton captureButton = Qt::NoButton;
     Qt::MouseButton pressedButton = Qt::NoButton;
     bool forcedCapture = false;
+    bool inDoubleClick = false;
 
     TWinControl *winControl() const { return dynamic_cast<TWinControl *>(control); }
 
@@ -139,6 +141,12 @@ protected:
             W::mousePressEvent(e);
             return;
         }
+        // The toolkit's own double-click handling of some windows comes back here as a press:
+        // that press is the double-click's, which mouseDoubleClickEvent reports, once.
+        if (inDoubleClick) {
+            W::mousePressEvent(e);
+            return;
+        }
         TMouseButton b = buttonOf(e->button());
         pressedButton = e->button();
         if (e->button() == Qt::LeftButton && (control->ControlStyle() & csCaptureMouse))
@@ -158,8 +166,19 @@ protected:
             W::mouseDoubleClickEvent(e);
             return;
         }
-        // The platform sends the second press as a press with the double-click flag.
-        W::mouseDoubleClickEvent(e);
+        // The platform sends the second press as a press with the double-click flag, instead
+        // of a plain press: one button-down per physical press. The toolkit delivers that press
+        // only as this event, and the default handling of plain windows turns it into a call
+        // of mousePressEvent, which must not report it a second time.
+        {
+            inDoubleClick = true;
+            struct Reset
+            {
+                bool &f;
+                ~Reset() { f = false; }
+            } reset{inDoubleClick};
+            W::mouseDoubleClickEvent(e);
+        }
         if (e->button() == Qt::LeftButton)
             SafeCall(control, [&] { TControlBridge::DblClick(control); });
         QPoint pos = e->position().toPoint();
@@ -306,11 +325,53 @@ protected:
             W::keyReleaseEvent(e);
             return;
         }
+        // The window system reports a held key as press and release pairs; the platform's
+        // auto-repeat is more presses and one release, when the key is let go. Controls that
+        // pair the two (a modification that starts at a press and ends at the release, a
+        // button cell pressed by Space) rely on that.
+        if (e->isAutoRepeat()) {
+            W::keyReleaseEvent(e);
+            return;
+        }
         TWinControl *wc = winControl();
         int key = VirtualKeyFromQt(e);
         if (wc && key != 0)
             SafeCall(control, [&] { TControlBridge::KeyUp(wc, key, ShiftFromQt(e->modifiers())); });
         W::keyReleaseEvent(e);
+    }
+    // Text an input method commits passes the control's key filter character by character, as
+    // typed keys do: a character the control refuses as a key it refuses as a commit too.
+    void inputMethodEvent(QInputMethodEvent *e) override
+    {
+        TWinControl *wc = control ? winControl() : nullptr;
+        if (!wc || e->commitString().isEmpty()) {
+            W::inputMethodEvent(e);
+            return;
+        }
+        QPointer<QWidget> self(this);
+        bool first = true;
+        for (char32_t ch : e->commitString().toUcs4()) {
+            char32_t k = ch;
+            SafeCall(control, [&] { TControlBridge::KeyPress(wc, k); });
+            if (!self || !control) return;
+            if (k == 0) continue;
+            // One commit per character, so that each is judged on the text the ones before
+            // it left (a minus sign only in front, one decimal point).
+            QInputMethodEvent one;
+            if (first)
+                one.setCommitString(QString::fromUcs4(&k, 1), e->replacementStart(),
+                                    e->replacementLength());
+            else
+                one.setCommitString(QString::fromUcs4(&k, 1));
+            first = false;
+            W::inputMethodEvent(&one);
+        }
+        // What is still being composed stays with the input method.
+        if (!e->preeditString().isEmpty() || !e->attributes().isEmpty()) {
+            QInputMethodEvent rest(e->preeditString(), e->attributes());
+            W::inputMethodEvent(&rest);
+        }
+        e->accept();
     }
     void focusInEvent(QFocusEvent *e) override
     {

@@ -45,6 +45,7 @@ public:
     static void FocusIn(TCustomEdit *e, TWinControl *other, bool windowSwitch, bool fromMouse);
     static void FocusOut(TCustomEdit *e, TWinControl *other, bool windowSwitch);
     static void ContextMenu(TCustomEdit *e, TPoint screenPos);
+    static void ResetCaret(TCustomEdit *e);
 };
 
 // The control of a toolkit window, when it is one of the program's.

@@ -55,6 +55,7 @@ private slots:
     void focusEventsNameTheOtherWindow();
     void buttonLayoutAndTextRect();
     void buttonPressFocusesAndEvents();
+    void hiddenCaretStillTakesKeys();
     void paintBoxWheelOpaqueAndHint();
 
 private:
@@ -289,9 +290,42 @@ void TestEditPlx::buttonPressFocusesAndEvents()
     QCOMPARE(clickSender, static_cast<TObject *>(edit));
     QCOMPARE(sender, static_cast<TObject *>(edit->Button()));
     QCOMPARE(edit->SelStart(), 3);
-    QVERIFY(!edit->ReadOnly()); // the caret is back
+    QVERIFY(!edit->CaretHidden()); // the caret is back
     edit->SetEnabled(false);
     QVERIFY(!edit->Button()->Enabled());
+}
+
+void TestEditPlx::hiddenCaretStillTakesKeys()
+{
+    // A steady caret, so that pictures of the edit differ only by it.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+    edit->SetText("12");
+    edit->SetSelStart(2);
+    QWidget *w = WidgetOf(edit);
+    QTRY_VERIFY(w->hasFocus());
+    const QImage shown = w->grab().toImage();
+    edit->HideCaret();
+    edit->HideCaret(); // the calls nest
+    QVERIFY(edit->CaretHidden());
+    QVERIFY(w->grab().toImage() != shown);
+    // Hidden, the caret still takes what is typed.
+    QTest::keyClick(w, Qt::Key_3);
+    QCOMPARE(edit->Text(), std::string("123"));
+    QTest::keyClick(w, Qt::Key_Backspace);
+    edit->ShowCaret();
+    QVERIFY(edit->CaretHidden());
+    edit->ShowCaret();
+    QVERIFY(!edit->CaretHidden());
+    QCOMPARE(w->grab().toImage(), shown);
+    // An edit that gets the focus has a shown caret, whatever was left hidden.
+    edit->HideCaret();
+    auto *other = new TCustomEditPlx(form);
+    other->SetParent(form);
+    other->SetFocus();
+    edit->SetFocus();
+    QVERIFY(!edit->CaretHidden());
 }
 
 void TestEditPlx::paintBoxWheelOpaqueAndHint()
