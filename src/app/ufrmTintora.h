@@ -196,6 +196,7 @@ private:
     // The colour list.
     void buildList();
     void swapRows(int a, int b);
+    void endListEdit();
     void Grid1GetEditText(TObject *Sender, int ACol, int ARow, std::string &Value);
     void Grid1SetEditText(TObject *Sender, int ACol, int ARow, const std::string &Value);
     int FCount = 0;

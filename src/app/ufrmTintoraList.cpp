@@ -159,8 +159,17 @@ TColourList TfrmTintora::ListRows() const
     return list;
 }
 
+// A comment or blue value being typed is in its cell already: the edit ends before the rows
+// change, so that its text stays with its row (or goes with it) and what is typed next starts
+// an edit of its own.
+void TfrmTintora::endListEdit()
+{
+    if (Grid1->EditorMode()) Grid1->SetEditorMode(false);
+}
+
 void TfrmTintora::btnAddClick(TObject *)
 {
+    endListEdit();
     ++FCount;
     if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
     const int n = FCount;
@@ -182,6 +191,7 @@ void TfrmTintora::btnDelClick(TObject *)
 {
     // The last colour stays: the list is emptied only by New or by loading.
     if (FCount <= 1) return;
+    endListEdit();
     DeleteGridRows(Grid1, Grid1->Row(), 1);
     for (int r = Grid1->Row(); r < Grid1->RowCount(); ++r)
         Grid1->SetCells(colNumber, r, std::to_string(r));
@@ -206,6 +216,7 @@ void TfrmTintora::btnUpClick(TObject *)
 {
     const int c = Grid1->Row();
     if (c <= 1) return;
+    endListEdit();
     swapRows(c, c - 1);
     Grid1->SetRow(c - 1);
     Document->Changed();
@@ -215,6 +226,7 @@ void TfrmTintora::btnDownClick(TObject *)
 {
     const int c = Grid1->Row();
     if (c >= Grid1->RowCount() - 1) return;
+    endListEdit();
     swapRows(c, c + 1);
     Grid1->SetRow(c + 1);
     Document->Changed();
@@ -331,6 +343,7 @@ void TfrmTintora::UpdateCommands()
 
 void TfrmTintora::ClearList()
 {
+    endListEdit();
     FCount = 0;
     Grid1->SetRowCount(2);
     for (int c = 0; c < colCount; ++c)
@@ -344,6 +357,7 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file.
     const TColourList list = ColourListLoadFromStream(*Stream);
+    endListEdit();
     FCount = static_cast<int>(list.size());
     Grid1->SetRowCount(std::max(2, FCount + 1));
     if (list.empty())

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -147,7 +148,36 @@ private:
     IDropSource *FSource;
 };
 
+// Refuses the program's own drag in every window of the program, the toolkit's text edits
+// (which take any dropped text) included. Installed for as long as one of our drags runs.
+class TOwnDragRefusal : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(e);
+            if (!IsOwnDrag(drop)) return false;
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+bool IsOwnDrag(const QDropEvent *e)
+{
+    // The toolkit names the source object of a drag only when it was started in this process.
+    return e && e->source() != nullptr;
+}
 
 HRESULT DoDragDrop(IDataObject *dataObject, IDropSource *dropSource, DWORD okEffects, DWORD *effect)
 {
@@ -181,7 +211,10 @@ HRESULT DoDragDrop(IDataObject *dataObject, IDropSource *dropSource, DWORD okEff
     });
     TDropSourceFilter filter(dropSource);
     QTimer::singleShot(0, &filter, [&filter] { qApp->installEventFilter(&filter); });
+    TOwnDragRefusal refusal;
+    qApp->installEventFilter(&refusal);
     const Qt::DropAction action = drag->exec(allowed, Qt::CopyAction);
+    qApp->removeEventFilter(&refusal);
     *effect = effectOf(action) & okEffects;
     return *effect != DROPEFFECT_NONE ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL;
 }

@@ -8,7 +8,14 @@
 
 #include <vector>
 
+class QDropEvent;
+
 namespace tintora {
+
+// Whether the drag of a drag-and-drop event was started by this program. The program's own
+// drags change nothing inside it: every window of the program refuses them (DoDragDrop sees to
+// that while one runs), and drop targets of the program take only drags of other programs.
+bool IsOwnDrag(const QDropEvent *e);
 
 // Offers the data object's formats under their MIME types (CF_TEXT as "text/plain", a
 // registered format under its name) and asks the data object for the bytes only when a

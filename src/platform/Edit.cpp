@@ -104,6 +104,8 @@ TEditWidget::TEditWidget(TCustomEdit *e) : TControlWidget<QLineEdit>(e), client(
     client->setGeometry(2, 2, 0, 0);
     client->show();
     setFocusPolicy(Qt::StrongFocus);
+    // Dropped text would pass by the edit's key filter; a drop goes to the control beneath.
+    setAcceptDrops(false);
     QObject::connect(this, &QLineEdit::textChanged, [this] {
         TCustomEdit *ed = edit();
         if (ed && ed->HandleAllocated()) SafeCall(ed, [ed] { TEditBridge::Change(ed); });

@@ -138,7 +138,11 @@ bool BelongsTo(const QWidget *w, const QWidget *owner)
 class TInplaceEditWidget : public TControlWidget<QLineEdit>
 {
 public:
-    explicit TInplaceEditWidget(TInplaceEdit *e) : TControlWidget<QLineEdit>(e) {}
+    explicit TInplaceEditWidget(TInplaceEdit *e) : TControlWidget<QLineEdit>(e)
+    {
+        // Dropped text would pass by the cell's checks; a drop goes to the grid beneath.
+        setAcceptDrops(false);
+    }
     TInplaceEdit *edit() const { return static_cast<TInplaceEdit *>(control); }
     bool lostToPopup = false;
 
@@ -424,6 +428,10 @@ void TCustomGrid::updateScrollBars()
     FUpdatingScrollBars = true;
     const TRect full = TCustomControl::ClientRect();
     const int sb = GetSystemMetrics(SM_CXVSCROLL);
+    // The trial sizes below clamp the scroll position to what they would show: the position
+    // is put back afterwards and clamped only by the room that is left in the end, so that
+    // a row scrolled into view stays wholly above the horizontal bar.
+    const int top = FLayout.TopRow(), left = FLayout.LeftCol();
     // Showing one bar narrows the room of the other: settle in two rounds.
     bool v = false, h = false;
     for (int round = 0; round < 2; ++round) {
@@ -434,6 +442,8 @@ void TCustomGrid::updateScrollBars()
     g->vVisible = v;
     g->hVisible = h;
     FLayout.SetClientSize(full.Width() - (v ? sb : 0), full.Height() - (h ? sb : 0));
+    FLayout.SetTopRow(top);
+    FLayout.SetLeftCol(left);
     g->vbar->setGeometry(full.Width() - sb, 0, sb, full.Height() - (h ? sb : 0));
     g->hbar->setGeometry(0, full.Height() - sb, full.Width() - (v ? sb : 0), sb);
     g->vbar->setRange(FLayout.FixedRows(), FLayout.MaxTopRow());
@@ -914,6 +924,8 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             if (to < 0 && Y >= 0) // released below the last row
                 to = RowCount() - 1;
             if (to >= FixedRows() && to != FMoveFrom) {
+                // The edit in progress ends first: its text stays with its row.
+                if (FEditorMode) HideEditor();
                 FLayout.MoveRow(FMoveFrom, to);
                 Invalidate();
                 RowMoved(FMoveFrom, to);

@@ -1,0 +1,142 @@
+"""Not a test: the real program's main window as the tests that work it with the pointer and the
+keys see it: started on a list file of their own (named as the last file, so that Save writes
+it without a dialog), its list cells, colour fields and toolbar buttons on the screen, the text
+of a field read back through the clipboard, and the list as saved.
+
+Every position is taken from the window's place on the screen, so the tests run the same with
+and without a window manager."""
+
+import os
+import subprocess
+import time
+
+import faults
+import harness
+
+GRAY = (128, 128, 128)
+# The list's columns and rows: widths, one-pixel grid lines, 17-pixel rows.
+COL_WIDTHS = (26, 32, 60, 32, 30, 30)
+ROW_HEIGHT = 17
+TOOLBAR = 34
+# The red, green and blue fields of the colour panel: their top left in the window's client
+# area below the menu bar, and their size.
+FIELDS = ((344, 94), (344, 118), (344, 142))
+FIELD_SIZE = (60, 21)
+# Toolbar buttons by their left edge.
+BUTTONS = {"copy": 56, "add": 88, "delete": 112, "up": 136, "down": 160}
+
+
+def rows_file(rows):
+    """The list file of rows (red, green, blue, comment), as the program writes it."""
+    return b"".join(b"%d,%d,%d,%s\r\n" % (r, g, b, c.encode()) for r, g, b, c in rows)
+
+
+def parse_rows(data):
+    """The rows of a saved list file of plain comments (a component that is no number, as a
+    typed blue cell may hold, as its text)."""
+    def number(t):
+        return int(t) if t.lstrip("-").isdigit() else t
+    rows = []
+    for line in data.decode("ascii", "replace").split("\r\n")[:-1]:
+        r, g, b, c = line.split(",", 3)
+        rows.append((number(r), number(g), number(b), c))
+    return rows
+
+
+class MainWindow:
+    def __init__(self, s, tintora, rows, name="list"):
+        self.s = s
+        self.path = os.path.join(s.home, name + ".txt")
+        faults.write(self.path, rows_file(rows))
+        faults.write_settings(s, general={"LastFile": faults.ini_text(self.path)})
+        self.p = faults.Program(s, tintora)
+        self.caption = "%s - Tintora" % name
+        self.win = self.p.wait_main(self.caption)
+        self.s.focus(self.win)
+        self.x, self.y, self.w, self.h = s.geometry(self.win)
+        self.top = s.wait_for(self._separator, "the window to paint")
+        self.grid_x = self.x
+        self.grid_y = self.y + self.top + 2 + TOOLBAR
+
+    def _separator(self):
+        """The client row of the grey line below the menu bar, once it is painted."""
+        shot = self.s.screenshot()
+        for dy in range(2, 60):
+            if shot.pixel(self.x + 5, self.y + dy) == GRAY:
+                return dy
+        return None
+
+    # -- where things are -------------------------------------------------------------------
+
+    def cell(self, col, row):
+        """The centre of a cell on the screen, counting rows from the top one shown."""
+        x = self.grid_x + sum(COL_WIDTHS[:col]) + col
+        y = self.grid_y + row * (ROW_HEIGHT + 1)
+        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else 40
+        return x + width // 2, y + ROW_HEIGHT // 2
+
+    def button(self, name):
+        return self.x + BUTTONS[name] + 12, self.y + self.top + 2 + 6 + 12
+
+    def field_box(self, i):
+        fx, fy = FIELDS[i]
+        return self.x + fx, self.y + self.top + fy, FIELD_SIZE[0], FIELD_SIZE[1]
+
+    def field_text_point(self, i):
+        x, y, w, h = self.field_box(i)
+        return x + 10, y + h // 2
+
+    def spin(self, i, up=True):
+        x, y, w, h = self.field_box(i)
+        return x + w - 2 - 12 - 6, y + 2 + (4 if up else 12)
+
+    def track_button(self, i):
+        x, y, w, h = self.field_box(i)
+        return x + w - 2 - 6, y + h // 2
+
+    # -- input ------------------------------------------------------------------------------
+
+    def go(self, x, y):
+        """Moves the pointer there (xdotool's --sync would wait for ever when it already is)."""
+        self.s.xdotool("mousemove", x, y)
+        self.s.wait_for(lambda: self.pointer() == (x, y), "the pointer at %d, %d" % (x, y), 5)
+
+    def pointer(self):
+        out = self.s.xdotool("getmouselocation", "--shell")
+        v = dict(l.split("=", 1) for l in out.split())
+        return int(v["X"]), int(v["Y"])
+
+    def click(self, x, y, repeat=1, delay_ms=60):
+        self.go(x, y)
+        self.s.xdotool("click", "--repeat", repeat, "--delay", delay_ms, 1)
+
+    def key(self, *keys):
+        self.s.xdotool("key", "--clearmodifiers", *keys)
+
+    # -- reading back -----------------------------------------------------------------------
+
+    def field_text(self, i):
+        """The field's text as the user copies it: clicked, all selected, Ctrl+C."""
+        sentinel = "nothing copied"
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=sentinel.encode(),
+                       env=self.s.env(), timeout=5, check=True)
+        self.s.wait_for(lambda: self.s.clipboard() == sentinel, "the clipboard cleared", 5)
+        self.click(*self.field_text_point(i))
+        self.key("ctrl+a", "ctrl+c")
+        return self.s.wait_for(lambda: (lambda t: t if t != sentinel else None)(
+            self.s.clipboard()), "the field's text on the clipboard", 5)
+
+    def saved(self):
+        """Saves the list (Ctrl+S) and gives its rows as the file holds them."""
+        def stamp():
+            try:
+                st = os.stat(self.path)
+            except FileNotFoundError:  # between the backup and the new file
+                return None
+            return st.st_ino, st.st_mtime_ns, st.st_size
+        before = stamp()
+        self.s.focus(self.win)
+        self.key("ctrl+s")
+        self.s.wait_for(lambda: stamp() not in (before, None), "the list file to be written", 10)
+        self.p.wait_caption(self.caption)
+        return parse_rows(faults.read(self.path))
