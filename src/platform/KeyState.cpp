@@ -54,6 +54,25 @@ Qt::MouseButtons MouseButtonsNow()
 }
 } // namespace
 
+bool KeyDownNow(unsigned nativeKeyCode)
+{
+#if defined(TINTORA_HAVE_XCB) && QT_CONFIG(xcb)
+    auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c || nativeKeyCode == 0 || nativeKeyCode > 255) return false;
+    xcb_query_keymap_reply_t *r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (!r) return false;
+    const bool down = r->keys[nativeKeyCode / 8] & (1u << (nativeKeyCode % 8));
+    std::free(r);
+    return down;
+#else
+    (void)nativeKeyCode;
+    return false;
+#endif
+}
+
 std::int16_t GetAsyncKeyState(int vKey)
 {
     bool down = false;

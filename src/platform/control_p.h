@@ -48,6 +48,9 @@ inline TRect FromQRect(const QRect &r) { return Bounds(r.x(), r.y(), r.width(), 
 inline std::string ToStd(const QString &s) { return s.toStdString(); }
 inline QString ToQ(const std::string &s) { return QString::fromStdString(s); }
 QCursor CursorFor(TCursor c);
+// Whether the window server has the key of this native key code down now (KeyState.cpp);
+// false where it cannot be asked.
+bool KeyDownNow(unsigned nativeKeyCode);
 
 // Calls the protected operations of controls on behalf of their windows.
 class TControlBridge
@@ -328,8 +331,10 @@ protected:
         // The window system reports a held key as press and release pairs; the platform's
         // auto-repeat is more presses and one release, when the key is let go. Controls that
         // pair the two (a modification that starts at a press and ends at the release, a
-        // button cell pressed by Space) rely on that.
-        if (e->isAutoRepeat()) {
+        // button cell pressed by Space) rely on that. The toolkit marks a repeat's release
+        // only when the repeat's press is already queued behind it; the server knows for
+        // certain: a key it still has down was not let go.
+        if (e->isAutoRepeat() || KeyDownNow(e->nativeScanCode())) {
             W::keyReleaseEvent(e);
             return;
         }
