@@ -79,14 +79,6 @@ void TControlBridge::SyncBoundsFromWidget(TControl *c, const QRect &r)
     }
 }
 
-bool ShowControlHint(TControl *, QWidget *, QHelpEvent *)
-{
-    // Qt asks for a tooltip after its style's fixed delay. The application's hint controller
-    // (Hints.cpp) shows hints with the application's own pauses, so the toolkit's request is
-    // taken and dropped here.
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TControl::TControl(TComponent *AOwner) : TControl(AOwner, MakeImpl<QWidget>(this))

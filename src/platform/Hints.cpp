@@ -1,7 +1,9 @@
-// The hint controller. Qt's own tooltip event comes after the style's fixed wake-up delay,
-// which knows nothing of the application's pauses; the controls swallow it (ShowControlHint)
-// and this controller times the hints itself, on the library's timers so that tests can drive
-// the clock.
+// The hint controller. It times the hints itself, with the application's pauses and on the
+// library's timers (so that tests can drive the clock), and shows them in a hint window of its
+// own. The toolkit's tooltip is no use for that: it hides itself 300 ms after the pointer
+// leaves the widget it was shown for, also when the next control's hint has taken its place.
+// The controls set no toolkit tooltips, so the toolkit's own tooltip requests find nothing to
+// show and need no swallowing.
 #include "platform/Hints.h"
 
 #include "control_p.h"
@@ -11,7 +13,11 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 
 #include <climits>
 
@@ -58,13 +64,61 @@ std::string shortHint(const TControl *c)
     return hint;
 }
 
-// Takes a hint away now: Qt's own hiding waits 300 ms more, the platform's hint goes at the
-// end of its pause.
+// The hint window: drawn as the style draws tooltips, in the application's hint colour.
+class THintWindow : public QLabel
+{
+public:
+    THintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
+    {
+        setObjectName(QStringLiteral("tintora_hint"));
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setTextFormat(Qt::PlainText);
+        setFont(QToolTip::font());
+        ensurePolished();
+        setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
+        setFrameStyle(QFrame::NoFrame);
+        setAlignment(Qt::AlignLeft);
+        setIndent(1);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+    // Shows text with its top left at pos on the screen, moved inside the screen.
+    void showAt(const QString &text, QPoint pos, const QColor &colour)
+    {
+        QPalette p = QToolTip::palette();
+        p.setColor(QPalette::ToolTipBase, colour);
+        setPalette(p);
+        setText(text);
+        adjustSize();
+        if (const QScreen *screen = QGuiApplication::screenAt(pos)) {
+            const QRect area = screen->availableGeometry();
+            pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - width())));
+            pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - height())));
+        }
+        move(pos);
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QStylePainter p(this);
+        QStyleOptionFrame opt;
+        opt.initFrom(this);
+        p.drawPrimitive(QStyle::PE_PanelTipLabel, opt);
+        p.end();
+        QLabel::paintEvent(e);
+    }
+};
+
+QPointer<THintWindow> gHintWindow;
+
+// Takes a hint away now.
 void hideHintNow()
 {
-    QToolTip::hideText();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) w->hide();
+    if (gHintWindow) gHintWindow->hide();
 }
 
 class THintController : public QObject
@@ -181,9 +235,9 @@ private:
             hideHintNow();
             return;
         }
-        // Qt would take the hint away on its own clock; the hide pause is ours.
-        QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y - 20), ToQ(info.HintStr), w,
-                           ToQRect(info.CursorRect), INT_MAX);
+        if (!gHintWindow) gHintWindow = new THintWindow;
+        gHintWindow->showAt(ToQ(info.HintStr), QPoint(info.HintPos.X, info.HintPos.Y),
+                            ToQColor(info.HintColor));
         FHintActive = true;
         int hide = info.HideTimeout > 0 ? info.HideTimeout : Application->HintHidePause();
         FHideTimer.SetInterval(static_cast<unsigned>(std::max(1, hide)));
@@ -207,6 +261,8 @@ void InstallHintController()
     if (gController || !qApp) return;
     gController = new THintController(qApp);
     qApp->installEventFilter(gController);
+    // The hint window goes with the application.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete gHintWindow.data(); });
 }
 
 int PendingHintPause()
@@ -216,7 +272,7 @@ int PendingHintPause()
 
 std::string ShownHint()
 {
-    return QToolTip::isVisible() ? ToStd(QToolTip::text()) : std::string();
+    return gHintWindow && gHintWindow->isVisible() ? ToStd(gHintWindow->text()) : std::string();
 }
 
 void CancelHint()

@@ -401,15 +401,6 @@ protected:
                                             e->reason() != Qt::PopupFocusReason)
             SafeCall(control, [&] { TControlBridge::DoExit(wc); });
     }
-    bool event(QEvent *e) override
-    {
-        if (control && e->type() == QEvent::ToolTip) {
-            auto *he = static_cast<QHelpEvent *>(e);
-            return showHint(he);
-        }
-        return W::event(e);
-    }
-    bool showHint(QHelpEvent *he);
 
 private:
     static TMouseButton buttonOf(Qt::MouseButton b)
@@ -419,14 +410,6 @@ private:
                                        : TMouseButton::mbLeft;
     }
 };
-
-// Decides whether the hint of a control shows now (through its hint notification) and shows it.
-bool ShowControlHint(TControl *c, QWidget *w, QHelpEvent *he);
-
-template <class W> bool TControlWidget<W>::showHint(QHelpEvent *he)
-{
-    return ShowControlHint(control, this, he);
-}
 
 using TPlainWidget = TControlWidget<QWidget>;
 
