@@ -129,6 +129,8 @@ void TCustomEditPlx::CreateWnd()
 {
     TCustomEdit::CreateWnd();
     FButton->SetVisible(FShowButton);
+    // Without the button the text has the whole client area again.
+    if (!FShowButton) SetEditRect(Rect(0, 0, Width() - 4, Height() - 4));
     UpdateEditRect();
 }
 

@@ -237,6 +237,9 @@ void TCustomEditTrackBarPlx::SetButtons(TEditTrackBarPlxButtons Value)
     SetShowButton((Value & etbpbTrackBarBit) != 0);
     FUpButton->SetVisible((Value & etbpbUpDownBit) != 0);
     FDownButton->SetVisible((Value & etbpbUpDownBit) != 0);
+    // The buttons that stay move into place at once, and the text takes the room left.
+    PositionButtons();
+    if (HandleAllocated()) UpdateEditRect();
 }
 
 void TCustomEditTrackBarPlx::UpdateInputKind()
@@ -384,7 +387,7 @@ void TCustomEditTrackBarPlx::CMVisibleChanged()
 
 bool TCustomEditTrackBarPlx::IsPopupTrack(TWinControl *w) const
 {
-    return FPopup && w == FPopup->FTrackBar;
+    return FPopup && w && (w == FPopup->FTrackBar || w == FPopup);
 }
 
 void TCustomEditTrackBarPlx::WMSetFocus(TWinControl *Other)
@@ -535,6 +538,9 @@ void TCustomEditTrackBarPlx::OpenPopup(int X, int Y)
     FButton->SetState(TButtonState::bsDown);
     FButton->Repaint();
     DoModifyStart();
+    // The track bar takes the keys once the popup shows, as a modal window's first control
+    // does: the edit's focus messages of the popup's time then name it, and are dropped.
+    track->SetFocus();
     FPopup->ShowModal();
     SetFocus();
     // The press is used up by the popup: the button must not go on into its own pressed state.

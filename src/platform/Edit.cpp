@@ -187,7 +187,12 @@ void TEditWidget::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     TCustomEdit *ed = edit();
     if (!ed) return;
-    TEditBridge::FocusOut(ed, WinControlOf(QApplication::focusWidget()),
+    QWidget *to = QApplication::focusWidget();
+    // A pop-up without a focused control of its own takes the keys itself; the toolkit still
+    // names this edit as the focus window then.
+    if (e->reason() == Qt::PopupFocusReason && (!to || to == this))
+        to = QApplication::activePopupWidget();
+    TEditBridge::FocusOut(ed, WinControlOf(to),
                           e->reason() == Qt::ActiveWindowFocusReason ||
                               e->reason() == Qt::PopupFocusReason);
 }

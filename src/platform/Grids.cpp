@@ -145,22 +145,33 @@ public:
     }
     TInplaceEdit *edit() const { return static_cast<TInplaceEdit *>(control); }
     bool lostToPopup = false;
+    struct SwitchFlag
+    {
+        TInplaceEdit *e;
+        SwitchFlag(TInplaceEdit *e, bool on) : e(e) { e->FWindowSwitch = on; }
+        ~SwitchFlag() { e->FWindowSwitch = false; }
+    };
 
 protected:
+    // The editor's focus messages come also when its window is deactivated and activated
+    // again (the platform takes the keys from the window's focused control then), marked as a
+    // window switch: the grid hears of the end of the edit, the form of no exit.
     void focusInEvent(QFocusEvent *e) override
     {
         QLineEdit::focusInEvent(e);
-        if (!control || e->reason() == Qt::ActiveWindowFocusReason) return;
+        if (!control) return;
         // Coming back from a pop-up is an entry only when the pop-up took the focus from us.
         if (e->reason() == Qt::PopupFocusReason && !lostToPopup) return;
         lostToPopup = false;
         TWinControl *other = nullptr;
+        SwitchFlag flag(edit(), e->reason() == Qt::ActiveWindowFocusReason);
         SafeCall(control, [&] { edit()->WMSetFocus(other); });
     }
     void focusOutEvent(QFocusEvent *e) override
     {
         QLineEdit::focusOutEvent(e);
-        if (!control || e->reason() == Qt::ActiveWindowFocusReason) return;
+        if (!control) return;
+        SwitchFlag flag(edit(), e->reason() == Qt::ActiveWindowFocusReason);
         QWidget *to = QApplication::focusWidget();
         if (e->reason() == Qt::PopupFocusReason) {
             // A pop-up of our own (the drop-down list) takes the keys: the focus leaves the
@@ -239,12 +250,12 @@ void TInplaceEdit::ShowCaret()
 
 void TInplaceEdit::WMSetFocus(TWinControl *Other)
 {
-    DoEnter();
+    if (!FWindowSwitch) DoEnter();
 }
 
 void TInplaceEdit::WMKillFocus(TWinControl *Other)
 {
-    DoExit();
+    if (!FWindowSwitch) DoExit();
 }
 
 std::string TInplaceEdit::Text() const

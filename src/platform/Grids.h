@@ -97,6 +97,9 @@ protected:
     virtual void WMKillFocus(TWinControl *Other);
     // The editor was moved or sized: the text rectangle goes back to the editor's own.
     virtual void BoundsChanged();
+    // Whether the focus message being handled comes from deactivating or activating the
+    // editor's window (which is no exit from or entry into the control).
+    bool FocusFromWindowSwitch() const { return FWindowSwitch; }
 
 private:
     friend class TCustomGrid;
@@ -105,6 +108,7 @@ private:
     TRect FEditRect;
     std::string FEditMask;
     int FMaxLength = 0;
+    bool FWindowSwitch = false;
 };
 
 class TCustomGrid : public TCustomControl

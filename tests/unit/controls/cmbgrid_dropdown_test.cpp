@@ -96,6 +96,7 @@ private slots:
     void cancelModeClosesOnPressElsewhere();
     void buttonDrawing();
     void textColumnHasNoButton();
+    void anotherWindowActivatedEndsTheEdit();
 };
 
 void CmbGridDropDownTest::listWidth_data()
@@ -343,6 +344,30 @@ void CmbGridDropDownTest::textColumnHasNoButton()
     f.other->impl()->widget->setFocusPolicy(Qt::StrongFocus);
     f.other->impl()->widget->setFocus(Qt::MouseFocusReason);
     QCOMPARE(f.editEnds, 1);
+}
+
+void CmbGridDropDownTest::anotherWindowActivatedEndsTheEdit()
+{
+    Fixture f;
+    TComboInplaceEdit *e = f.Edit(TextCol, "abc");
+    int exits = 0;
+    e->OnExit = [&](TObject *) { ++exits; };
+    TForm other(nullptr);
+    other.SetBounds(500, 0, 100, 100);
+    other.Show();
+    QWidget *ow = other.impl()->widget;
+    ow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ow));
+    QCOMPARE(f.editEnds, 1);
+    QCOMPARE(exits, 0); // switching windows is no exit from the control
+    // Back in the grid's window the edit goes on where it was.
+    QWidget *fw = f.form.impl()->widget;
+    fw->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fw));
+    QVERIFY(e->Visible());
+    QTRY_VERIFY(Fixture::W(e)->hasFocus());
+    QCOMPARE(f.editEnds, 1);
+    e->OnExit = nullptr;
 }
 
 QTEST_MAIN(CmbGridDropDownTest)

@@ -264,6 +264,8 @@ void TestEditPlx::buttonLayoutAndTextRect()
     edit->SetShowButton(false);
     QVERIFY(!edit->Button()->Visible());
     QVERIFY(!(edit->Style() & ES_MULTILINE));
+    // The text has its width back.
+    QCOMPARE(edit->GetEditRect(), Rect(0, 0, 56, 17));
 }
 
 void TestEditPlx::buttonPressFocusesAndEvents()

@@ -7,7 +7,9 @@
 #include "platform/Timers.h"
 #include "platform/control_p.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
+#include <QTimer>
 
 using namespace tintora;
 
@@ -40,6 +42,10 @@ private slots:
     void spinWithShiftStepsByPage();
     void buttonLayout();
     void trackButtonWithoutScaleBeeps();
+    void inputMethodCommitsAreFiltered_data();
+    void inputMethodCommitsAreFiltered();
+    void popupFocusIsNoFocusChange();
+    void buttonsChangedAtRunTimeArePlaced();
 
 private:
     TForm *form = nullptr;
@@ -349,6 +355,81 @@ void TestEditTrackBar::trackButtonWithoutScaleBeeps()
     QCOMPARE(beeps, 1);
     QCOMPARE(starts, 0);
     QVERIFY(!edit->Popup());
+}
+
+void TestEditTrackBar::inputMethodCommitsAreFiltered_data()
+{
+    // What an input method commits meets the rule typed keys meet, character by character.
+    QTest::addColumn<double>("min");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("wide digits and kana") << 0.0 << QString("１２あ") << "" << 3;
+    QTest::newRow("digits") << 0.0 << QString("12") << "12" << 0;
+    QTest::newRow("digits and a letter") << 0.0 << QString("1a2") << "12" << 1;
+    QTest::newRow("minus only in front") << -100.0 << QString("-1-") << "-1" << 1;
+    QTest::newRow("minus in an unsigned field") << 0.0 << QString("-5") << "5" << 1;
+}
+
+void TestEditTrackBar::inputMethodCommitsAreFiltered()
+{
+    QFETCH(double, min);
+    QFETCH(QString, commit);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    edit->SetMin(min);
+    edit->SetMax(255);
+    edit->SetText("");
+    this->beeps = 0;
+    QInputMethodEvent e;
+    e.setCommitString(commit);
+    QCoreApplication::sendEvent(WidgetOf(edit), &e);
+    QCOMPARE(QString::fromStdString(edit->Text()), shown);
+    QCOMPARE(this->beeps, beeps);
+}
+
+void TestEditTrackBar::popupFocusIsNoFocusChange()
+{
+    edit->SetMax(255);
+    int sets = 0, kills = 0, exits = 0;
+    edit->OnSetFocus = [&](TObject *, TWinControl *) { ++sets; };
+    edit->OnKillFocus = [&](TObject *, TWinControl *) { ++kills; };
+    edit->OnExit = [&](TObject *) { ++exits; };
+    // The left button stays down, so that the popup stays until it is closed below.
+    held = ssLeft;
+    bool open = false;
+    QTimer::singleShot(100, WidgetOf(edit), [&] {
+        open = edit->Popup() != nullptr;
+        held = 0;
+        if (edit->Popup()) edit->Popup()->SetModalResult(1);
+    });
+    QTest::mousePress(WidgetOf(edit->Button()), Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(open);
+    QVERIFY(!edit->Popup());
+    // Neither the popup's taking the focus nor its giving it back is a focus change of the edit.
+    QCOMPARE(kills, 0);
+    QCOMPARE(sets, 0);
+    QCOMPARE(exits, 0);
+    QVERIFY(edit->Focused());
+    edit->OnSetFocus = nullptr;
+    edit->OnKillFocus = nullptr;
+    edit->OnExit = nullptr;
+}
+
+void TestEditTrackBar::buttonsChangedAtRunTimeArePlaced()
+{
+    // Without the track-bar button the spin column moves to the right edge, at once, and the
+    // text takes the room.
+    edit->SetButtons(etbpbUpDownBit);
+    QCOMPARE(edit->UpButton()->BoundsRect(), Rect(44, 0, 56, 8));
+    QCOMPARE(edit->DownButton()->BoundsRect(), Rect(44, 8, 56, 17));
+    QCOMPARE(edit->GetEditRect(), Rect(0, 0, 44, 17));
+    edit->SetButtons(etbpbUpDownBit | etbpbTrackBarBit);
+    QCOMPARE(edit->UpButton()->BoundsRect(), Rect(32, 0, 44, 8));
+    QCOMPARE(edit->Button()->BoundsRect(), Rect(44, 0, 56, 17));
+    QCOMPARE(edit->GetEditRect(), Rect(0, 0, 32, 17));
+    edit->SetButtons(0);
+    QCOMPARE(edit->GetEditRect(), Rect(0, 0, 56, 17));
 }
 
 QTEST_MAIN(TestEditTrackBar)
