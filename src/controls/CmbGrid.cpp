@@ -269,10 +269,16 @@ void TInplaceListBox::KeyUp(int &Key, TShiftState Shift)
     if (Key == VK_RETURN) Hide();
 }
 
-bool TInplaceListBox::PassPressOutside(TPoint ScreenPos)
+bool TInplaceListBox::PressOutside(TControl *Sender, TPoint ScreenPos)
 {
-    // A press on the editor's button closes the list and is done with: it must not open the
-    // list again at its release.
+    // The grid's cancel mode closes the list for a press on any other control.
+    if (auto *grid = FEditor ? dynamic_cast<TComboGrid *>(FEditor->Owner()) : nullptr)
+        grid->CancelMode(Sender);
+    // A press on the editor closes it too: the toolkit's pop-up holds the pointer while the
+    // list is up, so the press could not reach the editor otherwise.
+    Hide();
+    // A press on the editor's button is done with here: it must not open the list again at
+    // its release.
     if (!FEditor) return true;
     const TPoint p = FEditor->ScreenToClient(ScreenPos);
     return !(p.X > FEditor->Width() - ButtonWidth() && p.X < FEditor->Width() && p.Y >= 0 &&

@@ -74,7 +74,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(int &Key, TShiftState Shift) override;
     void KeyUp(int &Key, TShiftState Shift) override;
-    bool PassPressOutside(TPoint ScreenPos) override;
+    bool PressOutside(TControl *Sender, TPoint ScreenPos) override;
 
 private:
     TComboInplaceEdit *FEditor; // not owned
@@ -115,6 +115,7 @@ protected:
     void KeyUp(int &Key, TShiftState Shift) override;
     void KeyPress(char32_t &Key) override;
     void CancelMode(TObject *Sender) override;
+    friend class TInplaceListBox; // sends the cancel mode of a press outside the list
 
     void DrawCellText(int ACol, int ARow, const TRect &R, TCellAlignment A, bool Fixed);
     void DrawKindCell(const TRect &R, bool Pressed, TCellKind &K, const std::string &Value);

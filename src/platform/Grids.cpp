@@ -344,49 +344,13 @@ void TInplaceEdit::DoExit()
 // ---------------------------------------------------------------------------------------------
 // The grid
 
-// Hears of every mouse press of the program: while the grid holds the keyboard focus (itself,
-// its editor or a pop-up of the editor), the grid is told that a press should close pop-ups.
-class TCancelModeFilter : public QObject
-{
-public:
-    explicit TCancelModeFilter(TCustomGrid *g) : grid(g) {}
-    TCustomGrid *grid;
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *e) override
-    {
-        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
-            return false;
-        auto *target = qobject_cast<QWidget *>(obj);
-        if (!target || !target->isWidgetType()) return false;
-        QWidget *gw = grid->impl()->widget;
-        if (!gw || !BelongsTo(QApplication::focusWidget(), gw)) return false;
-        const QPoint g = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
-        // A pop-up holds the pointer: a press outside it is meant for what lies under it.
-        QWidget *under = target;
-        if (target->isWindow() && target->windowType() == Qt::Popup &&
-            !target->rect().contains(target->mapFromGlobal(g)))
-            under = QApplication::widgetAt(g);
-        TControl *sender = ControlOf(under);
-        SafeCall(grid, [&] { TCancelModeFilter::send(grid, sender); });
-        return false;
-    }
-    static void send(TCustomGrid *g, TControl *sender);
-};
-
 struct TCustomGrid::GridImpl
 {
     QScrollBar *vbar = nullptr;
     QScrollBar *hbar = nullptr;
     bool vVisible = false, hVisible = false;
     bool focusMarkPending = false;
-    std::unique_ptr<TCancelModeFilter> cancelMode;
 };
-
-void TCancelModeFilter::send(TCustomGrid *g, TControl *sender)
-{
-    g->CancelMode(sender);
-}
 
 TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new GridImpl)
 {
@@ -412,13 +376,10 @@ TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new Gri
     QObject::connect(g->hbar, &QScrollBar::sliderReleased, w,
                      [this] { SafeCall(this, [&] { SetLeftCol(g->hbar->value()); }); });
     SetOptions(FOptions);
-    g->cancelMode = std::make_unique<TCancelModeFilter>(this);
-    qApp->installEventFilter(g->cancelMode.get());
 }
 
 TCustomGrid::~TCustomGrid()
 {
-    if (qApp) qApp->removeEventFilter(g->cancelMode.get());
     // The editor is owned and outlives this destructor (the component base frees it); it must
     // not reach back into a grid that is no longer one.
     if (FInplaceEdit) FInplaceEdit->FGrid = nullptr;

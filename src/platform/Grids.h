@@ -194,10 +194,10 @@ protected:
     virtual int GetEditLimit() { return 0; }
     virtual std::string GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string &Value);
-    // The platform's cancel-mode notification: a press elsewhere should close pop-ups.
-    // Sent to the grid while it (or its editor, or a pop-up of the editor) has the keyboard
-    // focus, whenever a mouse button goes down on any control of the program, with that
-    // control as Sender (nullptr for a press outside the program's windows).
+    // The platform's cancel-mode notification: a press elsewhere should close pop-ups. Sent
+    // by a pop-up of the in-place editor (its drop-down list) when a mouse button goes down
+    // outside it, with the control under the pointer as Sender (nullptr for a press outside
+    // the program's windows): while a pop-up is up, the toolkit brings every press to it.
     virtual void CancelMode(TObject *Sender) {}
 
     void ShowEditor();
@@ -221,7 +221,6 @@ protected:
 
 private:
     friend class TInplaceEdit;
-    friend class TCancelModeFilter;
     friend struct GridImpl;
     void updateScrollBars();
     void scrolled(); // after TopRow or LeftCol moved

@@ -35,10 +35,13 @@ protected:
             auto *e = static_cast<QMouseEvent *>(ev);
             const QPoint g = e->globalPosition().toPoint();
             if (!rect().contains(mapFromGlobal(g))) {
+                TControl *sender = nullptr;
+                for (QWidget *w = QApplication::widgetAt(g); w && !sender; w = w->parentWidget())
+                    if (auto *link = dynamic_cast<TControlLink *>(w)) sender = link->control;
                 bool pass = true;
-                SafeCall(control, [&] { pass = list()->PassPressOutside(TPoint{g.x(), g.y()}); });
+                SafeCall(control,
+                         [&] { pass = list()->PressOutside(sender, TPoint{g.x(), g.y()}); });
                 setAttribute(Qt::WA_NoMouseReplay, !pass);
-                if (isVisible()) SafeCall(control, [&] { control->Hide(); });
                 e->accept();
                 return true;
             }
@@ -212,6 +215,12 @@ void TCustomListBox::SetVisible(bool v)
     TWinControl::SetVisible(v);
     // A detached list has no parent window to show it: it is a window of its own.
     if (FDetached) impl()->widget->setVisible(v);
+}
+
+bool TCustomListBox::PressOutside(TControl *, TPoint)
+{
+    Hide();
+    return true;
 }
 
 void TCustomListBox::DetachWindow()

@@ -42,9 +42,12 @@ protected:
     // screen positions from now on. The control keeps its Parent (owner and font).
     void DetachWindow();
     bool Detached() const { return FDetached; }
-    // A press outside a detached list while it is shown closes the list; the press then goes
-    // on to the window under the pointer unless this answers false.
-    virtual bool PassPressOutside(TPoint ScreenPos) { return true; }
+    // A mouse button went down outside a detached list while it is shown (the toolkit's
+    // pop-up handling brings every press to the list then), over Sender: the control under the
+    // pointer, nullptr outside the program's windows. The platform's handling is the
+    // cancel-mode one: the list closes. The answer says whether the press goes on to the
+    // window under the pointer once the list has closed.
+    virtual bool PressOutside(TControl *Sender, TPoint ScreenPos);
 
 private:
     friend struct ListImpl;

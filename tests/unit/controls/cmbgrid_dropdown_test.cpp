@@ -276,24 +276,32 @@ void CmbGridDropDownTest::cancelModeClosesOnPressElsewhere()
 {
     Fixture f;
     TComboInplaceEdit *e = f.Edit(DropCol, "Red");
-    e->DropDown();
-    // A press on the editor keeps the list; a press on another control closes it.
-    QTest::mousePress(Fixture::W(e), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(Fixture::W(e), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(e->ListBox()->Visible());
-    QTest::mouseClick(f.other->impl()->widget, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(!e->ListBox()->Visible());
-    QCOMPARE(e->Text(), std::string("Red"));
-    // Through the list's own grab: a press outside it on the grid closes it too.
-    e->SetFocus();
-    e->DropDown();
     QListWidget *lw = Fixture::List(e);
+    // While the list is up the toolkit brings every press to it, wherever it is: a press on
+    // another control, on the grid or on the editor's text closes the list and goes on to
+    // what lies under the pointer; one on the editor's button closes it and is done with.
     const TRect cell = f.grid->CellRect(TextCol, 3);
-    const QPoint onGrid =
-        lw->mapFromGlobal(Fixture::W(f.grid)->mapToGlobal(QPoint(cell.Left + 5, cell.Top + 5)));
-    QTest::mousePress(lw, Qt::LeftButton, {}, onGrid);
-    QVERIFY(!e->ListBox()->Visible());
-    QVERIFY(!lw->testAttribute(Qt::WA_NoMouseReplay)); // the press goes on to the grid
+    struct Case
+    {
+        const char *what;
+        QWidget *on;
+        QPoint at;
+        bool passes;
+    } cases[] = {
+        {"another control", Fixture::W(f.other), QPoint(10, 10), true},
+        {"the grid", Fixture::W(f.grid), QPoint(cell.Left + 5, cell.Top + 5), true},
+        {"the editor's text", Fixture::W(e), QPoint(5, 5), true},
+        {"the editor's button", Fixture::W(e), Fixture::ButtonPoint(e), false},
+    };
+    for (const Case &c : cases) {
+        e->SetFocus();
+        e->DropDown();
+        QVERIFY2(e->ListBox()->Visible(), c.what);
+        QTest::mousePress(lw, Qt::LeftButton, {}, lw->mapFromGlobal(c.on->mapToGlobal(c.at)));
+        QVERIFY2(!e->ListBox()->Visible(), c.what);
+        QVERIFY2(lw->testAttribute(Qt::WA_NoMouseReplay) != c.passes, c.what);
+        QCOMPARE(e->Text(), std::string("Red"));
+    }
 }
 
 void CmbGridDropDownTest::buttonDrawing()
