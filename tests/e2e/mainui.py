@@ -43,6 +43,15 @@ def parse_rows(data):
     return rows
 
 
+def client_box(s, win):
+    """(x, y, width, height) of a window's client area on the screen. xwininfo's absolute
+    corner, which is right under a window manager too (xdotool's geometry adds the frame's
+    offset twice there)."""
+    info = s.xwininfo(win)
+    return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+            int(info["Width"]), int(info["Height"]))
+
+
 class MainWindow:
     def __init__(self, s, tintora, rows, name="list"):
         self.s = s
@@ -53,7 +62,7 @@ class MainWindow:
         self.caption = "%s - Tintora" % name
         self.win = self.p.wait_main(self.caption)
         self.s.focus(self.win)
-        self.x, self.y, self.w, self.h = s.geometry(self.win)
+        self.x, self.y, self.w, self.h = client_box(s, self.win)
         self.top = s.wait_for(self._separator, "the window to paint")
         self.grid_x = self.x
         self.grid_y = self.y + self.top + 2 + TOOLBAR

@@ -10,6 +10,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import mainui  # noqa: E402
 import test_controls_util as controls  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -29,8 +30,10 @@ def hold(s, key, before_release=None):
 
 def edit_steps(s):
     d = controls.Demo(s, args.editdemo)
-    x, y, w, h = d.edits["lin"]
-    d.go(x + 10, y + h // 2)
+    # The field "lin" at (20, 20) in the window, 60 x 21, found from the window's place on the
+    # screen (the positions the program reports may be older than the window manager's move).
+    x, y, _, _ = mainui.client_box(s, s.wait_window(d.app, name="^Edits$"))
+    d.go(x + 20 + 10, y + 20 + 10)
     s.xdotool("click", 1)
     start = d.mark()
     hold(s, "Up")
@@ -46,13 +49,17 @@ def edit_steps(s):
 
 def grid_space(s):
     demo = s.start([args.griddemo])
-    s.wait_window(demo, name="^Grid demo$")
+    win = s.wait_window(demo, name="^Grid demo$")
     demo.wait_line("^ready$")
+    # The cells as the program reports them, moved to where the window really is.
+    wx, wy, _, _ = mainui.client_box(s, win)
     cells = {}
+    origin = None
     for line in demo.lines:
         if line.startswith("cell "):
             c, r, x, y, w, h = map(int, line.split()[1:])
-            cells[(c, r)] = (x + w // 2, y + h // 2)
+            origin = origin or (x, y)  # cell (0, 0), at the window's client origin
+            cells[(c, r)] = (wx + x - origin[0] + w // 2, wy + y - origin[1] + h // 2)
     # The click that makes the cell current presses it too (the check cell goes from Yes to
     # No); holding Space then clicks it once more (back to Yes).
     for (col, row), expected in (((3, 1), "btnclick 3 1 Go 1"), ((4, 1), "btnclick 4 1 Yes")):
