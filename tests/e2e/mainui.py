@@ -58,7 +58,9 @@ class MainWindow:
         self.path = os.path.join(s.home, name + ".txt")
         faults.write(self.path, rows_file(rows))
         faults.write_settings(s, general={"LastFile": faults.ini_text(self.path)})
-        self.p = faults.Program(s, tintora)
+        # Started as the fault tests start it: once more when the X server was resetting
+        # after the last program of the session ended.
+        self.p = faults.start(s, tintora)
         self.caption = "%s - Tintora" % name
         self.win = self.p.wait_main(self.caption)
         self.s.focus(self.win)

@@ -44,7 +44,8 @@ def edit_steps(s):
     s.check(len(steps) >= 10, "Up held %.1f s stepped %d times" % (HOLD, len(steps)))
     s.check_equal((len(d.lines(start, "modify start lin")), len(d.lines(start, "modify end lin"))),
                   (1, 1), "modification starts and ends for one hold of Up")
-    s.stop(d.app)
+    # The demonstration stays: with the last client of the X server gone, the server would
+    # reset and might refuse the next program's connection. The grid's window opens on top.
 
 
 def grid_space(s):
