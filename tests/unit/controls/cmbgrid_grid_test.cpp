@@ -97,6 +97,8 @@ private slots:
     void editEndsAndCellFollowsEditor();
     void storedRoundTrip();
     void paintsOnlyVisible();
+    void currentRowWhollyInView_data();
+    void currentRowWhollyInView();
 };
 
 void CmbGridGridTest::alignmentOnImage_data()
@@ -325,6 +327,34 @@ void CmbGridGridTest::paintsOnlyVisible()
     QCOMPARE(f.grid->TopRow(), 99999 - f.grid->VisibleRowCount() + 1);
     Shot(f.grid);
     QCOMPARE(f.grid->LastPaintedCells(), few);
+}
+
+void CmbGridGridTest::currentRowWhollyInView_data()
+{
+    // The grid is 400 wide: five columns of 77 fit it, but not beside a vertical scroll bar.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("colWidth");
+    QTest::newRow("vertical bar") << 61 << 70;
+    QTest::newRow("horizontal bar brought by the vertical one") << 61 << 77;
+    QTest::newRow("both bars, 100000 rows") << 100000 << 120;
+}
+
+void CmbGridGridTest::currentRowWhollyInView()
+{
+    QFETCH(int, rows);
+    QFETCH(int, colWidth);
+    Fixture f;
+    f.grid->SetDefaultColWidth(colWidth);
+    f.grid->SetRowCount(rows);
+    f.grid->SetFocus();
+    for (const auto &key : {QKeyCombination(Qt::ControlModifier, Qt::Key_End),
+                            QKeyCombination(Qt::NoModifier, Qt::Key_Home)}) {
+        QTest::keyClick(f.W(), key.key(), key.keyboardModifiers());
+        const TRect r = f.grid->CellRect(f.grid->Col(), rows - 1);
+        QCOMPARE(f.grid->Row(), rows - 1);
+        QCOMPARE(r.Height(), f.grid->RowHeights(rows - 1));
+        QVERIFY(r.Bottom <= f.grid->ClientRect().Bottom);
+    }
 }
 
 QTEST_MAIN(CmbGridGridTest)
