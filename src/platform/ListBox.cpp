@@ -39,8 +39,9 @@ protected:
                 for (QWidget *w = QApplication::widgetAt(g); w && !sender; w = w->parentWidget())
                     if (auto *link = dynamic_cast<TControlLink *>(w)) sender = link->control;
                 bool pass = true;
-                SafeCall(control,
-                         [&] { pass = list()->PressOutside(sender, TPoint{g.x(), g.y()}); });
+                SafeCall(control, [&] {
+                    pass = list()->PressOutside(sender, TPoint{g.x(), g.y()});
+                });
                 setAttribute(Qt::WA_NoMouseReplay, !pass);
                 e->accept();
                 return true;

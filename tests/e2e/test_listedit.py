@@ -77,6 +77,12 @@ def list_changes(s):
          [ROWS[1][:3] + ("XYZ",), ROWS[0], ROWS[2]]),
         ("move down", "XYZ", lambda ui: (ui.key("ctrl+d"),),
          [ROWS[0], ROWS[2], ROWS[1][:3] + ("XYZ",)]),
+        # Dragged by its number above the first row: the row takes its text along, and what
+        # is typed next goes into the current cell, now the first row's.
+        ("dragging the row by its number", "XYZ",
+         lambda ui: (ui.s.drag(ui.cell(0, 2), ui.cell(0, 1), steps=8), time.sleep(0.3),
+                     ui.s.type("Q"), end_edit(ui)),
+         [ROWS[1][:3] + ("XYZ",), ROWS[0][:3] + ("Q",), ROWS[2]]),
     ]
     for n, (what, typed, action, expected) in enumerate(cases):
         ui = mainui.MainWindow(s, args.tintora, ROWS, name="list%d" % n)
