@@ -37,15 +37,17 @@ def test(s):
         s.wait_for(lambda: not hints(), "no hint before the move (%s)" % what, 5)
         ui.go(ui.x + a, y)
         first = s.wait_for(hints, "the first button's hint (%s)" % what, 5)
+        # The next hint cannot show before the pointer starts moving on: it is due to stay
+        # until at least HIDE_PAUSE after that.
+        leaving = time.monotonic()
         for x in range(ui.x + a, ui.x + b + 1, 3):
             s.xdotool("mousemove", x, y)
             time.sleep(0.01)
-        moved = time.monotonic()
         s.wait_for(lambda: hints() and hints() != first, "the next button's hint (%s)" % what, 2)
         shown = hints()
-        time.sleep(max(0.0, moved + HIDE_PAUSE - 0.6 - time.monotonic()))
-        s.check_equal(hints(), shown, "the next button's hint %.1f s after the move (%s)"
-                      % (time.monotonic() - moved, what))
+        time.sleep(max(0.0, leaving + HIDE_PAUSE - 0.3 - time.monotonic()))
+        s.check_equal(hints(), shown, "the next button's hint %.1f s after the pointer moved on"
+                      " (%s)" % (time.monotonic() - leaving, what))
         s.wait_for(lambda: not hints(), "the hint to go after its pause (%s)" % what, 3)
 
 
