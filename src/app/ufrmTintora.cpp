@@ -156,6 +156,13 @@ void TfrmTintora::buildMenu()
     mitemExit = menuItem(File1, "mitemExit", "終了(&X)");
 
     mitemEdit = menuItem(root, "mitemEdit", "編集(&E)");
+    mitemUndo = menuItem(mitemEdit, "mitemUndo", "元に戻す(&U)", ShortCut('Z', ssCtrl));
+    mitemRedo = menuItem(mitemEdit, "mitemRedo", "やり直し(&R)", ShortCut('Y', ssCtrl));
+    mitemRedo->AddSecondaryShortCut(ShortCut('Z', ssCtrl | ssShift));
+    // A colour field or the list's cell editor keeps these keys for its own text.
+    mitemUndo->SetLeavesKeysToEdits(true);
+    mitemRedo->SetLeavesKeysToEdits(true);
+    N3 = menuItem(mitemEdit, "N3", "-");
     mitemCopy = menuItem(mitemEdit, "mitemCopy", "コピー(&C)");
     N1 = menuItem(mitemEdit, "N1", "-");
     mitemInsert = menuItem(mitemEdit, "mitemInsert", "追加(&A)", ShortCut(VK_INSERT, ssCtrl));
@@ -172,6 +179,8 @@ void TfrmTintora::buildMenu()
     mitemAbout = menuItem(Help1, "mitemAbout", "バージョン情報(&A)...");
 
     mitemExit->OnClick = [this](TObject *s) { mitemExitClick(s); };
+    mitemUndo->OnClick = [this](TObject *s) { mitemUndoClick(s); };
+    mitemRedo->OnClick = [this](TObject *s) { mitemRedoClick(s); };
     mitemStayOnTop->OnClick = [this](TObject *s) { mitemStayOnTopClick(s); };
     mitemZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };
 

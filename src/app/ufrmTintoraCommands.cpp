@@ -227,6 +227,8 @@ void TfrmTintora::DocumentChange(TObject *)
 
 void TfrmTintora::DocumentModifiedChange(TObject *)
 {
+    // Saved (or opened): the list as it stands is the one on disk, for undo to come back to.
+    if (!Document->Modified()) FHistory.MarkClean();
     UpdateCaption();
 }
 

@@ -138,6 +138,7 @@ void TfrmTintora::buildList()
     mitem1Down->OnClick = [this](TObject *s) { btnDownClick(s); };
 
     UpdateCommands();
+    UpdateUndoItems();
 }
 
 TColor TfrmTintora::RowColour(int ARow) const
@@ -161,6 +162,8 @@ TColourList TfrmTintora::ListRows() const
 
 void TfrmTintora::btnAddClick(TObject *)
 {
+    beginListCommand();
+    const TListView before = ListView();
     ++FCount;
     if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
     const int n = FCount;
@@ -176,17 +179,36 @@ void TfrmTintora::btnAddClick(TObject *)
     FormResize(this);
     if (Grid1->CanFocus()) Grid1->SetFocus();
     Grid1->SetCol(colComment);
+    fitNumberColumn();
+    TListStep step;
+    step.Kind = TListStep::TKind::Insert;
+    step.Name = "追加";
+    step.Index = n;
+    step.Rows.push_back(rowCells(n));
+    step.ViewBefore = before;
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
 }
 
 void TfrmTintora::btnDelClick(TObject *)
 {
     // The last colour stays: the list is emptied only by New or by loading.
     if (FCount <= 1) return;
+    beginListCommand();
+    TListStep step;
+    step.Kind = TListStep::TKind::Remove;
+    step.Name = "削除";
+    step.Index = Grid1->Row();
+    step.Rows.push_back(rowCells(step.Index));
+    step.ViewBefore = ListView();
     DeleteGridRows(Grid1, Grid1->Row(), 1);
     for (int r = Grid1->Row(); r < Grid1->RowCount(); ++r)
         Grid1->SetCells(colNumber, r, std::to_string(r));
     --FCount;
+    fitNumberColumn();
     FormResize(this);
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
     Document->Changed();
 }
 
@@ -206,8 +228,17 @@ void TfrmTintora::btnUpClick(TObject *)
 {
     const int c = Grid1->Row();
     if (c <= 1) return;
+    beginListCommand();
+    TListStep step;
+    step.Kind = TListStep::TKind::Move;
+    step.Name = "一行上に移動";
+    step.Index = c;
+    step.To = c - 1;
+    step.ViewBefore = ListView();
     swapRows(c, c - 1);
     Grid1->SetRow(c - 1);
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
     Document->Changed();
 }
 
@@ -215,8 +246,17 @@ void TfrmTintora::btnDownClick(TObject *)
 {
     const int c = Grid1->Row();
     if (c >= Grid1->RowCount() - 1) return;
+    beginListCommand();
+    TListStep step;
+    step.Kind = TListStep::TKind::Move;
+    step.Name = "一行下に移動";
+    step.Index = c;
+    step.To = c + 1;
+    step.ViewBefore = ListView();
     swapRows(c, c + 1);
     Grid1->SetRow(c + 1);
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
     Document->Changed();
 }
 
@@ -256,13 +296,27 @@ void TfrmTintora::Grid1DrawCell(TObject *, int ACol, int ARow, const TRect &Rect
 
 void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, int X, int Y)
 {
+    // Where the user was when a drag of a row by its number began, for its undo.
+    FViewAtPress = ListView();
     int c = -1, r = -1;
     Grid1->MouseToCell(X, Y, c, r);
     if (Button == TMouseButton::mbLeft && c > 0 && r > 0) StartColorDrag(RowColour(r));
 }
 
-void TfrmTintora::Grid1RowMoved(TObject *, int, int)
+void TfrmTintora::Grid1RowMoved(TObject *, int FromIndex, int ToIndex)
 {
+    beginListCommand();
+    // The placeholder of an empty list moved onto itself changes nothing to take back.
+    if (FromIndex != ToIndex && FromIndex <= FCount && ToIndex <= FCount) {
+        TListStep step;
+        step.Kind = TListStep::TKind::Move;
+        step.Name = "行の移動";
+        step.Index = FromIndex;
+        step.To = ToIndex;
+        step.ViewBefore = FViewAtPress;
+        step.ViewAfter = ListView();
+        pushStep(std::move(step));
+    }
     Document->Changed();
     for (int r = 1; r < Grid1->RowCount(); ++r)
         Grid1->SetCells(colNumber, r, std::to_string(r));
@@ -283,6 +337,7 @@ void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
 
 void TfrmTintora::Grid1EditEnd(TObject *)
 {
+    flushCellEdit();
     Document->Changed();
 }
 
@@ -293,6 +348,11 @@ void TfrmTintora::Grid1GetEditText(TObject *, int, int, std::string &Value)
 
 void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::string &Value)
 {
+    // The first keystroke of an edit remembers the cell as it was, for the edit's undo step.
+    if (!FCellEdit.Active || FCellEdit.Col != ACol || FCellEdit.Row != ARow) {
+        flushCellEdit();
+        FCellEdit = TPendingCellEdit{true, ACol, ARow, FEditBase, ListView()};
+    }
     // A character the list file cannot hold is refused as it is typed or pasted, like the
     // other key filters refuse theirs; the cell and the editor go back to what they held.
     if (!IsCp932Encodable(insertedText(FEditBase, Value))) {
@@ -319,6 +379,27 @@ void TfrmTintora::FormResize(TObject *)
     Grid1->SetColWidths(colComment, std::max(w, 0));
 }
 
+void TfrmTintora::fitNumberColumn()
+{
+    // The column takes the widest row number the list has (its last), and gives the width
+    // back when the list gets shorter; a width the user gave it wider than that stays.
+    const int current = Grid1->ColWidths(colNumber);
+    const std::string widest = std::to_string(std::max(FCount, 1));
+    TCanvas &canvas = *Grid1->Canvas();
+    const TFont saved = canvas.Font;
+    canvas.Font = Grid1->Font();
+    // Two pixels of margin and the cell's inner edges on each side, as the number is drawn.
+    const int needed = std::max(26, canvas.TextWidth(widest) + 8);
+    canvas.Font = saved;
+    const int base = current == FNumberColWidth ? 26 : current;
+    const int w = std::max(base, needed);
+    FNumberColWidth = w;
+    if (w != current) {
+        Grid1->SetColWidths(colNumber, w);
+        FormResize(this);
+    }
+}
+
 void TfrmTintora::UpdateCommands()
 {
     btnUp->SetEnabled(Grid1->Row() > 1);
@@ -331,10 +412,15 @@ void TfrmTintora::UpdateCommands()
 
 void TfrmTintora::ClearList()
 {
+    // A new list starts a new history.
+    FHistory.Clear();
+    FCellEdit.Active = false;
+    UpdateUndoItems();
     FCount = 0;
     Grid1->SetRowCount(2);
     for (int c = 0; c < colCount; ++c)
         Grid1->SetCells(c, 1, std::string());
+    fitNumberColumn();
     Grid1->Invalidate();
 }
 
@@ -353,6 +439,11 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
         for (int c = 0; c < colCount; ++c)
             Grid1->SetCells(c, r,
                             list[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+    FHistory.Clear();
+    FCellEdit.Active = false;
+    UpdateUndoItems();
+    fitNumberColumn();
+    FormResize(this);
     Grid1->Invalidate();
 }
 
