@@ -73,10 +73,9 @@ void DeleteGridRows(TStringGrid *grid, int first, int count)
 {
     if (count <= 0 || first < grid->FixedRows()) return;
     if (first + count > grid->RowCount()) count = grid->RowCount() - first;
-    for (int r = first + count; r < grid->RowCount(); ++r)
-        for (int c = 0; c < grid->ColCount(); ++c)
-            grid->SetCells(c, r - count, grid->Cells(c, r));
-    grid->SetRowCount(grid->RowCount() - count);
+    // The rows below move up whole, which is what copying them up cell by cell and cutting
+    // the row count gives, in time independent of how many there are.
+    grid->DeleteRows(first, count);
 }
 
 void TfrmTintora::buildList()

@@ -40,11 +40,10 @@ void TfrmTintora::insertListRows(int at, const TColourList &rows)
     const int old = FCount;
     at = std::clamp(at, 1, old + 1);
     FCount += k;
-    Grid1->SetRowCount(FCount + 1);
-    // The rows from at on move down by k, the last first.
-    for (int r = old; r >= at; --r)
-        for (int c = 0; c < colCount; ++c)
-            Grid1->SetCells(c, r + k, Grid1->Cells(c, r));
+    if (old == 0) // the empty list's blank row takes the first
+        Grid1->SetRowCount(FCount + 1);
+    else
+        Grid1->InsertRows(at, k);
     for (int i = 0; i < k; ++i)
         for (int c = 0; c < colCount; ++c)
             Grid1->SetCells(c, at + i, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
@@ -72,10 +71,9 @@ void TfrmTintora::moveListRow(int from, int to)
 {
     if (from == to || from < 1 || to < 1 || from > FCount || to > FCount) return;
     const TColourListRow moved = rowCells(from);
-    const int step = from < to ? 1 : -1;
-    for (int r = from; r != to; r += step)
-        for (int c = 0; c < colCount; ++c)
-            Grid1->SetCells(c, r, Grid1->Cells(c, r + step));
+    // Whole rows shift: a row dragged across 100,000 costs no more than across two.
+    Grid1->DeleteRows(from, 1);
+    Grid1->InsertRows(to, 1);
     for (int c = 0; c < colCount; ++c)
         Grid1->SetCells(c, to, moved[static_cast<std::size_t>(c)]);
     for (int r = std::min(from, to); r <= std::max(from, to); ++r)

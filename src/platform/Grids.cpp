@@ -464,6 +464,26 @@ void TCustomGrid::SetRowCount(int n)
     Invalidate();
 }
 
+void TCustomGrid::InsertRows(int at, int count)
+{
+    const int top = FLayout.TopRow();
+    FLayout.InsertRows(at, count);
+    updateScrollBars();
+    if (FLayout.TopRow() != top) scrolled();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
+void TCustomGrid::DeleteRows(int at, int count)
+{
+    const int top = FLayout.TopRow();
+    FLayout.DeleteRows(at, count);
+    updateScrollBars();
+    if (FLayout.TopRow() != top) scrolled();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
 void TCustomGrid::SetFixedCols(int n)
 {
     FLayout.SetFixedCols(n);
