@@ -1018,10 +1018,13 @@ void TCustomGrid::KeyPress(char32_t &Key)
     // Typing on a cell opens the editor with that character as its whole text.
     ShowEditor();
     if (FInplaceEdit && FInplaceEdit->Visible() && FEditorMode) {
-        std::string s;
         const QString q = QString::fromUcs4(&Key, 1);
-        FInplaceEdit->SetText(ToStd(q));
-        static_cast<QLineEdit *>(FInplaceEdit->impl()->widget.data())->end(false);
+        // Typed over the whole text, not set: the editor's own undo (Ctrl+Z) gives the cell's
+        // text back.
+        auto *line = static_cast<QLineEdit *>(FInplaceEdit->impl()->widget.data());
+        line->selectAll();
+        line->insert(q);
+        line->end(false);
         FInplaceEdit->SetModified(true);
         Key = 0;
     }
