@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+
+#include <algorithm>
 #include "resources/Icon.h"
 #include "resources/Pictures.h"
 
@@ -48,6 +50,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildList();
         buildColourPanel();
         buildCommands();
+        setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
@@ -58,6 +61,26 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
 }
 
 TfrmTintora::~TfrmTintora() = default;
+
+void TfrmTintora::setMinimumSize()
+{
+    // The toolbar and the colour panel are never cut off: the window goes no narrower than
+    // the toolbar's buttons beside the panel, and no lower than the panel's lowest field below
+    // the separator line. Only the list gets smaller.
+    auto extent = [](TWinControl *parent, bool right) {
+        int e = 0;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl *c = parent->Controls(i);
+            e = std::max(e, right ? c->Left() + c->Width() : c->Top() + c->Height());
+        }
+        return e;
+    };
+    constexpr int margin = 4;
+    const int width = extent(Panel1, true) + margin + Panel2->Width();
+    const int height = Bevel2->Height() + std::max(extent(Panel2, false) + margin,
+                                                   Panel1->Height() + 2 * 18);
+    SetMinClientSize(width, height);
+}
 
 void TfrmTintora::buildFrame()
 {
@@ -124,6 +147,7 @@ void TfrmTintora::buildToolbar()
     pboxSpoit->SetName("pboxSpoit");
     pboxSpoit->SetParent(Panel1);
     pboxSpoit->SetBounds(256, 6, 24, 24);
+    pboxSpoit->SetHint("画面へドラッグして色を取得");
 
     btnStayOnTop->OnClick = [this](TObject *s) { mitemStayOnTopClick(s); };
     sbtnZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };

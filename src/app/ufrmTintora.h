@@ -199,6 +199,7 @@ private:
     void buildToolbar();
     void buildMenu();
     void buildCommands();
+    void setMinimumSize();
     void OpenLastFile();
     void RestoreZoomWindow();
     void StoreZoomWindow();
@@ -249,6 +250,7 @@ private:
     TEditTrackBarPlx *FFields[FieldCount] = {};
     TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
+    bool FSpoitLeftBox = false; // the eyedropper's drag went out of its box
     TRecPicture FZoomPicture;
 };
 

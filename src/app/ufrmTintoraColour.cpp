@@ -1,6 +1,7 @@
 // The main window's colour editor panel (the swatch and the twelve fields) and the eyedropper
 // with its magnifier.
 #include "app/ufrmTintora.h"
+#include "platform/Hints.h"
 
 #include "graphics/DrawFrame.h"
 #include "platform/KeyState.h"
@@ -194,6 +195,7 @@ void TfrmTintora::pboxColorPaint(TObject *)
 void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, int)
 {
     FDragging = true;
+    FSpoitLeftBox = false;
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
 }
@@ -201,6 +203,8 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
+    if (X < 0 || Y < 0 || X >= pboxSpoit->Width() || Y >= pboxSpoit->Height())
+        FSpoitLeftBox = true;
     const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
@@ -223,6 +227,8 @@ void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, in
     DrawFrame(picture.Canvas().Handle(), Rect(1, 1, picture.Width() - 1, picture.Height() - 1),
               true);
     ImageSpoit->Invalidate();
+    // A click that never left the box picked nothing but the box: say how it is used.
+    if (!FSpoitLeftBox) ShowHintNow(pboxSpoit);
 }
 
 void TfrmTintora::pboxSpoitPaint(TObject *)

@@ -260,7 +260,10 @@ void TfrmTintora::mitemSaveClick(TObject *)
     // A list the file cannot hold stops here, before the document keeps a backup and creates
     // the file, so the file on disk stays as it was.
     ColourListCheckSave(ListRows());
-    Document->Save();
+    // A list saved under a name it did not have (through the dialog) is a recent file, as
+    // after Save As.
+    const std::string before = Document->FileName();
+    if (Document->Save() && Document->FileName() != before) HistoryMenu->Add(Document->FileName());
 }
 
 void TfrmTintora::mitemSaveAsClick(TObject *)

@@ -387,8 +387,8 @@ void TfrmTintora::fitNumberColumn()
     TCanvas &canvas = *Grid1->Canvas();
     const TFont saved = canvas.Font;
     canvas.Font = Grid1->Font();
-    // Two pixels of margin and the cell's inner edges on each side, as the number is drawn.
-    const int needed = std::max(26, canvas.TextWidth(widest) + 8);
+    // The number is drawn two pixels in from the cell's left edge; as much room on its right.
+    const int needed = std::max(26, canvas.TextWidth(widest) + 4);
     canvas.Font = saved;
     const int base = current == FNumberColWidth ? 26 : current;
     const int w = std::max(base, needed);

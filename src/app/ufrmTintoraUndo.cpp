@@ -172,6 +172,7 @@ void TfrmTintora::applyStep(const TListStep &s, bool forward)
         break;
     }
     Grid1->Invalidate();
+    fitNumberColumn();
     restoreView(forward ? s.ViewAfter : s.ViewBefore);
     FormResize(this);
     Document->Changed(); // the commands follow the list

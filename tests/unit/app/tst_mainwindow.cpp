@@ -76,7 +76,8 @@ private slots:
                        {form->btnDel, 112, "削除(Ctrl+Del)"}, {form->btnUp, 136, "一行上に移動(Ctrl+U)"},
                        {form->btnDown, 160, "一行下に移動(Ctrl+D)"},
                        {form->btnStayOnTop, 192, "常に手前に表示"},
-                       {form->sbtnZoom, 224, "拡大ウィンドウの表示"}, {form->pboxSpoit, 256, ""}}) {
+                       {form->sbtnZoom, 224, "拡大ウィンドウの表示"},
+                       {form->pboxSpoit, 256, "画面へドラッグして色を取得"}}) {
             QCOMPARE(i.c->BoundsRect(), Bounds(i.x, 6, 24, 24));
             QCOMPARE(i.c->Hint(), std::string(i.hint));
             QVERIFY(i.c->Parent() == form->Panel1);
