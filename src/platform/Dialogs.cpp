@@ -4,6 +4,8 @@
 #include "platform/MessageBox.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -174,6 +176,15 @@ bool TOpenDialog::Execute()
     const std::string dir = !InitialDir.empty() ? InitialDir : ExtractFilePath(FileName);
     if (!dir.empty()) dialog.setDirectory(QString::fromStdString(dir));
     if (!FileName.empty()) dialog.selectFile(QString::fromStdString(ExtractFileName(FileName)));
+    // The columns take what their texts need (the toolkit's fixed widths cut a file's type and
+    // date short, in any language); the name takes the rest.
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < header->count(); ++c)
+            header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().first().toStdString();
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

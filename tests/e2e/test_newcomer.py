@@ -96,8 +96,9 @@ def test_minimum_size(s):
     s.check(w >= 489, "window only %d pixels wide" % w)
     min_w, min_h = w, h
     # Sizing it smaller by the window manager stops at the same size.
-    s.xdotool("windowsize", "--sync", win, 250, 150)
-    time.sleep(0.3)
+    # (Nothing changes to wait for: the window keeps its size; a moment for the request.)
+    s.xdotool("windowsize", win, 250, 150)
+    time.sleep(0.5)
     x, y, w, h = geometry(s, win)
     s.check_equal((w, h), (min_w, min_h), "size after sizing it down")
     # What the minimum keeps: the eyedropper box at the toolbar's right end and the colour
