@@ -208,8 +208,8 @@ private:
     // and the close goes on.
     void StoreSettingOnClose(const char *name, const std::string &value);
     bool FShownOnce = false;
-    TSpeedButton *toolButton(const char *name, int x, const char *hint, const char *glyph);
-    TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
+    TSpeedButton *toolButton(const char *name, int x, const std::string &hint, const char *glyph);
+    TMenuItem *menuItem(TMenuItem *parent, const char *name, const std::string &caption,
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
 
@@ -244,7 +244,7 @@ private:
     std::string FEditBase; // the edited cell's text before the latest keystroke or paste
     // The colour editor panel, the eyedropper and the magnifier.
     void buildColourPanel();
-    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const char *label,
+    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const std::string &label,
                                   int labelX);
     void CreateZoomPicture();
     TEditTrackBarPlx *FFields[FieldCount] = {};

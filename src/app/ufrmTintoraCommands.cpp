@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "platform/Translate.h"
 
 namespace tintora {
 
@@ -42,13 +43,13 @@ void TfrmTintora::buildCommands()
     SaveDialog = new TSaveDialog(this);
     SaveDialog->SetName("SaveDialog");
     SaveDialog->DefaultExt = "txt";
-    SaveDialog->Filter = "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*";
+    SaveDialog->Filter = Tr("TfrmTintora", "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     SaveDialog->Options =
         ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
     OpenPreviewDialogX = new TOpenDialog(this);
     OpenPreviewDialogX->SetName("OpenPreviewDialogX");
-    OpenPreviewDialogX->Filter = "全てのファイル(*.*)|*.*";
+    OpenPreviewDialogX->Filter = Tr("TfrmTintora", "全てのファイル(*.*)|*.*");
 
     Document = new TColourListDocument(this, [this] { ColourListCheckSave(ListRows()); });
     Document->SetName("Document");
@@ -205,8 +206,9 @@ std::string TfrmTintora::FileTitle(const std::string &path)
 
 void TfrmTintora::UpdateCaption()
 {
-    std::string text = Document->FileName().empty() ? "(無題)" : FileTitle(Document->FileName());
-    if (Document->Modified()) text += "(変更)";
+    std::string text = Document->FileName().empty() ? Tr("TfrmTintora", "(無題)")
+                                                    : FileTitle(Document->FileName());
+    if (Document->Modified()) text += Tr("TfrmTintora", "(変更)");
     text += " - " + Application->Title();
     if (text != Caption()) SetCaption(text);
 }

@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Filer.h"
 #include "platform/KeyState.h"
+#include "platform/Translate.h"
 #include "resources/FormData.h"
 
 #include <algorithm>
@@ -105,6 +106,15 @@ void TfrmTintora::buildList()
     TMemoryStream stream;
     stream.SetData(std::vector<char>(stored.begin(), stored.end()));
     ReadDefinedProperties(stream, [this](TFiler &filer) { Grid1->DefineProperties(filer); });
+    // The headings as stored, in the user's language.
+    static const char *const headings[colCount] = {
+        TINTORA_TR_NOOP("TfrmTintora", "行"),   TINTORA_TR_NOOP("TfrmTintora", "色"),
+        TINTORA_TR_NOOP("TfrmTintora", "16進"), TINTORA_TR_NOOP("TfrmTintora", "赤"),
+        TINTORA_TR_NOOP("TfrmTintora", "緑"),   TINTORA_TR_NOOP("TfrmTintora", "青"),
+        TINTORA_TR_NOOP("TfrmTintora", "コメント")};
+    for (int c = 0; c < colCount; ++c)
+        if (Grid1->Cells(c, 0) == headings[c])
+            Grid1->SetCells(c, 0, Tr("TfrmTintora", headings[c]));
 
     Grid1->OnClick = [this](TObject *s) { Grid1Click(s); };
     Grid1->OnDrawCell = [this](TObject *s, int c, int r, const TRect &rect, TGridDrawState st) {
@@ -181,7 +191,7 @@ void TfrmTintora::btnAddClick(TObject *)
     fitNumberColumn();
     TListStep step;
     step.Kind = TListStep::TKind::Insert;
-    step.Name = "追加";
+    step.Name = Tr("TfrmTintora", "追加");
     step.Index = n;
     step.Rows.push_back(rowCells(n));
     step.ViewBefore = before;
@@ -196,7 +206,7 @@ void TfrmTintora::btnDelClick(TObject *)
     beginListCommand();
     TListStep step;
     step.Kind = TListStep::TKind::Remove;
-    step.Name = "削除";
+    step.Name = Tr("TfrmTintora", "削除");
     step.Index = Grid1->Row();
     step.Rows.push_back(rowCells(step.Index));
     step.ViewBefore = ListView();
@@ -230,7 +240,7 @@ void TfrmTintora::btnUpClick(TObject *)
     beginListCommand();
     TListStep step;
     step.Kind = TListStep::TKind::Move;
-    step.Name = "一行上に移動";
+    step.Name = Tr("TfrmTintora", "一行上に移動");
     step.Index = c;
     step.To = c - 1;
     step.ViewBefore = ListView();
@@ -248,7 +258,7 @@ void TfrmTintora::btnDownClick(TObject *)
     beginListCommand();
     TListStep step;
     step.Kind = TListStep::TKind::Move;
-    step.Name = "一行下に移動";
+    step.Name = Tr("TfrmTintora", "一行下に移動");
     step.Index = c;
     step.To = c + 1;
     step.ViewBefore = ListView();
@@ -309,7 +319,7 @@ void TfrmTintora::Grid1RowMoved(TObject *, int FromIndex, int ToIndex)
     if (FromIndex != ToIndex && FromIndex <= FCount && ToIndex <= FCount) {
         TListStep step;
         step.Kind = TListStep::TKind::Move;
-        step.Name = "行の移動";
+        step.Name = Tr("TfrmTintora", "行の移動");
         step.Index = FromIndex;
         step.To = ToIndex;
         step.ViewBefore = FViewAtPress;

@@ -5,6 +5,7 @@
 #include "app/ufrmTintora.h"
 
 #include "document/uDocument.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 
@@ -133,7 +134,7 @@ void TfrmTintora::flushCellEdit()
     if (FCellEdit.Row > FCount || now == FCellEdit.Text) return;
     TListStep s;
     s.Kind = TListStep::TKind::SetCell;
-    s.Name = FCellEdit.Col == colBlue ? "青の編集" : "コメントの編集";
+    s.Name = FCellEdit.Col == colBlue ? Tr("TfrmTintora", "青の編集") : Tr("TfrmTintora", "コメントの編集");
     s.Index = FCellEdit.Row;
     s.To = FCellEdit.Col;
     s.Before = FCellEdit.Text;
@@ -203,8 +204,10 @@ void TfrmTintora::UpdateUndoItems()
     if (!mitemUndo) return;
     const TListStep *u = FHistory.UndoStep();
     const TListStep *r = FHistory.RedoStep();
-    mitemUndo->SetCaption(u ? "元に戻す - " + u->Name + "(&U)" : std::string("元に戻す(&U)"));
-    mitemRedo->SetCaption(r ? "やり直し - " + r->Name + "(&R)" : std::string("やり直し(&R)"));
+    mitemUndo->SetCaption(u ? FormatText(Tr("TfrmTintora", "元に戻す - %1(&U)"), {u->Name})
+                            : Tr("TfrmTintora", "元に戻す(&U)"));
+    mitemRedo->SetCaption(r ? FormatText(Tr("TfrmTintora", "やり直し - %1(&R)"), {r->Name})
+                            : Tr("TfrmTintora", "やり直し(&R)"));
     mitemUndo->SetEnabled(u != nullptr);
     mitemRedo->SetEnabled(r != nullptr);
 }

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Translate.h"
 
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -69,7 +70,7 @@ private:
 std::string dialogCaption(const TOpenDialog &d)
 {
     if (!d.Title.empty()) return d.Title;
-    return d.IsSaveDialog() ? "名前を付けて保存" : "ファイルを開く";
+    return d.IsSaveDialog() ? Tr("TOpenDialog", "名前を付けて保存") : Tr("TOpenDialog", "ファイルを開く");
 }
 } // namespace
 
@@ -80,19 +81,19 @@ void SetFileDialogHook(TFileDialogHook hook)
 
 std::string OverwritePromptText(const std::string &path)
 {
-    return path + " は既に存在します。\n上書きしますか?";
+    return FormatText(Tr("TOpenDialog", "%1 は既に存在します。\n上書きしますか?"), {path});
 }
 std::string CreatePromptText(const std::string &path)
 {
-    return path + " は存在しません。\n作成しますか?";
+    return FormatText(Tr("TOpenDialog", "%1 は存在しません。\n作成しますか?"), {path});
 }
 std::string ReadOnlyText(const std::string &path)
 {
-    return path + " は読み取り専用です。\n別の名前を指定してください。";
+    return FormatText(Tr("TOpenDialog", "%1 は読み取り専用です。\n別の名前を指定してください。"), {path});
 }
 std::string FileNotFoundText(const std::string &path)
 {
-    return path + "\nファイルが見つかりません。\nファイル名を確認してください。";
+    return FormatText(Tr("TOpenDialog", "%1\nファイルが見つかりません。\nファイル名を確認してください。"), {path});
 }
 
 TOpenDialog::TOpenDialog(TComponent *AOwner) : TComponent(AOwner) {}

@@ -51,6 +51,24 @@ std::string Tr(const char *context, const char *text)
     return text;
 }
 
+std::string FormatText(std::string pattern, std::initializer_list<std::string> args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < args.size()) {
+                out += *(args.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 void SetTranslator(TTranslator t, TLanguage language)
 {
     translator() = std::move(t);

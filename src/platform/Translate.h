@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace tintora {
@@ -24,6 +25,10 @@ TLanguage CurrentLanguage();
 
 // text, a Japanese source text of the given context, in the current language.
 std::string Tr(const char *context, const char *text);
+
+// pattern with %1, %2, ... replaced by the arguments: a translated sentence puts the names
+// it carries where its language wants them.
+std::string FormatText(std::string pattern, std::initializer_list<std::string> args);
 
 // Marks a text for translation where it is only defined; Tr translates it where it is shown.
 #define TINTORA_TR_NOOP(context, text) text

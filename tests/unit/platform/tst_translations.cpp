@@ -70,6 +70,15 @@ private slots:
         InstallTranslations(TLanguage::English);
         QCOMPARE(CurrentLanguage(), TLanguage::English);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
+        QCOMPARE(Tr("TfrmTintora", "ファイル(&F)"), std::string("&File"));
+        QCOMPARE(FormatText(Tr("TDocument", "%1 は変更されています。保存しますか？"), {"a.txt"}),
+                 std::string("a.txt has been changed. Save it?"));
+        // A text the translation does not know stays as it is.
+        QCOMPARE(Tr("TfrmTintora", "未知"), std::string("未知"));
+        InstallTranslations(TLanguage::Japanese);
+        QCOMPARE(Tr("TfrmTintora", "ファイル(&F)"), std::string("ファイル(&F)"));
+        QCOMPARE(FormatText(Tr("TDocument", "%1 は変更されています。保存しますか？"), {"a.txt"}),
+                 std::string("a.txt は変更されています。保存しますか？"));
     }
 };
 
