@@ -8,7 +8,7 @@
     </message>
     <message>
         <source>色</source>
-        <translation>swatch</translation>
+        <translation>color</translation>
     </message>
     <message>
         <source>16進</source>
@@ -218,23 +218,23 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>一行上に移動(Ctrl+U)</source>
-        <translation>Move up (Ctrl+U)</translation>
+        <translation>Move Up (Ctrl+U)</translation>
     </message>
     <message>
         <source>一行下に移動(Ctrl+D)</source>
-        <translation>Move down (Ctrl+D)</translation>
+        <translation>Move Down (Ctrl+D)</translation>
     </message>
     <message>
         <source>常に手前に表示</source>
-        <translation>Stay on top</translation>
+        <translation>Stay on Top</translation>
     </message>
     <message>
         <source>拡大ウィンドウの表示</source>
-        <translation>Show the magnifier</translation>
+        <translation>Show Magnifier</translation>
     </message>
     <message>
         <source>画面へドラッグして色を取得</source>
-        <translation>Drag onto the screen to pick a colour</translation>
+        <translation>Drag onto the screen to pick a color</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -310,19 +310,19 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>色：</source>
-        <translation>Colour:</translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>赤：</source>
-        <translation>Red:</translation>
+        <translation>R:</translation>
     </message>
     <message>
         <source>緑：</source>
-        <translation>Green:</translation>
+        <translation>G:</translation>
     </message>
     <message>
         <source>青：</source>
-        <translation>Blue:</translation>
+        <translation>B:</translation>
     </message>
     <message>
         <source>色相：</source>
@@ -334,7 +334,7 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>明度：</source>
-        <translation>Value:</translation>
+        <translation>Val.:</translation>
     </message>
     <message>
         <source>Y：</source>
@@ -374,7 +374,7 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>色</source>
-        <translation>Swatch</translation>
+        <translation>Tint</translation>
     </message>
     <message>
         <source>16進</source>
