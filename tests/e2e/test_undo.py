@@ -1,4 +1,5 @@
-"""Undo and redo as a user gives them, by the keyboard: every kind of list step interleaved,
+"""Undo and redo as a user gives them, by the keyboard: every kind of list step interleaved
+(Add, comment and blue cell edits, Move up and down, Delete, a row dragged by its number),
 undone and redone with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, the modified mark of the caption
 following the saved file across a save, and Ctrl+Z left to a colour field and to the list's
 cell editor while they have the focus. What the list holds is read back from the saved file."""
@@ -118,6 +119,22 @@ def test(s):
     s.key("ctrl+z")
     caption_is(modified, "the list's steps undone")
     s.check_equal(saved(), after_save, "Add and comment undone by the list")
+
+    # A blue cell typed over, Move down, and a row dragged by its number to the top: three
+    # steps undone together and done again.
+    s.click(*w.cell(5, 1))
+    s.type("7")
+    s.key("Return")
+    s.key("ctrl+d")
+    s.drag(w.cell(0, 4), w.cell(0, 1))
+    caption_is(modified, "after the three steps")
+    three_steps = (b"255,128,0,new\r\n51,153,204,sky\r\n255,128,7,orange\r\n0,0,0,\r\n")
+    s.check_equal(saved(), three_steps, "blue edit, Move down, row dragged")
+    s.key("ctrl+z", "ctrl+z", "ctrl+z")
+    caption_is(modified, "the three steps undone")
+    s.check_equal(saved(), after_save, "the three steps undone")
+    s.key("ctrl+y", "ctrl+shift+z", "ctrl+y")
+    s.check_equal(saved(), three_steps, "the three steps redone")
 
 
 if not args.tintora:
