@@ -25,9 +25,9 @@ CASES = [
 ]
 TEXTS = {
     False: {"untitled": "(無題) - Tintora", "titled": "list - Tintora",
-            "question": "(無題) は変更されています。保存しますか？"},
+            "question": "(無題) は変更されています。保存しますか？", "about": "Tintora について"},
     True: {"untitled": "(Untitled) - Tintora", "titled": "list - Tintora",
-           "question": "(Untitled) has been changed. Save it?"},
+           "question": "(Untitled) has been changed. Save it?", "about": "About Tintora"},
 }
 
 
@@ -88,6 +88,7 @@ def run_case(s, name, env, english):
         ["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)], check=False).decode().split()
         if int(i) != win), None), "the About box")
     time.sleep(0.3)
+    s.check_equal(s.window_name(about), texts["about"], "%s: the About box's caption" % name)
     keep(s, "%s-about" % name)
     s.focus(about)
     s.key("Return")
