@@ -75,11 +75,24 @@ int main(int argc, char **argv)
     };
     // Each step at the place that costs most: the first row, where every row below moves.
     const std::vector<Kind> kinds = {
-        {"delete row 1", [&] { grid->SetRow(1); form->btnDelClick(nullptr); }},
+        {"delete row 1",
+         [&] {
+             grid->SetRow(1);
+             form->btnDelClick(nullptr);
+         }},
         {"add at the end", [&] { form->btnAddClick(nullptr); }},
-        {"move row 1 down", [&] { grid->SetRow(1); form->btnDownClick(nullptr); }},
-        {"move last row up", [&] { grid->SetRow(form->ColourCount()); form->btnUpClick(nullptr); }},
-        {"import 1,000 rows", [&] {
+        {"move row 1 down",
+         [&] {
+             grid->SetRow(1);
+             form->btnDownClick(nullptr);
+         }},
+        {"move last row up",
+         [&] {
+             grid->SetRow(form->ColourCount());
+             form->btnUpClick(nullptr);
+         }},
+        {"import 1,000 rows",
+         [&] {
              TColourList rows(1000, TColourListRow{"", "", "#102030", "16", "32", "48", "x"});
              form->AddRows(rows, "import");
          }},
@@ -111,8 +124,10 @@ int main(int argc, char **argv)
     const long before = residentKiB();
     for (int i = 0; i < 1000; ++i) {
         grid->SetRow(1 + (i * 97) % form->ColourCount());
-        if (i % 2) form->btnDelClick(nullptr);
-        else form->btnAddClick(nullptr);
+        if (i % 2)
+            form->btnDelClick(nullptr);
+        else
+            form->btnAddClick(nullptr);
     }
     const std::size_t held1000 = form->History().MemoryBytes();
     const long after1000 = residentKiB();

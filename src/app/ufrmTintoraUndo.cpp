@@ -47,7 +47,8 @@ void TfrmTintora::insertListRows(int at, const TColourList &rows)
         Grid1->InsertRows(at, k);
     for (int i = 0; i < k; ++i)
         for (int c = 0; c < colCount; ++c)
-            Grid1->SetCells(c, at + i, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
+            Grid1->SetCells(c, at + i,
+                            rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
     renumberRows(at);
 }
 
@@ -134,7 +135,8 @@ void TfrmTintora::flushCellEdit()
     if (FCellEdit.Row > FCount || now == FCellEdit.Text) return;
     TListStep s;
     s.Kind = TListStep::TKind::SetCell;
-    s.Name = FCellEdit.Col == colBlue ? Tr("TfrmTintora", "青の編集") : Tr("TfrmTintora", "コメントの編集");
+    s.Name = FCellEdit.Col == colBlue ? Tr("TfrmTintora", "青の編集")
+                                      : Tr("TfrmTintora", "コメントの編集");
     s.Index = FCellEdit.Row;
     s.To = FCellEdit.Col;
     s.Before = FCellEdit.Text;

@@ -77,7 +77,7 @@ public:
 
 private:
     std::deque<TListStep> FSteps;
-    std::size_t FPos = 0;  // steps before FPos are done, from FPos on undone
+    std::size_t FPos = 0; // steps before FPos are done, from FPos on undone
     long long FClean = 0; // FPos of the clean state; -1 when it can no longer be reached
     std::size_t FLimit;
 };

@@ -50,11 +50,12 @@ void InstallTranslations(TLanguage language)
             QCoreApplication::removeTranslator(old->get());
             old->reset();
         }
-    const QString code = language == TLanguage::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
+    const QString code =
+        language == TLanguage::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
     // The toolkit's texts (Yes, No, Cancel, the file dialogs) as the desktop of that language
     // shows them.
-    t.toolkit = load(QStringLiteral("qt_") + code,
-                     {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+    t.toolkit =
+        load(QStringLiteral("qt_") + code, {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
     if (t.toolkit) QCoreApplication::installTranslator(t.toolkit.get());
     if (language != TLanguage::Japanese) {
         std::vector<QString> dirs = extraDirectories();

@@ -134,16 +134,26 @@ private slots:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("name");
-        QTest::newRow("add") << "add" << "追加";
-        QTest::newRow("add to an empty list") << "add to empty" << "追加";
-        QTest::newRow("delete the first row") << "delete" << "削除";
-        QTest::newRow("delete the last row") << "delete last" << "削除";
-        QTest::newRow("move up") << "up" << "一行上に移動";
-        QTest::newRow("move down") << "down" << "一行下に移動";
-        QTest::newRow("row dragged to the top") << "drag" << "行の移動";
-        QTest::newRow("comment edited") << "comment" << "コメントの編集";
-        QTest::newRow("blue edited") << "blue" << "青の編集";
-        QTest::newRow("rows imported") << "import" << "読み込み";
+        QTest::newRow("add") << "add"
+                             << "追加";
+        QTest::newRow("add to an empty list") << "add to empty"
+                                              << "追加";
+        QTest::newRow("delete the first row") << "delete"
+                                              << "削除";
+        QTest::newRow("delete the last row") << "delete last"
+                                             << "削除";
+        QTest::newRow("move up") << "up"
+                                 << "一行上に移動";
+        QTest::newRow("move down") << "down"
+                                   << "一行下に移動";
+        QTest::newRow("row dragged to the top") << "drag"
+                                                << "行の移動";
+        QTest::newRow("comment edited") << "comment"
+                                        << "コメントの編集";
+        QTest::newRow("blue edited") << "blue"
+                                     << "青の編集";
+        QTest::newRow("rows imported") << "import"
+                                       << "読み込み";
     }
     void everyStepIsUndoneAndRedone()
     {
@@ -159,17 +169,24 @@ private slots:
         if (step == "blue") go(5, 2);
         const Snapshot before = snap();
         QVERIFY(!form->mitemUndo->Enabled());
-        if (step.startsWith("add")) add(10, 20, 30);
-        else if (step.startsWith("delete")) form->btnDelClick(form->btnDel);
-        else if (step == "up") form->btnUpClick(form->btnUp);
-        else if (step == "down") form->btnDownClick(form->btnDown);
-        else if (step == "drag") dragRow(3, 1);
-        else if (step == "comment") editCell(6, 2, "new");
-        else if (step == "blue") editCell(5, 2, "77");
+        if (step.startsWith("add"))
+            add(10, 20, 30);
+        else if (step.startsWith("delete"))
+            form->btnDelClick(form->btnDel);
+        else if (step == "up")
+            form->btnUpClick(form->btnUp);
+        else if (step == "down")
+            form->btnDownClick(form->btnDown);
+        else if (step == "drag")
+            dragRow(3, 1);
+        else if (step == "comment")
+            editCell(6, 2, "new");
+        else if (step == "blue")
+            editCell(5, 2, "77");
         else if (step == "import")
-            form->AddRows({{"", "", "#010203", "1", "2", "3", "a"},
-                           {"", "", "#040506", "4", "5", "6", "b"}},
-                          "読み込み");
+            form->AddRows(
+                {{"", "", "#010203", "1", "2", "3", "a"}, {"", "", "#040506", "4", "5", "6", "b"}},
+                "読み込み");
         const Snapshot after = snap();
         QVERIFY(after.cells != before.cells);
         QCOMPARE(form->History().Count(), std::size_t(1));

@@ -20,22 +20,70 @@ private slots:
         QTest::addColumn<QString>("lcMessages");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<bool>("japanese");
-        QTest::newRow("nothing set") << "" << "" << "" << "" << true;
-        QTest::newRow("Japanese") << "" << "" << "" << "ja_JP.UTF-8" << true;
-        QTest::newRow("English") << "" << "" << "" << "en_US.UTF-8" << false;
-        QTest::newRow("German") << "" << "" << "" << "de_DE.UTF-8" << false;
-        QTest::newRow("C") << "" << "" << "" << "C" << true;
-        QTest::newRow("C.UTF-8") << "" << "" << "" << "C.UTF-8" << true;
-        QTest::newRow("POSIX") << "" << "" << "" << "POSIX" << true;
-        QTest::newRow("plain ja") << "" << "" << "" << "ja" << true;
-        QTest::newRow("LANGUAGE first") << "de:ja" << "" << "" << "ja_JP.UTF-8" << false;
-        QTest::newRow("LANGUAGE ja over LC_ALL") << "ja" << "en_US.UTF-8" << "" << "" << true;
-        QTest::newRow("LC_ALL over LANG") << "" << "en_GB.UTF-8" << "" << "ja_JP.UTF-8" << false;
-        QTest::newRow("LC_ALL C over LANG") << "" << "C" << "" << "en_US.UTF-8" << true;
-        QTest::newRow("LC_MESSAGES over LANG") << "" << "" << "fr_FR" << "ja_JP" << false;
-        QTest::newRow("empty LANGUAGE entry") << ":en" << "" << "" << "ja_JP" << true;
-        QTest::newRow("modifier") << "" << "" << "" << "ja_JP@euro" << true;
-        QTest::newRow("jam is not ja") << "" << "" << "" << "jam_JM" << false;
+        QTest::newRow("nothing set") << ""
+                                     << ""
+                                     << ""
+                                     << "" << true;
+        QTest::newRow("Japanese") << ""
+                                  << ""
+                                  << ""
+                                  << "ja_JP.UTF-8" << true;
+        QTest::newRow("English") << ""
+                                 << ""
+                                 << ""
+                                 << "en_US.UTF-8" << false;
+        QTest::newRow("German") << ""
+                                << ""
+                                << ""
+                                << "de_DE.UTF-8" << false;
+        QTest::newRow("C") << ""
+                           << ""
+                           << ""
+                           << "C" << true;
+        QTest::newRow("C.UTF-8") << ""
+                                 << ""
+                                 << ""
+                                 << "C.UTF-8" << true;
+        QTest::newRow("POSIX") << ""
+                               << ""
+                               << ""
+                               << "POSIX" << true;
+        QTest::newRow("plain ja") << ""
+                                  << ""
+                                  << ""
+                                  << "ja" << true;
+        QTest::newRow("LANGUAGE first") << "de:ja"
+                                        << ""
+                                        << ""
+                                        << "ja_JP.UTF-8" << false;
+        QTest::newRow("LANGUAGE ja over LC_ALL") << "ja"
+                                                 << "en_US.UTF-8"
+                                                 << ""
+                                                 << "" << true;
+        QTest::newRow("LC_ALL over LANG") << ""
+                                          << "en_GB.UTF-8"
+                                          << ""
+                                          << "ja_JP.UTF-8" << false;
+        QTest::newRow("LC_ALL C over LANG") << ""
+                                            << "C"
+                                            << ""
+                                            << "en_US.UTF-8" << true;
+        QTest::newRow("LC_MESSAGES over LANG") << ""
+                                               << ""
+                                               << "fr_FR"
+                                               << "ja_JP" << false;
+        QTest::newRow("empty LANGUAGE entry") << ":en"
+                                              << ""
+                                              << ""
+                                              << "ja_JP" << true;
+        QTest::newRow("modifier") << ""
+                                  << ""
+                                  << ""
+                                  << "ja_JP@euro" << true;
+        QTest::newRow("jam is not ja") << ""
+                                       << ""
+                                       << ""
+                                       << "jam_JM" << false;
     }
     void languageFromTheEnvironment()
     {
