@@ -78,8 +78,8 @@ void TfrmTintora::setMinimumSize()
     };
     constexpr int margin = 4;
     const int width = extent(Panel1, true) + margin + Panel2->Width();
-    const int height = Bevel2->Height() + std::max(extent(Panel2, false) + margin,
-                                                   Panel1->Height() + 2 * 18);
+    const int height =
+        Bevel2->Height() + std::max(extent(Panel2, false) + margin, Panel1->Height() + 2 * 18);
     SetMinClientSize(width, height);
 }
 
@@ -115,7 +115,7 @@ void TfrmTintora::buildFrame()
 }
 
 TSpeedButton *TfrmTintora::toolButton(const char *name, int x, const std::string &hint,
-                                       const char *glyph)
+                                      const char *glyph)
 {
     auto *b = new TSpeedButton(this);
     b->SetName(name);
@@ -173,17 +173,22 @@ void TfrmTintora::buildMenu()
     TMenuItem *root = MainMenu->Items();
 
     File1 = menuItem(root, "File1", Tr("TfrmTintora", "ファイル(&F)"));
-    mitemNew = menuItem(File1, "mitemNew", Tr("TfrmTintora", "新規作成(&N)"), ShortCut('N', ssCtrl));
-    mitemOpen = menuItem(File1, "mitemOpen", Tr("TfrmTintora", "開く(&O)..."), ShortCut('O', ssCtrl));
-    mitemSave = menuItem(File1, "mitemSave", Tr("TfrmTintora", "上書き保存(&S)"), ShortCut('S', ssCtrl));
-    mitemSaveAs =
-        menuItem(File1, "mitemSaveAs", Tr("TfrmTintora", "名前をつけて保存(&A)..."), ShortCut('S', ssCtrl | ssShift));
+    mitemNew =
+        menuItem(File1, "mitemNew", Tr("TfrmTintora", "新規作成(&N)"), ShortCut('N', ssCtrl));
+    mitemOpen =
+        menuItem(File1, "mitemOpen", Tr("TfrmTintora", "開く(&O)..."), ShortCut('O', ssCtrl));
+    mitemSave =
+        menuItem(File1, "mitemSave", Tr("TfrmTintora", "上書き保存(&S)"), ShortCut('S', ssCtrl));
+    mitemSaveAs = menuItem(File1, "mitemSaveAs", Tr("TfrmTintora", "名前をつけて保存(&A)..."),
+                           ShortCut('S', ssCtrl | ssShift));
     N2 = menuItem(File1, "N2", "-");
     mitemExit = menuItem(File1, "mitemExit", Tr("TfrmTintora", "終了(&X)"));
 
     mitemEdit = menuItem(root, "mitemEdit", Tr("TfrmTintora", "編集(&E)"));
-    mitemUndo = menuItem(mitemEdit, "mitemUndo", Tr("TfrmTintora", "元に戻す(&U)"), ShortCut('Z', ssCtrl));
-    mitemRedo = menuItem(mitemEdit, "mitemRedo", Tr("TfrmTintora", "やり直し(&R)"), ShortCut('Y', ssCtrl));
+    mitemUndo =
+        menuItem(mitemEdit, "mitemUndo", Tr("TfrmTintora", "元に戻す(&U)"), ShortCut('Z', ssCtrl));
+    mitemRedo =
+        menuItem(mitemEdit, "mitemRedo", Tr("TfrmTintora", "やり直し(&R)"), ShortCut('Y', ssCtrl));
     mitemRedo->AddSecondaryShortCut(ShortCut('Z', ssCtrl | ssShift));
     // A colour field or the list's cell editor keeps these keys for its own text.
     mitemUndo->SetLeavesKeysToEdits(true);
@@ -191,10 +196,14 @@ void TfrmTintora::buildMenu()
     N3 = menuItem(mitemEdit, "N3", "-");
     mitemCopy = menuItem(mitemEdit, "mitemCopy", Tr("TfrmTintora", "コピー(&C)"));
     N1 = menuItem(mitemEdit, "N1", "-");
-    mitemInsert = menuItem(mitemEdit, "mitemInsert", Tr("TfrmTintora", "追加(&A)"), ShortCut(VK_INSERT, ssCtrl));
-    mitemDelete = menuItem(mitemEdit, "mitemDelete", Tr("TfrmTintora", "削除(&D)"), ShortCut(VK_DELETE, ssCtrl));
-    mitem1Up = menuItem(mitemEdit, "mitem1Up", Tr("TfrmTintora", "一行上に移動(&U)"), ShortCut('U', ssCtrl));
-    mitem1Down = menuItem(mitemEdit, "mitem1Down", Tr("TfrmTintora", "一行下に移動(&D)"), ShortCut('D', ssCtrl));
+    mitemInsert = menuItem(mitemEdit, "mitemInsert", Tr("TfrmTintora", "追加(&A)"),
+                           ShortCut(VK_INSERT, ssCtrl));
+    mitemDelete = menuItem(mitemEdit, "mitemDelete", Tr("TfrmTintora", "削除(&D)"),
+                           ShortCut(VK_DELETE, ssCtrl));
+    mitem1Up = menuItem(mitemEdit, "mitem1Up", Tr("TfrmTintora", "一行上に移動(&U)"),
+                        ShortCut('U', ssCtrl));
+    mitem1Down = menuItem(mitemEdit, "mitem1Down", Tr("TfrmTintora", "一行下に移動(&D)"),
+                          ShortCut('D', ssCtrl));
 
     Show1 = menuItem(root, "Show1", Tr("TfrmTintora", "表示(&V)"));
     mitemStayOnTop = menuItem(Show1, "mitemStayOnTop", Tr("TfrmTintora", "常に手前に表示(&S)"));

@@ -68,8 +68,8 @@ public:
     TMenuItem *File1 = nullptr, *mitemNew = nullptr, *mitemOpen = nullptr, *mitemSave = nullptr,
               *mitemSaveAs = nullptr, *N2 = nullptr, *mitemExit = nullptr;
     TMenuItem *mitemEdit = nullptr, *mitemUndo = nullptr, *mitemRedo = nullptr, *N3 = nullptr,
-              *mitemCopy = nullptr, *N1 = nullptr, *mitemInsert = nullptr,
-              *mitemDelete = nullptr, *mitem1Up = nullptr, *mitem1Down = nullptr;
+              *mitemCopy = nullptr, *N1 = nullptr, *mitemInsert = nullptr, *mitemDelete = nullptr,
+              *mitem1Up = nullptr, *mitem1Down = nullptr;
     TMenuItem *Show1 = nullptr, *mitemStayOnTop = nullptr, *mitemZoom = nullptr;
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
 
@@ -182,8 +182,7 @@ public:
     // For a command that put count rows into the list from row first on itself (an import):
     // makes them one step named name, undone by removing them. before is ListView() as it was
     // before the rows came.
-    void RecordRowsInserted(int first, int count, const std::string &name,
-                            const TListView &before);
+    void RecordRowsInserted(int first, int count, const std::string &name, const TListView &before);
     // The Edit menu's Undo and Redo items: enabled, and named after their step.
     void UpdateUndoItems();
     // Empties the list: no colours, one blank placeholder row.

@@ -80,8 +80,10 @@ void TfrmTintora::buildColourPanel()
     edtCb = colourField("edtCb", tagCb, 143, 116, Tr("TfrmTintora", "Cb："), 122);
     edtCr = colourField("edtCr", tagCr, 143, 140, Tr("TfrmTintora", "Cr："), 122);
     edtHSLHue = colourField("edtHSLHue", tagHslHue, 144, 172, Tr("TfrmTintora", "色相："), 111);
-    edtHSLSat = colourField("edtHSLSat", tagHslSaturation, 144, 196, Tr("TfrmTintora", "彩度："), 111);
-    edtHSLBri = colourField("edtHSLBri", tagHslLuminance, 144, 220, Tr("TfrmTintora", "輝度："), 111);
+    edtHSLSat =
+        colourField("edtHSLSat", tagHslSaturation, 144, 196, Tr("TfrmTintora", "彩度："), 111);
+    edtHSLBri =
+        colourField("edtHSLBri", tagHslLuminance, 144, 220, Tr("TfrmTintora", "輝度："), 111);
 
     ImageSpoit = new TImage(this);
     ImageSpoit->SetName("ImageSpoit");
@@ -204,8 +206,7 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
-    if (X < 0 || Y < 0 || X >= pboxSpoit->Width() || Y >= pboxSpoit->Height())
-        FSpoitLeftBox = true;
+    if (X < 0 || Y < 0 || X >= pboxSpoit->Width() || Y >= pboxSpoit->Height()) FSpoitLeftBox = true;
     const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));

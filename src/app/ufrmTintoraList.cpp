@@ -108,9 +108,9 @@ void TfrmTintora::buildList()
     ReadDefinedProperties(stream, [this](TFiler &filer) { Grid1->DefineProperties(filer); });
     // The headings as stored, in the user's language.
     static const char *const headings[colCount] = {
-        TINTORA_TR_NOOP("TfrmTintora", "行"),   TINTORA_TR_NOOP("TfrmTintora", "色"),
-        TINTORA_TR_NOOP("TfrmTintora", "16進"), TINTORA_TR_NOOP("TfrmTintora", "赤"),
-        TINTORA_TR_NOOP("TfrmTintora", "緑"),   TINTORA_TR_NOOP("TfrmTintora", "青"),
+        TINTORA_TR_NOOP("TfrmTintora", "行"),      TINTORA_TR_NOOP("TfrmTintora", "色"),
+        TINTORA_TR_NOOP("TfrmTintora", "16進"),    TINTORA_TR_NOOP("TfrmTintora", "赤"),
+        TINTORA_TR_NOOP("TfrmTintora", "緑"),      TINTORA_TR_NOOP("TfrmTintora", "青"),
         TINTORA_TR_NOOP("TfrmTintora", "コメント")};
     for (int c = 0; c < colCount; ++c)
         if (Grid1->Cells(c, 0) == headings[c])

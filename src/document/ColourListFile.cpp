@@ -62,9 +62,9 @@ std::vector<char> readRest(TStream &stream)
 }
 
 const char *const kCellNames[ColourListCellCount] = {
-    TINTORA_TR_NOOP("ColourListFile", "行"),   TINTORA_TR_NOOP("ColourListFile", "色"),
-    TINTORA_TR_NOOP("ColourListFile", "16進"), TINTORA_TR_NOOP("ColourListFile", "赤"),
-    TINTORA_TR_NOOP("ColourListFile", "緑"),   TINTORA_TR_NOOP("ColourListFile", "青"),
+    TINTORA_TR_NOOP("ColourListFile", "行"),      TINTORA_TR_NOOP("ColourListFile", "色"),
+    TINTORA_TR_NOOP("ColourListFile", "16進"),    TINTORA_TR_NOOP("ColourListFile", "赤"),
+    TINTORA_TR_NOOP("ColourListFile", "緑"),      TINTORA_TR_NOOP("ColourListFile", "青"),
     TINTORA_TR_NOOP("ColourListFile", "コメント")};
 
 [[noreturn]] void throwUnsavable(std::size_t row, int cell, const std::string &text,

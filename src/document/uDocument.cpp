@@ -106,9 +106,9 @@ int TDocument::LoadFromStream(TStream *stream)
         unsigned char bytes[5];
         stream->ReadBuffer(bytes, 5);
         if (std::string(reinterpret_cast<char *>(bytes), 3) != FDateFileHeader)
-            throw EUserError(FormatText(
-                Tr("TDocument", "このファイルは、%1のデータファイルではありません。"),
-                {Application->Title()}));
+            throw EUserError(
+                FormatText(Tr("TDocument", "このファイルは、%1のデータファイルではありません。"),
+                           {Application->Title()}));
         version = bytes[3] * 256 + bytes[4];
     }
     if (OnLoadFromStream) OnLoadFromStream(this, stream);
@@ -157,11 +157,12 @@ void TDocument::SaveFile(const std::string &fileName)
     bool madeBackup = false;
     if (FileExists(fileName)) {
         if (FileExists(backup))
-            retryOrAbort([&] { return DeleteFile(backup); },
-                         FormatText(Tr("TDocument", "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。"),
-                                    {backup}));
-        retryOrAbort([&] { return RenameFile(fileName, backup); },
-                     FormatText(Tr("TDocument", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。"), {backup}));
+            retryOrAbort(
+                [&] { return DeleteFile(backup); },
+                FormatText(Tr("TDocument", "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。"), {backup}));
+        retryOrAbort(
+            [&] { return RenameFile(fileName, backup); },
+            FormatText(Tr("TDocument", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。"), {backup}));
         madeBackup = true;
     }
     // The new contents are written under a name of their own and take the file's name only
@@ -232,8 +233,9 @@ bool TDocument::CloseQuery()
 {
     if (!FModified) return true;
     const std::string name = FFileName.empty() ? Tr("TDocument", "(無題)") : FFileName;
-    switch (Application->MessageBox(FormatText(Tr("TDocument", "%1 は変更されています。保存しますか？"), {name}),
-                                    Application->Title(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    switch (Application->MessageBox(
+        FormatText(Tr("TDocument", "%1 は変更されています。保存しますか？"), {name}),
+        Application->Title(), MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDCANCEL:
         return false;
     case IDYES:

@@ -5,10 +5,10 @@
 #include "platform/MessageBox.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,7 +70,8 @@ private:
 std::string dialogCaption(const TOpenDialog &d)
 {
     if (!d.Title.empty()) return d.Title;
-    return d.IsSaveDialog() ? Tr("TOpenDialog", "名前を付けて保存") : Tr("TOpenDialog", "ファイルを開く");
+    return d.IsSaveDialog() ? Tr("TOpenDialog", "名前を付けて保存")
+                            : Tr("TOpenDialog", "ファイルを開く");
 }
 } // namespace
 
@@ -89,11 +90,14 @@ std::string CreatePromptText(const std::string &path)
 }
 std::string ReadOnlyText(const std::string &path)
 {
-    return FormatText(Tr("TOpenDialog", "%1 は読み取り専用です。\n別の名前を指定してください。"), {path});
+    return FormatText(Tr("TOpenDialog", "%1 は読み取り専用です。\n別の名前を指定してください。"),
+                      {path});
 }
 std::string FileNotFoundText(const std::string &path)
 {
-    return FormatText(Tr("TOpenDialog", "%1\nファイルが見つかりません。\nファイル名を確認してください。"), {path});
+    return FormatText(
+        Tr("TOpenDialog", "%1\nファイルが見つかりません。\nファイル名を確認してください。"),
+        {path});
 }
 
 TOpenDialog::TOpenDialog(TComponent *AOwner) : TComponent(AOwner) {}
