@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake qt6-base-dev libgl-dev libxcb1-dev
     fonts-ipafont-gothic
+    # the toolkit's own translations of its dialogs, and the tools that build the program's
+    qt6-translations-l10n qt6-l10n-tools
     # the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
     # the monkey run traces the files the program touches

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
+#include "platform/Translate.h"
 #include "platform/VersionInfo.h"
 
 #include <charconv>
@@ -84,7 +85,7 @@ TfrmAbout::TfrmAbout(TComponent *AOwner) : TForm(AOwner)
 
         lblVersion =
             label("lblVersion", 110, 32, 71, 13, "ＭＳ Ｐゴシック", 13, TAlignment::taCenter);
-        lblVersion->SetCaption("Version 0.60");
+        lblVersion->SetCaption(Tr("TfrmAbout", "Version 0.60"));
 
         lblNotice = label("lblNotice", 4, 58, 277, 13, "ＭＳ Ｐゴシック", 13, TAlignment::taCenter);
         lblNotice->SetAutoSize(false);
@@ -94,7 +95,7 @@ TfrmAbout::TfrmAbout(TComponent *AOwner) : TForm(AOwner)
             label("Comments", 16, 82, 100, 13, "ＭＳ ゴシック", 13, TAlignment::taRightJustify);
         Comments->SetAutoSize(false);
         Comments->WordWrap = true;
-        Comments->SetCaption("E-mail:");
+        Comments->SetCaption(Tr("TfrmAbout", "E-mail:"));
 
         lblEMail =
             label("lblEMail", 116, 82, 119, 13, "ＭＳ ゴシック", 13, TAlignment::taLeftJustify);
@@ -111,7 +112,7 @@ TfrmAbout::TfrmAbout(TComponent *AOwner) : TForm(AOwner)
         btnClose->SetName("btnClose");
         btnClose->SetParent(this);
         btnClose->SetBounds(202, 115, 72, 21);
-        btnClose->SetCaption("閉じる");
+        btnClose->SetCaption(Tr("TfrmAbout", "閉じる"));
         btnClose->SetDefault(true);
         btnClose->ModalResult = static_cast<int>(TModalResult::mrOk);
 
@@ -132,7 +133,7 @@ TfrmAbout::TfrmAbout(TComponent *AOwner) : TForm(AOwner)
 
 void TfrmAbout::FormCreate(TObject *)
 {
-    SetCaption(Application->Title() + " について");
+    SetCaption(FormatText(Tr("TfrmAbout", "%1 について"), {Application->Title()}));
     lblProductName->SetCaption(Application->Title());
     ProgramIcon->Picture() = Application->Icon();
     ProgramIcon->SetTransparent(true);

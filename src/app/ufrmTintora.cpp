@@ -2,8 +2,11 @@
 
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+#include "platform/Translate.h"
 #include "resources/Icon.h"
 #include "resources/Pictures.h"
+
+#include <algorithm>
 
 namespace tintora {
 
@@ -48,6 +51,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildList();
         buildColourPanel();
         buildCommands();
+        setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
@@ -58,6 +62,26 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
 }
 
 TfrmTintora::~TfrmTintora() = default;
+
+void TfrmTintora::setMinimumSize()
+{
+    // The toolbar and the colour panel are never cut off: the window goes no narrower than
+    // the toolbar's buttons beside the panel, and no lower than the panel's lowest field below
+    // the separator line. Only the list gets smaller.
+    auto extent = [](TWinControl *parent, bool right) {
+        int e = 0;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl *c = parent->Controls(i);
+            e = std::max(e, right ? c->Left() + c->Width() : c->Top() + c->Height());
+        }
+        return e;
+    };
+    constexpr int margin = 4;
+    const int width = extent(Panel1, true) + margin + Panel2->Width();
+    const int height =
+        Bevel2->Height() + std::max(extent(Panel2, false) + margin, Panel1->Height() + 2 * 18);
+    SetMinClientSize(width, height);
+}
 
 void TfrmTintora::buildFrame()
 {
@@ -90,7 +114,8 @@ void TfrmTintora::buildFrame()
     Panel1->SetShowHint(true);
 }
 
-TSpeedButton *TfrmTintora::toolButton(const char *name, int x, const char *hint, const char *glyph)
+TSpeedButton *TfrmTintora::toolButton(const char *name, int x, const std::string &hint,
+                                      const char *glyph)
 {
     auto *b = new TSpeedButton(this);
     b->SetName(name);
@@ -105,17 +130,17 @@ TSpeedButton *TfrmTintora::toolButton(const char *name, int x, const char *hint,
 
 void TfrmTintora::buildToolbar()
 {
-    btnOpen = toolButton("btnOpen", 0, "開く（Ctrl+O)", "BTN_OPEN");
-    btnSave = toolButton("btnSave", 24, "上書保存(Ctrl+S)", "BTN_SAVE");
-    btnCopy = toolButton("btnCopy", 56, "コピー", "BTN_COPY");
-    btnAdd = toolButton("btnAdd", 88, "追加(Ctrl+Ins)", "BTN_ADD");
-    btnDel = toolButton("btnDel", 112, "削除(Ctrl+Del)", "BTN_DELETE");
-    btnUp = toolButton("btnUp", 136, "一行上に移動(Ctrl+U)", "BTN_UP");
-    btnDown = toolButton("btnDown", 160, "一行下に移動(Ctrl+D)", "BTN_DOWN");
-    btnStayOnTop = toolButton("btnStayOnTop", 192, "常に手前に表示", "BTN_PIN");
+    btnOpen = toolButton("btnOpen", 0, Tr("TfrmTintora", "開く（Ctrl+O)"), "BTN_OPEN");
+    btnSave = toolButton("btnSave", 24, Tr("TfrmTintora", "上書保存(Ctrl+S)"), "BTN_SAVE");
+    btnCopy = toolButton("btnCopy", 56, Tr("TfrmTintora", "コピー"), "BTN_COPY");
+    btnAdd = toolButton("btnAdd", 88, Tr("TfrmTintora", "追加(Ctrl+Ins)"), "BTN_ADD");
+    btnDel = toolButton("btnDel", 112, Tr("TfrmTintora", "削除(Ctrl+Del)"), "BTN_DELETE");
+    btnUp = toolButton("btnUp", 136, Tr("TfrmTintora", "一行上に移動(Ctrl+U)"), "BTN_UP");
+    btnDown = toolButton("btnDown", 160, Tr("TfrmTintora", "一行下に移動(Ctrl+D)"), "BTN_DOWN");
+    btnStayOnTop = toolButton("btnStayOnTop", 192, Tr("TfrmTintora", "常に手前に表示"), "BTN_PIN");
     btnStayOnTop->SetGroupIndex(1);
     btnStayOnTop->SetAllowAllUp(true);
-    sbtnZoom = toolButton("sbtnZoom", 224, "拡大ウィンドウの表示", "BTN_ZOOM");
+    sbtnZoom = toolButton("sbtnZoom", 224, Tr("TfrmTintora", "拡大ウィンドウの表示"), "BTN_ZOOM");
     sbtnZoom->SetGroupIndex(2);
     sbtnZoom->SetAllowAllUp(true);
     sbtnZoom->SetDown(true);
@@ -124,12 +149,13 @@ void TfrmTintora::buildToolbar()
     pboxSpoit->SetName("pboxSpoit");
     pboxSpoit->SetParent(Panel1);
     pboxSpoit->SetBounds(256, 6, 24, 24);
+    pboxSpoit->SetHint(Tr("TfrmTintora", "画面へドラッグして色を取得"));
 
     btnStayOnTop->OnClick = [this](TObject *s) { mitemStayOnTopClick(s); };
     sbtnZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };
 }
 
-TMenuItem *TfrmTintora::menuItem(TMenuItem *parent, const char *name, const char *caption,
+TMenuItem *TfrmTintora::menuItem(TMenuItem *parent, const char *name, const std::string &caption,
                                  TShortCut shortcut)
 {
     auto *item = new TMenuItem(this);
@@ -146,32 +172,50 @@ void TfrmTintora::buildMenu()
     MainMenu->SetName("MainMenu");
     TMenuItem *root = MainMenu->Items();
 
-    File1 = menuItem(root, "File1", "ファイル(&F)");
-    mitemNew = menuItem(File1, "mitemNew", "新規作成(&N)", ShortCut('N', ssCtrl));
-    mitemOpen = menuItem(File1, "mitemOpen", "開く(&O)...", ShortCut('O', ssCtrl));
-    mitemSave = menuItem(File1, "mitemSave", "上書き保存(&S)", ShortCut('S', ssCtrl));
-    mitemSaveAs =
-        menuItem(File1, "mitemSaveAs", "名前をつけて保存(&A)...", ShortCut('S', ssCtrl | ssShift));
+    File1 = menuItem(root, "File1", Tr("TfrmTintora", "ファイル(&F)"));
+    mitemNew =
+        menuItem(File1, "mitemNew", Tr("TfrmTintora", "新規作成(&N)"), ShortCut('N', ssCtrl));
+    mitemOpen =
+        menuItem(File1, "mitemOpen", Tr("TfrmTintora", "開く(&O)..."), ShortCut('O', ssCtrl));
+    mitemSave =
+        menuItem(File1, "mitemSave", Tr("TfrmTintora", "上書き保存(&S)"), ShortCut('S', ssCtrl));
+    mitemSaveAs = menuItem(File1, "mitemSaveAs", Tr("TfrmTintora", "名前をつけて保存(&A)..."),
+                           ShortCut('S', ssCtrl | ssShift));
     N2 = menuItem(File1, "N2", "-");
-    mitemExit = menuItem(File1, "mitemExit", "終了(&X)");
+    mitemExit = menuItem(File1, "mitemExit", Tr("TfrmTintora", "終了(&X)"));
 
-    mitemEdit = menuItem(root, "mitemEdit", "編集(&E)");
-    mitemCopy = menuItem(mitemEdit, "mitemCopy", "コピー(&C)");
+    mitemEdit = menuItem(root, "mitemEdit", Tr("TfrmTintora", "編集(&E)"));
+    mitemUndo =
+        menuItem(mitemEdit, "mitemUndo", Tr("TfrmTintora", "元に戻す(&U)"), ShortCut('Z', ssCtrl));
+    mitemRedo =
+        menuItem(mitemEdit, "mitemRedo", Tr("TfrmTintora", "やり直し(&R)"), ShortCut('Y', ssCtrl));
+    mitemRedo->AddSecondaryShortCut(ShortCut('Z', ssCtrl | ssShift));
+    // A colour field or the list's cell editor keeps these keys for its own text.
+    mitemUndo->SetLeavesKeysToEdits(true);
+    mitemRedo->SetLeavesKeysToEdits(true);
+    N3 = menuItem(mitemEdit, "N3", "-");
+    mitemCopy = menuItem(mitemEdit, "mitemCopy", Tr("TfrmTintora", "コピー(&C)"));
     N1 = menuItem(mitemEdit, "N1", "-");
-    mitemInsert = menuItem(mitemEdit, "mitemInsert", "追加(&A)", ShortCut(VK_INSERT, ssCtrl));
-    mitemDelete = menuItem(mitemEdit, "mitemDelete", "削除(&D)", ShortCut(VK_DELETE, ssCtrl));
-    mitem1Up = menuItem(mitemEdit, "mitem1Up", "一行上に移動(&U)", ShortCut('U', ssCtrl));
-    mitem1Down = menuItem(mitemEdit, "mitem1Down", "一行下に移動(&D)", ShortCut('D', ssCtrl));
+    mitemInsert = menuItem(mitemEdit, "mitemInsert", Tr("TfrmTintora", "追加(&A)"),
+                           ShortCut(VK_INSERT, ssCtrl));
+    mitemDelete = menuItem(mitemEdit, "mitemDelete", Tr("TfrmTintora", "削除(&D)"),
+                           ShortCut(VK_DELETE, ssCtrl));
+    mitem1Up = menuItem(mitemEdit, "mitem1Up", Tr("TfrmTintora", "一行上に移動(&U)"),
+                        ShortCut('U', ssCtrl));
+    mitem1Down = menuItem(mitemEdit, "mitem1Down", Tr("TfrmTintora", "一行下に移動(&D)"),
+                          ShortCut('D', ssCtrl));
 
-    Show1 = menuItem(root, "Show1", "表示(&V)");
-    mitemStayOnTop = menuItem(Show1, "mitemStayOnTop", "常に手前に表示(&S)");
-    mitemZoom = menuItem(Show1, "mitemZoom", "拡大ウィンドウの表示");
+    Show1 = menuItem(root, "Show1", Tr("TfrmTintora", "表示(&V)"));
+    mitemStayOnTop = menuItem(Show1, "mitemStayOnTop", Tr("TfrmTintora", "常に手前に表示(&S)"));
+    mitemZoom = menuItem(Show1, "mitemZoom", Tr("TfrmTintora", "拡大ウィンドウの表示"));
     mitemZoom->SetChecked(true);
 
-    Help1 = menuItem(root, "Help1", "ヘルプ(&H)");
-    mitemAbout = menuItem(Help1, "mitemAbout", "バージョン情報(&A)...");
+    Help1 = menuItem(root, "Help1", Tr("TfrmTintora", "ヘルプ(&H)"));
+    mitemAbout = menuItem(Help1, "mitemAbout", Tr("TfrmTintora", "バージョン情報(&A)..."));
 
     mitemExit->OnClick = [this](TObject *s) { mitemExitClick(s); };
+    mitemUndo->OnClick = [this](TObject *s) { mitemUndoClick(s); };
+    mitemRedo->OnClick = [this](TObject *s) { mitemRedoClick(s); };
     mitemStayOnTop->OnClick = [this](TObject *s) { mitemStayOnTopClick(s); };
     mitemZoom->OnClick = [this](TObject *s) { mitemZoomClick(s); };
 

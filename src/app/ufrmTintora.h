@@ -7,6 +7,7 @@
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
 #include "document/ColourListFile.h"
+#include "document/ListHistory.h"
 #include "document/uDocument.h"
 #include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
@@ -66,8 +67,9 @@ public:
     TMainMenu *MainMenu = nullptr;
     TMenuItem *File1 = nullptr, *mitemNew = nullptr, *mitemOpen = nullptr, *mitemSave = nullptr,
               *mitemSaveAs = nullptr, *N2 = nullptr, *mitemExit = nullptr;
-    TMenuItem *mitemEdit = nullptr, *mitemCopy = nullptr, *N1 = nullptr, *mitemInsert = nullptr,
-              *mitemDelete = nullptr, *mitem1Up = nullptr, *mitem1Down = nullptr;
+    TMenuItem *mitemEdit = nullptr, *mitemUndo = nullptr, *mitemRedo = nullptr, *N3 = nullptr,
+              *mitemCopy = nullptr, *N1 = nullptr, *mitemInsert = nullptr, *mitemDelete = nullptr,
+              *mitem1Up = nullptr, *mitem1Down = nullptr;
     TMenuItem *Show1 = nullptr, *mitemStayOnTop = nullptr, *mitemZoom = nullptr;
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
 
@@ -167,6 +169,22 @@ public:
 
     // Enables Move up, Move down and Delete (buttons and menu items) as the list allows.
     void UpdateCommands();
+
+    // ---- Undo and redo of the list's changes (ufrmTintoraUndo.cpp) ----
+    void mitemUndoClick(TObject *Sender);
+    void mitemRedoClick(TObject *Sender);
+    const TListHistory &History() const { return FHistory; }
+    // The current cell and scroll position of the list.
+    TListView ListView() const;
+    // Appends rows (their cells 1..6; the numbers are given here) as one step named name, as
+    // an import of colours does; the first of them becomes the current row.
+    void AddRows(const TColourList &rows, const std::string &name);
+    // For a command that put count rows into the list from row first on itself (an import):
+    // makes them one step named name, undone by removing them. before is ListView() as it was
+    // before the rows came.
+    void RecordRowsInserted(int first, int count, const std::string &name, const TListView &before);
+    // The Edit menu's Undo and Redo items: enabled, and named after their step.
+    void UpdateUndoItems();
     // Empties the list: no colours, one blank placeholder row.
     void ClearList();
     // ---- end of the colour list ------------------------------------------------------------
@@ -180,6 +198,7 @@ private:
     void buildToolbar();
     void buildMenu();
     void buildCommands();
+    void setMinimumSize();
     void OpenLastFile();
     void RestoreZoomWindow();
     void StoreZoomWindow();
@@ -188,8 +207,8 @@ private:
     // and the close goes on.
     void StoreSettingOnClose(const char *name, const std::string &value);
     bool FShownOnce = false;
-    TSpeedButton *toolButton(const char *name, int x, const char *hint, const char *glyph);
-    TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
+    TSpeedButton *toolButton(const char *name, int x, const std::string &hint, const char *glyph);
+    TMenuItem *menuItem(TMenuItem *parent, const char *name, const std::string &caption,
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
 
@@ -200,15 +219,38 @@ private:
     void Grid1GetEditText(TObject *Sender, int ACol, int ARow, std::string &Value);
     void Grid1SetEditText(TObject *Sender, int ACol, int ARow, const std::string &Value);
     int FCount = 0;
+    // Undo and redo.
+    void pushStep(TListStep step);
+    void applyStep(const TListStep &step, bool forward);
+    void insertListRows(int at, const TColourList &rows);
+    void removeListRows(int at, int count);
+    void moveListRow(int from, int to);
+    void renumberRows(int from);
+    void restoreView(const TListView &v);
+    TColourListRow rowCells(int r) const;
+    void beginListCommand(); // ends an open cell edit, which becomes a step of its own
+    void flushCellEdit();
+    void fitNumberColumn();
+    TListHistory FHistory;
+    struct TPendingCellEdit
+    {
+        bool Active = false;
+        int Col = 0, Row = 0;
+        std::string Text; // before the edit
+        TListView View;
+    } FCellEdit;
+    TListView FViewAtPress;
+    int FNumberColWidth = 26; // the row-number column's width as last fitted
     std::string FEditBase; // the edited cell's text before the latest keystroke or paste
     // The colour editor panel, the eyedropper and the magnifier.
     void buildColourPanel();
-    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const char *label,
+    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const std::string &label,
                                   int labelX);
     void CreateZoomPicture();
     TEditTrackBarPlx *FFields[FieldCount] = {};
     TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
+    bool FSpoitLeftBox = false; // the eyedropper's drag went out of its box
     TRecPicture FZoomPicture;
 };
 

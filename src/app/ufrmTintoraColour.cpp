@@ -1,6 +1,8 @@
 // The main window's colour editor panel (the swatch and the twelve fields) and the eyedropper
 // with its magnifier.
 #include "app/ufrmTintora.h"
+#include "platform/Hints.h"
+#include "platform/Translate.h"
 
 #include "graphics/DrawFrame.h"
 #include "platform/KeyState.h"
@@ -15,7 +17,7 @@ constexpr int kZoomHeight = (72 + kZoomScale - 1) / kZoomScale; // 9
 } // namespace
 
 TEditTrackBarPlx *TfrmTintora::colourField(const char *name, int tag, int x, int y,
-                                           const char *label, int labelX)
+                                           const std::string &label, int labelX)
 {
     auto *e = new TEditTrackBarPlx(this);
     e->SetName(name);
@@ -59,7 +61,7 @@ void TfrmTintora::buildColourPanel()
     Label1->SetParent(Panel2);
     Label1->SetAlignment(TAlignment::taRightJustify);
     Label1->SetBounds(20, 56, 20, 13);
-    Label1->SetCaption("色：");
+    Label1->SetCaption(Tr("TfrmTintora", "色："));
 
     pboxColor = new TPaintBox(this);
     pboxColor->SetName("pboxColor");
@@ -68,18 +70,20 @@ void TfrmTintora::buildColourPanel()
     pboxColor->OnPaint = [this](TObject *s) { pboxColorPaint(s); };
 
     // Created column by column, so that Tab walks down the left column and then the right.
-    edtRed = colourField("edtRed", tagRed, 40, 92, "赤：", 20);
-    edtGrn = colourField("edtGrn", tagGreen, 40, 116, "緑：", 20);
-    edtBlu = colourField("edtBlu", tagBlue, 40, 140, "青：", 20);
-    edtHue = colourField("edtHue", tagHue, 40, 172, "色相：", 7);
-    edtSat = colourField("edtSat", tagSaturation, 40, 196, "彩度：", 7);
-    edtBri = colourField("edtBri", tagValue, 40, 220, "明度：", 7);
-    edtY = colourField("edtY", tagY, 143, 92, "Y：", 129);
-    edtCb = colourField("edtCb", tagCb, 143, 116, "Cb：", 122);
-    edtCr = colourField("edtCr", tagCr, 143, 140, "Cr：", 122);
-    edtHSLHue = colourField("edtHSLHue", tagHslHue, 144, 172, "色相：", 111);
-    edtHSLSat = colourField("edtHSLSat", tagHslSaturation, 144, 196, "彩度：", 111);
-    edtHSLBri = colourField("edtHSLBri", tagHslLuminance, 144, 220, "輝度：", 111);
+    edtRed = colourField("edtRed", tagRed, 40, 92, Tr("TfrmTintora", "赤："), 20);
+    edtGrn = colourField("edtGrn", tagGreen, 40, 116, Tr("TfrmTintora", "緑："), 20);
+    edtBlu = colourField("edtBlu", tagBlue, 40, 140, Tr("TfrmTintora", "青："), 20);
+    edtHue = colourField("edtHue", tagHue, 40, 172, Tr("TfrmTintora", "色相："), 7);
+    edtSat = colourField("edtSat", tagSaturation, 40, 196, Tr("TfrmTintora", "彩度："), 7);
+    edtBri = colourField("edtBri", tagValue, 40, 220, Tr("TfrmTintora", "明度："), 7);
+    edtY = colourField("edtY", tagY, 143, 92, Tr("TfrmTintora", "Y："), 129);
+    edtCb = colourField("edtCb", tagCb, 143, 116, Tr("TfrmTintora", "Cb："), 122);
+    edtCr = colourField("edtCr", tagCr, 143, 140, Tr("TfrmTintora", "Cr："), 122);
+    edtHSLHue = colourField("edtHSLHue", tagHslHue, 144, 172, Tr("TfrmTintora", "色相："), 111);
+    edtHSLSat =
+        colourField("edtHSLSat", tagHslSaturation, 144, 196, Tr("TfrmTintora", "彩度："), 111);
+    edtHSLBri =
+        colourField("edtHSLBri", tagHslLuminance, 144, 220, Tr("TfrmTintora", "輝度："), 111);
 
     ImageSpoit = new TImage(this);
     ImageSpoit->SetName("ImageSpoit");
@@ -194,6 +198,7 @@ void TfrmTintora::pboxColorPaint(TObject *)
 void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, int)
 {
     FDragging = true;
+    FSpoitLeftBox = false;
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
 }
@@ -201,6 +206,7 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
+    if (X < 0 || Y < 0 || X >= pboxSpoit->Width() || Y >= pboxSpoit->Height()) FSpoitLeftBox = true;
     const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
@@ -223,6 +229,8 @@ void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, in
     DrawFrame(picture.Canvas().Handle(), Rect(1, 1, picture.Width() - 1, picture.Height() - 1),
               true);
     ImageSpoit->Invalidate();
+    // A click that never left the box picked nothing but the box: say how it is used.
+    if (!FSpoitLeftBox) ShowHintNow(pboxSpoit);
 }
 
 void TfrmTintora::pboxSpoitPaint(TObject *)

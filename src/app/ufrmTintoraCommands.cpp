@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "platform/Translate.h"
 
 namespace tintora {
 
@@ -42,13 +43,13 @@ void TfrmTintora::buildCommands()
     SaveDialog = new TSaveDialog(this);
     SaveDialog->SetName("SaveDialog");
     SaveDialog->DefaultExt = "txt";
-    SaveDialog->Filter = "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*";
+    SaveDialog->Filter = Tr("TfrmTintora", "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     SaveDialog->Options =
         ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
     OpenPreviewDialogX = new TOpenDialog(this);
     OpenPreviewDialogX->SetName("OpenPreviewDialogX");
-    OpenPreviewDialogX->Filter = "全てのファイル(*.*)|*.*";
+    OpenPreviewDialogX->Filter = Tr("TfrmTintora", "全てのファイル(*.*)|*.*");
 
     Document = new TColourListDocument(this, [this] { ColourListCheckSave(ListRows()); });
     Document->SetName("Document");
@@ -205,8 +206,9 @@ std::string TfrmTintora::FileTitle(const std::string &path)
 
 void TfrmTintora::UpdateCaption()
 {
-    std::string text = Document->FileName().empty() ? "(無題)" : FileTitle(Document->FileName());
-    if (Document->Modified()) text += "(変更)";
+    std::string text = Document->FileName().empty() ? Tr("TfrmTintora", "(無題)")
+                                                    : FileTitle(Document->FileName());
+    if (Document->Modified()) text += Tr("TfrmTintora", "(変更)");
     text += " - " + Application->Title();
     if (text != Caption()) SetCaption(text);
 }
@@ -227,6 +229,8 @@ void TfrmTintora::DocumentChange(TObject *)
 
 void TfrmTintora::DocumentModifiedChange(TObject *)
 {
+    // Saved (or opened): the list as it stands is the one on disk, for undo to come back to.
+    if (!Document->Modified()) FHistory.MarkClean();
     UpdateCaption();
 }
 
@@ -258,7 +262,10 @@ void TfrmTintora::mitemSaveClick(TObject *)
     // A list the file cannot hold stops here, before the document keeps a backup and creates
     // the file, so the file on disk stays as it was.
     ColourListCheckSave(ListRows());
-    Document->Save();
+    // A list saved under a name it did not have (through the dialog) is a recent file, as
+    // after Save As.
+    const std::string before = Document->FileName();
+    if (Document->Save() && Document->FileName() != before) HistoryMenu->Add(Document->FileName());
 }
 
 void TfrmTintora::mitemSaveAsClick(TObject *)

@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Filer.h"
 #include "platform/KeyState.h"
+#include "platform/Translate.h"
 #include "resources/FormData.h"
 
 #include <algorithm>
@@ -73,10 +74,9 @@ void DeleteGridRows(TStringGrid *grid, int first, int count)
 {
     if (count <= 0 || first < grid->FixedRows()) return;
     if (first + count > grid->RowCount()) count = grid->RowCount() - first;
-    for (int r = first + count; r < grid->RowCount(); ++r)
-        for (int c = 0; c < grid->ColCount(); ++c)
-            grid->SetCells(c, r - count, grid->Cells(c, r));
-    grid->SetRowCount(grid->RowCount() - count);
+    // The rows below move up whole, which is what copying them up cell by cell and cutting
+    // the row count gives, in time independent of how many there are.
+    grid->DeleteRows(first, count);
 }
 
 void TfrmTintora::buildList()
@@ -106,6 +106,15 @@ void TfrmTintora::buildList()
     TMemoryStream stream;
     stream.SetData(std::vector<char>(stored.begin(), stored.end()));
     ReadDefinedProperties(stream, [this](TFiler &filer) { Grid1->DefineProperties(filer); });
+    // The headings as stored, in the user's language.
+    static const char *const headings[colCount] = {
+        TINTORA_TR_NOOP("TfrmTintora", "行"),      TINTORA_TR_NOOP("TfrmTintora", "色"),
+        TINTORA_TR_NOOP("TfrmTintora", "16進"),    TINTORA_TR_NOOP("TfrmTintora", "赤"),
+        TINTORA_TR_NOOP("TfrmTintora", "緑"),      TINTORA_TR_NOOP("TfrmTintora", "青"),
+        TINTORA_TR_NOOP("TfrmTintora", "コメント")};
+    for (int c = 0; c < colCount; ++c)
+        if (Grid1->Cells(c, 0) == headings[c])
+            Grid1->SetCells(c, 0, Tr("TfrmTintora", headings[c]));
 
     Grid1->OnClick = [this](TObject *s) { Grid1Click(s); };
     Grid1->OnDrawCell = [this](TObject *s, int c, int r, const TRect &rect, TGridDrawState st) {
@@ -138,6 +147,7 @@ void TfrmTintora::buildList()
     mitem1Down->OnClick = [this](TObject *s) { btnDownClick(s); };
 
     UpdateCommands();
+    UpdateUndoItems();
 }
 
 TColor TfrmTintora::RowColour(int ARow) const
@@ -169,7 +179,8 @@ void TfrmTintora::endListEdit()
 
 void TfrmTintora::btnAddClick(TObject *)
 {
-    endListEdit();
+    beginListCommand();
+    const TListView before = ListView();
     ++FCount;
     if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
     const int n = FCount;
@@ -185,18 +196,36 @@ void TfrmTintora::btnAddClick(TObject *)
     FormResize(this);
     if (Grid1->CanFocus()) Grid1->SetFocus();
     Grid1->SetCol(colComment);
+    fitNumberColumn();
+    TListStep step;
+    step.Kind = TListStep::TKind::Insert;
+    step.Name = Tr("TfrmTintora", "追加");
+    step.Index = n;
+    step.Rows.push_back(rowCells(n));
+    step.ViewBefore = before;
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
 }
 
 void TfrmTintora::btnDelClick(TObject *)
 {
     // The last colour stays: the list is emptied only by New or by loading.
     if (FCount <= 1) return;
-    endListEdit();
+    beginListCommand();
+    TListStep step;
+    step.Kind = TListStep::TKind::Remove;
+    step.Name = Tr("TfrmTintora", "削除");
+    step.Index = Grid1->Row();
+    step.Rows.push_back(rowCells(step.Index));
+    step.ViewBefore = ListView();
     DeleteGridRows(Grid1, Grid1->Row(), 1);
     for (int r = Grid1->Row(); r < Grid1->RowCount(); ++r)
         Grid1->SetCells(colNumber, r, std::to_string(r));
     --FCount;
+    fitNumberColumn();
     FormResize(this);
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
     Document->Changed();
 }
 
@@ -216,9 +245,17 @@ void TfrmTintora::btnUpClick(TObject *)
 {
     const int c = Grid1->Row();
     if (c <= 1) return;
-    endListEdit();
+    beginListCommand();
+    TListStep step;
+    step.Kind = TListStep::TKind::Move;
+    step.Name = Tr("TfrmTintora", "一行上に移動");
+    step.Index = c;
+    step.To = c - 1;
+    step.ViewBefore = ListView();
     swapRows(c, c - 1);
     Grid1->SetRow(c - 1);
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
     Document->Changed();
 }
 
@@ -226,9 +263,17 @@ void TfrmTintora::btnDownClick(TObject *)
 {
     const int c = Grid1->Row();
     if (c >= Grid1->RowCount() - 1) return;
-    endListEdit();
+    beginListCommand();
+    TListStep step;
+    step.Kind = TListStep::TKind::Move;
+    step.Name = Tr("TfrmTintora", "一行下に移動");
+    step.Index = c;
+    step.To = c + 1;
+    step.ViewBefore = ListView();
     swapRows(c, c + 1);
     Grid1->SetRow(c + 1);
+    step.ViewAfter = ListView();
+    pushStep(std::move(step));
     Document->Changed();
 }
 
@@ -268,13 +313,27 @@ void TfrmTintora::Grid1DrawCell(TObject *, int ACol, int ARow, const TRect &Rect
 
 void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, int X, int Y)
 {
+    // Where the user was when a drag of a row by its number began, for its undo.
+    FViewAtPress = ListView();
     int c = -1, r = -1;
     Grid1->MouseToCell(X, Y, c, r);
     if (Button == TMouseButton::mbLeft && c > 0 && r > 0) StartColorDrag(RowColour(r));
 }
 
-void TfrmTintora::Grid1RowMoved(TObject *, int, int)
+void TfrmTintora::Grid1RowMoved(TObject *, int FromIndex, int ToIndex)
 {
+    beginListCommand();
+    // The placeholder of an empty list moved onto itself changes nothing to take back.
+    if (FromIndex != ToIndex && FromIndex <= FCount && ToIndex <= FCount) {
+        TListStep step;
+        step.Kind = TListStep::TKind::Move;
+        step.Name = Tr("TfrmTintora", "行の移動");
+        step.Index = FromIndex;
+        step.To = ToIndex;
+        step.ViewBefore = FViewAtPress;
+        step.ViewAfter = ListView();
+        pushStep(std::move(step));
+    }
     Document->Changed();
     for (int r = 1; r < Grid1->RowCount(); ++r)
         Grid1->SetCells(colNumber, r, std::to_string(r));
@@ -295,6 +354,7 @@ void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
 
 void TfrmTintora::Grid1EditEnd(TObject *)
 {
+    flushCellEdit();
     Document->Changed();
 }
 
@@ -305,6 +365,11 @@ void TfrmTintora::Grid1GetEditText(TObject *, int, int, std::string &Value)
 
 void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::string &Value)
 {
+    // The first keystroke of an edit remembers the cell as it was, for the edit's undo step.
+    if (!FCellEdit.Active || FCellEdit.Col != ACol || FCellEdit.Row != ARow) {
+        flushCellEdit();
+        FCellEdit = TPendingCellEdit{true, ACol, ARow, FEditBase, ListView()};
+    }
     // A character the list file cannot hold is refused as it is typed or pasted, like the
     // other key filters refuse theirs; the cell and the editor go back to what they held.
     if (!IsCp932Encodable(insertedText(FEditBase, Value))) {
@@ -331,6 +396,27 @@ void TfrmTintora::FormResize(TObject *)
     Grid1->SetColWidths(colComment, std::max(w, 0));
 }
 
+void TfrmTintora::fitNumberColumn()
+{
+    // The column takes the widest row number the list has (its last), and gives the width
+    // back when the list gets shorter; a width the user gave it wider than that stays.
+    const int current = Grid1->ColWidths(colNumber);
+    const std::string widest = std::to_string(std::max(FCount, 1));
+    TCanvas &canvas = *Grid1->Canvas();
+    const TFont saved = canvas.Font;
+    canvas.Font = Grid1->Font();
+    // The number is drawn two pixels in from the cell's left edge; as much room on its right.
+    const int needed = std::max(26, canvas.TextWidth(widest) + 4);
+    canvas.Font = saved;
+    const int base = current == FNumberColWidth ? 26 : current;
+    const int w = std::max(base, needed);
+    FNumberColWidth = w;
+    if (w != current) {
+        Grid1->SetColWidths(colNumber, w);
+        FormResize(this);
+    }
+}
+
 void TfrmTintora::UpdateCommands()
 {
     btnUp->SetEnabled(Grid1->Row() > 1);
@@ -344,10 +430,15 @@ void TfrmTintora::UpdateCommands()
 void TfrmTintora::ClearList()
 {
     endListEdit();
+    // A new list starts a new history.
+    FHistory.Clear();
+    FCellEdit.Active = false;
+    UpdateUndoItems();
     FCount = 0;
     Grid1->SetRowCount(2);
     for (int c = 0; c < colCount; ++c)
         Grid1->SetCells(c, 1, std::string());
+    fitNumberColumn();
     Grid1->Invalidate();
 }
 
@@ -367,6 +458,11 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
         for (int c = 0; c < colCount; ++c)
             Grid1->SetCells(c, r,
                             list[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+    FHistory.Clear();
+    FCellEdit.Active = false;
+    UpdateUndoItems();
+    fitNumberColumn();
+    FormResize(this);
     Grid1->Invalidate();
 }
 

@@ -1,4 +1,5 @@
 #include "document/ColourListFile.h"
+#include "platform/Translate.h"
 
 #include "document/ColourListText.h"
 #include "platform/Classes.h"
@@ -49,7 +50,7 @@ std::vector<char> readRest(TStream &stream)
 {
     const std::int64_t pos = stream.Position();
     const std::int64_t size = stream.Size();
-    if (pos < 0 || size < pos) throw EReadError(Messages::ReadError);
+    if (pos < 0 || size < pos) throw EReadError(Tr("Messages", Messages::ReadError));
     std::vector<char> data(static_cast<std::size_t>(size - pos));
     constexpr std::size_t kChunk = 1 << 20;
     for (std::size_t done = 0; done < data.size();) {
@@ -60,16 +61,20 @@ std::vector<char> readRest(TStream &stream)
     return data;
 }
 
-const char *const kCellNames[ColourListCellCount] = {"行", "色", "16進",    "赤",
-                                                     "緑", "青", "コメント"};
+const char *const kCellNames[ColourListCellCount] = {
+    TINTORA_TR_NOOP("ColourListFile", "行"),      TINTORA_TR_NOOP("ColourListFile", "色"),
+    TINTORA_TR_NOOP("ColourListFile", "16進"),    TINTORA_TR_NOOP("ColourListFile", "赤"),
+    TINTORA_TR_NOOP("ColourListFile", "緑"),      TINTORA_TR_NOOP("ColourListFile", "青"),
+    TINTORA_TR_NOOP("ColourListFile", "コメント")};
 
 [[noreturn]] void throwUnsavable(std::size_t row, int cell, const std::string &text,
                                  std::size_t offset)
 {
-    throw EColourListSaveError("行 " + std::to_string(row) + " の" + kCellNames[cell] +
-                               "に、ファイル (Shift_JIS) に書けない文字" +
-                               DescribeCharAt(text, offset) +
-                               " があります。保存を中止しました (ファイルは変更されていません)");
+    throw EColourListSaveError(FormatText(
+        Tr("ColourListFile", "行 %1 の%2に、ファイル (Shift_JIS) に書けない文字%3 があります。"
+                             "保存を中止しました (ファイルは変更されていません)"),
+        {std::to_string(row), Tr("ColourListFile", kCellNames[cell]),
+         DescribeCharAt(text, offset)}));
 }
 
 std::string rowLine(const TColourListRow &row)
@@ -94,7 +99,8 @@ std::string encodeRow(const TColourListRow &row, std::size_t rowNumber)
     }
     // Every cell encodes on its own, and the comma text adds only ASCII: unreachable, but a
     // save must never go on when the line did not convert.
-    throw EColourListSaveError("行 " + std::to_string(rowNumber) + " を保存できません");
+    throw EColourListSaveError(
+        FormatText(Tr("ColourListFile", "行 %1 を保存できません"), {std::to_string(rowNumber)}));
 }
 
 std::vector<std::string> encodeList(const TColourList &list)
@@ -118,8 +124,9 @@ void WriteLine(TStream &stream, std::string_view text)
     std::string bytes;
     std::size_t bad = 0;
     if (!Utf8ToCp932(text, bytes, &bad))
-        throw EColourListSaveError("ファイル (Shift_JIS) に書けない文字" +
-                                   DescribeCharAt(text, bad) + " があります");
+        throw EColourListSaveError(
+            FormatText(Tr("ColourListFile", "ファイル (Shift_JIS) に書けない文字%1 があります"),
+                       {DescribeCharAt(text, bad)}));
     writeLineBytes(stream, bytes);
 }
 

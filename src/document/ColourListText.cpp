@@ -1,4 +1,5 @@
 #include "document/ColourListText.h"
+#include "platform/Translate.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -246,7 +247,8 @@ std::string DescribeCharAt(std::string_view utf8, std::size_t offset)
     std::snprintf(code, sizeof code, "(U+%04X)", static_cast<unsigned>(c));
     // A control character would not show; its code alone says what it is.
     if (c < 0x20 || c == 0x7F) return code;
-    return "「" + std::string(utf8.substr(offset, len)) + "」" + code;
+    return FormatText(Tr("ColourListText", "「%1」%2"),
+                      {std::string(utf8.substr(offset, len)), code});
 }
 
 } // namespace tintora

@@ -1,4 +1,5 @@
 #include "document/HistMenu.h"
+#include "platform/Translate.h"
 
 #include "platform/Dispatch.h"
 #include "platform/Menus.h"
@@ -10,7 +11,7 @@
 namespace tintora {
 
 namespace {
-constexpr const char *kNoTarget = "ターゲットが指定されていません";
+constexpr const char *kNoTarget = TINTORA_TR_NOOP("THistoryMenu", "ターゲットが指定されていません");
 
 // "H" followed by an index in decimal without leading zeros.
 bool entryIndex(const std::string &name, long long &index)
@@ -54,7 +55,7 @@ void THistoryMenu::SetActive(bool value)
     if (ComponentState() & csDesigning) {
         if (value && !FTargetMenuItem) {
             FActive = false;
-            throw EUserError(kNoTarget);
+            throw EUserError(Tr("THistoryMenu", kNoTarget));
         }
         return;
     }
@@ -66,7 +67,7 @@ void THistoryMenu::SetActive(bool value)
         LoadHistory();
         if (!FTargetMenuItem) {
             FActive = false;
-            throw EUserError(kNoTarget);
+            throw EUserError(Tr("THistoryMenu", kNoTarget));
         }
         RebuildMenu();
     } else {

@@ -1,4 +1,5 @@
 #include "document/uDocument.h"
+#include "platform/Translate.h"
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -105,8 +106,9 @@ int TDocument::LoadFromStream(TStream *stream)
         unsigned char bytes[5];
         stream->ReadBuffer(bytes, 5);
         if (std::string(reinterpret_cast<char *>(bytes), 3) != FDateFileHeader)
-            throw EUserError("このファイルは、" + Application->Title() +
-                             "のデータファイルではありません。");
+            throw EUserError(
+                FormatText(Tr("TDocument", "このファイルは、%1のデータファイルではありません。"),
+                           {Application->Title()}));
         version = bytes[3] * 256 + bytes[4];
     }
     if (OnLoadFromStream) OnLoadFromStream(this, stream);
@@ -155,10 +157,12 @@ void TDocument::SaveFile(const std::string &fileName)
     bool madeBackup = false;
     if (FileExists(fileName)) {
         if (FileExists(backup))
-            retryOrAbort([&] { return DeleteFile(backup); },
-                         "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ " + backup + " の削除に失敗しました。");
-        retryOrAbort([&] { return RenameFile(fileName, backup); },
-                     "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ " + backup + " の作成に失敗しました。");
+            retryOrAbort(
+                [&] { return DeleteFile(backup); },
+                FormatText(Tr("TDocument", "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。"), {backup}));
+        retryOrAbort(
+            [&] { return RenameFile(fileName, backup); },
+            FormatText(Tr("TDocument", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。"), {backup}));
         madeBackup = true;
     }
     // The new contents are written under a name of their own and take the file's name only
@@ -167,7 +171,8 @@ void TDocument::SaveFile(const std::string &fileName)
     // if it were the document.
     const std::string temp = SaveTempFileName(fileName);
     std::unique_ptr<TFileStream> stream;
-    const std::string createText = "ﾌｧｲﾙ " + fileName + " の作成に失敗しました。";
+    const std::string createText =
+        FormatText(Tr("TDocument", "ﾌｧｲﾙ %1 の作成に失敗しました。"), {fileName});
     retryOrAbort(
         [&] {
             try {
@@ -227,9 +232,10 @@ void TDocument::EndUpdate()
 bool TDocument::CloseQuery()
 {
     if (!FModified) return true;
-    const std::string name = FFileName.empty() ? std::string("(無題)") : FFileName;
-    switch (Application->MessageBox(name + " は変更されています。保存しますか？",
-                                    Application->Title(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    const std::string name = FFileName.empty() ? Tr("TDocument", "(無題)") : FFileName;
+    switch (Application->MessageBox(
+        FormatText(Tr("TDocument", "%1 は変更されています。保存しますか？"), {name}),
+        Application->Title(), MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDCANCEL:
         return false;
     case IDYES:

@@ -1,4 +1,5 @@
 #include "graphics/uRecPicture.h"
+#include "platform/Translate.h"
 
 #include "platform/SysUtils.h"
 
@@ -138,7 +139,7 @@ std::int32_t StepTable(std::int32_t A1, std::int32_t A2, std::int32_t B1, std::i
 void *GlobalAllocX(unsigned Flags, std::size_t Bytes)
 {
     void *p = GlobalAlloc(Flags, Bytes);
-    if (!p) throw EUserError("メモリが足りません");
+    if (!p) throw EUserError(Tr("TRecPicture", "メモリが足りません"));
     return p;
 }
 
@@ -181,7 +182,7 @@ void RecPictureCreate(TRecPicture &Rec, TPoint Origin, std::int32_t iWidth, std:
     if ((std::int64_t(iWidth) * BitCount + 31) / 32 * 4 >
             std::numeric_limits<std::int32_t>::max() ||
         imageSize > std::numeric_limits<std::int32_t>::max())
-        throw EUserError("メモリが足りません");
+        throw EUserError(Tr("TRecPicture", "メモリが足りません"));
 
     const std::size_t S = RecPictureInfoSize(BitCount);
     BITMAPINFOHEADER *h = Rec.pBIHeader;

@@ -7,6 +7,7 @@
 #include "control_p.h"
 #include "hints_p.h"
 #include "platform/Hints.h"
+#include "platform/Translations.h"
 
 #include <QFont>
 #include <QIcon>
@@ -57,6 +58,8 @@ void TApplication::Initialize(int &argc, char **argv)
         FOwnsToolkit = true;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // The user's language, for the toolkit's dialogs and the program's own texts.
+    InstallTranslations(UserLanguage());
     substituteFonts();
     // The toolkit's own widgets (menus, edits, scroll bars, dialogs) take the same system
     // colours as the program's drawing, so that both look of one piece.

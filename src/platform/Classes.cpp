@@ -21,13 +21,13 @@ TStream::~TStream() = default;
 void TStream::ReadBuffer(void *buffer, int count)
 {
     if (count != 0 && Read(buffer, count) != count)
-        throw EReadError(Messages::ReadError);
+        throw EReadError(Tr("Messages", Messages::ReadError));
 }
 
 void TStream::WriteBuffer(const void *buffer, int count)
 {
     if (count != 0 && Write(buffer, count) != count)
-        throw EWriteError(Messages::WriteError);
+        throw EWriteError(Tr("Messages", Messages::WriteError));
 }
 
 std::int64_t TStream::Size()
@@ -114,7 +114,7 @@ bool TFileStream::flushWrites()
 void TFileStream::Flush()
 {
     if (!flushWrites() || ::fsync(FHandle) != 0)
-        throw EWriteError(Messages::WriteError);
+        throw EWriteError(Tr("Messages", Messages::WriteError));
 }
 
 int TFileStream::Read(void *buffer, int count)

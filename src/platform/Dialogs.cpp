@@ -1,11 +1,14 @@
 #include "platform/Dialogs.h"
+#include "platform/Translate.h"
 
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +70,8 @@ private:
 std::string dialogCaption(const TOpenDialog &d)
 {
     if (!d.Title.empty()) return d.Title;
-    return d.IsSaveDialog() ? "名前を付けて保存" : "ファイルを開く";
+    return d.IsSaveDialog() ? Tr("TOpenDialog", "名前を付けて保存")
+                            : Tr("TOpenDialog", "ファイルを開く");
 }
 } // namespace
 
@@ -78,19 +82,22 @@ void SetFileDialogHook(TFileDialogHook hook)
 
 std::string OverwritePromptText(const std::string &path)
 {
-    return path + " は既に存在します。\n上書きしますか?";
+    return FormatText(Tr("TOpenDialog", "%1 は既に存在します。\n上書きしますか?"), {path});
 }
 std::string CreatePromptText(const std::string &path)
 {
-    return path + " は存在しません。\n作成しますか?";
+    return FormatText(Tr("TOpenDialog", "%1 は存在しません。\n作成しますか?"), {path});
 }
 std::string ReadOnlyText(const std::string &path)
 {
-    return path + " は読み取り専用です。\n別の名前を指定してください。";
+    return FormatText(Tr("TOpenDialog", "%1 は読み取り専用です。\n別の名前を指定してください。"),
+                      {path});
 }
 std::string FileNotFoundText(const std::string &path)
 {
-    return path + "\nファイルが見つかりません。\nファイル名を確認してください。";
+    return FormatText(
+        Tr("TOpenDialog", "%1\nファイルが見つかりません。\nファイル名を確認してください。"),
+        {path});
 }
 
 TOpenDialog::TOpenDialog(TComponent *AOwner) : TComponent(AOwner) {}
@@ -174,6 +181,15 @@ bool TOpenDialog::Execute()
     const std::string dir = !InitialDir.empty() ? InitialDir : ExtractFilePath(FileName);
     if (!dir.empty()) dialog.setDirectory(QString::fromStdString(dir));
     if (!FileName.empty()) dialog.selectFile(QString::fromStdString(ExtractFileName(FileName)));
+    // The columns take what their texts need (the toolkit's fixed widths cut a file's type and
+    // date short, in any language); the name takes the rest.
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < header->count(); ++c)
+            header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().first().toStdString();
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

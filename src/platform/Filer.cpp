@@ -109,7 +109,7 @@ static std::string ReadCounted(TStream &s, std::int32_t n)
 {
     // Check the count against what is left before allocating, so that a damaged count cannot
     // make us reserve gigabytes.
-    if (n < 0 || n > s.Size() - s.Position()) throw EReadError(Messages::ReadError);
+    if (n < 0 || n > s.Size() - s.Position()) throw EReadError(Tr("Messages", Messages::ReadError));
     std::string r(static_cast<std::size_t>(n), '\0');
     if (n > 0) s.ReadBuffer(r.data(), n);
     return r;

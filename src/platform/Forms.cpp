@@ -172,6 +172,23 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     Realign();
 }
 
+void TForm::SetMinClientSize(int AWidth, int AHeight)
+{
+    auto *fw = fimpl()->fw;
+    const QMargins m = fw->contentsMargins();
+    int menu = 0;
+    if (fw->menuBar && !fw->menuBar->isHidden()) {
+        // At its narrowest the menu bar may take more lines than at the present width.
+        menu = fw->menuBar->heightForWidth(AWidth);
+        if (menu < 0) menu = fw->menuBar->sizeHint().height();
+    }
+    fw->setMinimumSize(AWidth + m.left() + m.right(), AHeight + menu + m.top() + m.bottom());
+    // A window already smaller grows to it now.
+    if (fw->width() < fw->minimumWidth() || fw->height() < fw->minimumHeight())
+        fw->resize(std::max(fw->width(), fw->minimumWidth()),
+                   std::max(fw->height(), fw->minimumHeight()));
+}
+
 TRect TForm::ClientRect() const
 {
     QWidget *c = fimpl()->fw->client;

@@ -27,6 +27,10 @@ public:
     TRect ClientRect() const override;
     void SetVisible(bool v) override;
 
+    // The smallest client area (below the menu bar) the window can be sized to, by the user
+    // or by the program: a smaller size given to SetBounds is enlarged to it.
+    void SetMinClientSize(int AWidth, int AHeight);
+
     TMainMenu *Menu() const { return FMenu; }
     void SetMenu(TMainMenu *menu);
     void SetBorderStyle(TBorderStyle s);

@@ -1,4 +1,5 @@
 #include "platform/GlobalMemory.h"
+#include "platform/Translate.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -166,16 +167,23 @@ void SetLastError(std::uint32_t Code)
 std::string SysErrorMessage(std::uint32_t Code)
 {
     switch (Code) {
-    case ERROR_SUCCESS: return "この操作を正しく終了しました。";
-    case ERROR_INVALID_HANDLE: return "ハンドルが無効です。";
-    case ERROR_NOT_ENOUGH_MEMORY: return "このコマンドを実行するのに十分な記憶域がありません。";
-    case ERROR_INVALID_PARAMETER: return "パラメータが間違っています。";
-    default: return "不明なエラーです。";
+    case ERROR_SUCCESS:
+        return Tr("Messages", "この操作を正しく終了しました。");
+    case ERROR_INVALID_HANDLE:
+        return Tr("Messages", "ハンドルが無効です。");
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return Tr("Messages", "このコマンドを実行するのに十分な記憶域がありません。");
+    case ERROR_INVALID_PARAMETER:
+        return Tr("Messages", "パラメータが間違っています。");
+    default:
+        return Tr("Messages", "不明なエラーです。");
     }
 }
 
 EOSError::EOSError(std::uint32_t code)
-    : Exception("システム エラー。コード: " + std::to_string(code) + "。\r\n" + SysErrorMessage(code)),
+    : Exception(
+          FormatText(Tr("Messages", "システム エラー。コード: %1。"), {std::to_string(code)}) +
+          "\r\n" + SysErrorMessage(code)),
       FErrorCode(code)
 {
 }

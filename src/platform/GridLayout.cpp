@@ -315,6 +315,31 @@ void TGridLayout::SetCell(int c, int r, std::string text)
     FCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = std::move(text);
 }
 
+void TGridLayout::InsertRows(int at, int count)
+{
+    if (count <= 0 || at < 0 || at > RowCount()) return;
+    const auto pos = static_cast<std::ptrdiff_t>(at);
+    FCells.insert(FCells.begin() + pos, static_cast<std::size_t>(count),
+                  std::vector<std::string>(static_cast<std::size_t>(ColCount())));
+    FRowHeights.insert(FRowHeights.begin() + pos, static_cast<std::size_t>(count),
+                       FDefaultRowHeight);
+    Clamp();
+}
+
+void TGridLayout::DeleteRows(int at, int count)
+{
+    if (at < 0 || at >= RowCount()) return;
+    count = std::min(count, RowCount() - at);
+    // At least one row stays, as SetRowCount keeps it.
+    count = std::min(count, RowCount() - 1);
+    if (count <= 0) return;
+    const auto pos = static_cast<std::ptrdiff_t>(at);
+    FCells.erase(FCells.begin() + pos, FCells.begin() + pos + count);
+    FRowHeights.erase(FRowHeights.begin() + pos, FRowHeights.begin() + pos + count);
+    if (FFixedRows >= RowCount()) FFixedRows = RowCount() - 1;
+    Clamp();
+}
+
 template <class V> static void MoveItem(V &v, int from, int to)
 {
     if (from < to)

@@ -101,6 +101,10 @@ public:
     void SetCell(int c, int r, std::string text);
     // Moves row `from` (texts and height) to index `to`, shifting those between.
     void MoveRow(int from, int to);
+    // count empty rows of the default height before row at (at = RowCount appends); count
+    // rows from at on taken out, those below moving up. Whole rows move, never cell by cell.
+    void InsertRows(int at, int count);
+    void DeleteRows(int at, int count);
     void MoveColumn(int from, int to);
 
 private:

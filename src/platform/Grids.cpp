@@ -446,6 +446,26 @@ void TCustomGrid::SetRowCount(int n)
     Invalidate();
 }
 
+void TCustomGrid::InsertRows(int at, int count)
+{
+    const int top = FLayout.TopRow();
+    FLayout.InsertRows(at, count);
+    updateScrollBars();
+    if (FLayout.TopRow() != top) scrolled();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
+void TCustomGrid::DeleteRows(int at, int count)
+{
+    const int top = FLayout.TopRow();
+    FLayout.DeleteRows(at, count);
+    updateScrollBars();
+    if (FLayout.TopRow() != top) scrolled();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
 void TCustomGrid::SetFixedCols(int n)
 {
     FLayout.SetFixedCols(n);
@@ -982,10 +1002,13 @@ void TCustomGrid::KeyPress(char32_t &Key)
     // Typing on a cell opens the editor with that character as its whole text.
     ShowEditor();
     if (FInplaceEdit && FInplaceEdit->Visible() && FEditorMode) {
-        std::string s;
         const QString q = QString::fromUcs4(&Key, 1);
-        FInplaceEdit->SetText(ToStd(q));
-        static_cast<QLineEdit *>(FInplaceEdit->impl()->widget.data())->end(false);
+        // Typed over the whole text, not set: the editor's own undo (Ctrl+Z) gives the cell's
+        // text back.
+        auto *line = static_cast<QLineEdit *>(FInplaceEdit->impl()->widget.data());
+        line->selectAll();
+        line->insert(q);
+        line->end(false);
         FInplaceEdit->SetModified(true);
         Key = 0;
     }

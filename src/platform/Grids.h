@@ -121,6 +121,10 @@ public:
     int RowCount() const { return FLayout.RowCount(); }
     void SetColCount(int n);
     void SetRowCount(int n);
+    // count empty rows inserted before row at; count rows from at on removed (the rows below
+    // move up). Whole rows move: as fast on 100,000 rows as on 10.
+    void InsertRows(int at, int count);
+    void DeleteRows(int at, int count);
     int FixedCols() const { return FLayout.FixedCols(); }
     int FixedRows() const { return FLayout.FixedRows(); }
     void SetFixedCols(int n);

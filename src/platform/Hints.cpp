@@ -152,6 +152,16 @@ public:
         FHintActive = false;
     }
 
+    void showNow(QWidget *w)
+    {
+        if (!w || !Application || !Application->ShowHint()) return;
+        FShowTimer.SetEnabled(false);
+        FHideTimer.SetEnabled(false);
+        FHintWidget = w;
+        FPointer = QCursor::pos();
+        activate();
+    }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -278,6 +288,11 @@ std::string ShownHint()
 void CancelHint()
 {
     if (gController) gController->cancel();
+}
+
+void ShowHintNow(TControl *control)
+{
+    if (gController && control) gController->showNow(control->impl()->widget.data());
 }
 
 } // namespace tintora

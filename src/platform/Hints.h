@@ -15,5 +15,9 @@ std::string ShownHint();
 // Takes the hint away and forgets the control it was for, so that the next one waits the
 // full HintPause again.
 void CancelHint();
+class TControl;
+// Shows the control's hint now, under the pointer, without the pause: a control that a user
+// clicked without getting what he expected tells him how it works. Taken away as any other.
+void ShowHintNow(TControl *control);
 
 } // namespace tintora

@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -228,7 +229,9 @@ bool findShortCut(TMenuItem *item, TShortCut s, TMenuItem *&found)
         TMenuItem *child = item->Items(i);
         if (!child->Visible())
             continue;
-        if (child->ShortCut() == s && child->Count() == 0) {
+        const auto &more = child->SecondaryShortCuts();
+        if ((child->ShortCut() == s || std::find(more.begin(), more.end(), s) != more.end()) &&
+            child->Count() == 0) {
             found = child;
             return true;
         }
@@ -271,6 +274,8 @@ public:
             // A disabled command leaves the key to the control, as if there were no shortcut.
             if (!findShortCut(m->Items(), s, item) || !item->Enabled())
                 continue;
+            if (item->LeavesKeysToEdits() && qobject_cast<QLineEdit *>(w))
+                return false;
             if (e->type() == QEvent::ShortcutOverride) {
                 // Claim the key so that it arrives as a key press, which runs the command.
                 e->accept();

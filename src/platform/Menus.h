@@ -23,6 +23,13 @@ public:
     bool IsLine() const { return FCaption == "-"; }
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut s);
+    // Further keys that run the item; the menu shows only ShortCut.
+    const std::vector<TShortCut> &SecondaryShortCuts() const { return FSecondaryShortCuts; }
+    void AddSecondaryShortCut(TShortCut s) { FSecondaryShortCuts.push_back(s); }
+    // While a text edit has the keyboard focus, the item's keys are left to it: Ctrl+Z in a
+    // field is that field's own undo, not the window's.
+    bool LeavesKeysToEdits() const { return FLeavesKeysToEdits; }
+    void SetLeavesKeysToEdits(bool v) { FLeavesKeysToEdits = v; }
     bool Checked() const { return FChecked; }
     void SetChecked(bool v);
     bool Enabled() const { return FEnabled; }
@@ -56,6 +63,8 @@ private:
     std::unique_ptr<Impl> d;
     std::string FCaption;
     TShortCut FShortCut = 0;
+    std::vector<TShortCut> FSecondaryShortCuts;
+    bool FLeavesKeysToEdits = false;
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;

@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "platform/Translate.h"
 
 #include "platform/SysUtils.h"
 
@@ -110,7 +111,7 @@ bool writeValue(QSettings &s, const std::string &name, const std::string &text)
 
 std::string RegInvalidDataTypeMessage(const std::string &valueName)
 {
-    return "'" + valueName + "' のデータ型が不正です";
+    return FormatText(Tr("Messages", "'%1' のデータ型が不正です"), {valueName});
 }
 
 std::string GetRegistryVal(HKEY root, const std::string &key, const std::string &name)

@@ -43,11 +43,11 @@ EUserError::EUserError(const std::string &message) : Exception(nestedPrefix() + 
 namespace Messages {
 std::string FCreateError(const std::string &fileName)
 {
-    return "ファイル " + fileName + " を作成できません";
+    return FormatText(Tr("Messages", "ファイル %1 を作成できません"), {fileName});
 }
 std::string FOpenError(const std::string &fileName)
 {
-    return "ファイル " + fileName + " は開けません";
+    return FormatText(Tr("Messages", "ファイル %1 は開けません"), {fileName});
 }
 std::string RegSetDataFailed(const std::string &valueName)
 {

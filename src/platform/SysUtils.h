@@ -4,6 +4,7 @@
 // raise these without depending on the widget toolkit.
 #pragma once
 
+#include "platform/Translate.h"
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -98,8 +99,10 @@ public:
 namespace Messages {
 std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"
 std::string FOpenError(const std::string &fileName);   // "ファイル <name> は開けません"
-inline constexpr const char *ReadError = "ストリームからの読み込みエラー";
-inline constexpr const char *WriteError = "ストリームへの書き込みエラー";
+inline constexpr const char *ReadError =
+    TINTORA_TR_NOOP("Messages", "ストリームからの読み込みエラー");
+inline constexpr const char *WriteError =
+    TINTORA_TR_NOOP("Messages", "ストリームへの書き込みエラー");
 std::string RegSetDataFailed(const std::string &valueName); // "Failed to set data for '<name>'"
 std::string RegCreateFailed(const std::string &keyName);    // "Failed to create key <name>"
 } // namespace Messages

@@ -197,8 +197,12 @@ class Session:
         """The environment of every process of the session: its display, a session bus that
         does not exist (so that Qt does not wait for one to start), a clean home."""
         env = dict(os.environ)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER"):
+        # The locale too: the program speaks its own language (Japanese) unless a test gives
+        # it another in extra.
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
+                     "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             env.pop(name, None)
+        env["LANG"] = "C.UTF-8"
         env.update({
             "DISPLAY": self.display,
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent",

@@ -469,12 +469,52 @@ private slots:
         };
         QCOMPARE(grid->ColWidths(6), grid->ClientWidth() - 6 - others());
         const int before = grid->ColWidths(6);
-        form->SetWidth(form->Width() - 40);
+        form->SetWidth(form->Width() - 15);
         QCOMPARE(others(), 26 + 32 + 60 + 32 + 30 + 30);
-        QCOMPARE(grid->ColWidths(6), before - 40);
-        // A window narrower than the other columns leaves the comment no width, never less.
+        QCOMPARE(grid->ColWidths(6), before - 15);
+        // No narrower than the toolbar beside the colour panel: the window stops at that, and
+        // the comment keeps what is left, never less than nothing.
         form->SetWidth(300);
-        QCOMPARE(grid->ColWidths(6), 0);
+        QCOMPARE(form->ClientWidth(), form->Panel1->ClientWidth() + form->Panel2->Width());
+        QVERIFY(form->Panel1->ClientWidth() >= form->pboxSpoit->Left() + form->pboxSpoit->Width());
+        QVERIFY(grid->ColWidths(6) >= 0);
+    }
+
+    void theNumberColumnFitsTheLargestRowNumber_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three") << 3;
+        QTest::newRow("9,999") << 9999;
+        QTest::newRow("10,000") << 10000;
+        QTest::newRow("100,000") << 100000;
+    }
+    void theNumberColumnFitsTheLargestRowNumber()
+    {
+        QFETCH(int, rows);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("long.txt").toStdString();
+        {
+            std::ofstream out(path, std::ios::binary);
+            for (int r = 0; r < rows; ++r)
+                out << "1,2,3,\r\n";
+        }
+        form->Document->OpenFile(path);
+        QCOMPARE(form->ColourCount(), rows);
+        // The widest number is the last row's, drawn 2 pixels in from the cell's left edge.
+        const QFontMetrics fm(gridWidget()->font());
+        const int text = fm.horizontalAdvance(QString::number(rows));
+        QCOMPARE(grid->ColWidths(0), std::max(26, 2 + text + 2));
+        // The other columns keep their widths; the comment takes what is left.
+        int others = 0;
+        for (int c = 0; c < 6; ++c)
+            others += grid->ColWidths(c);
+        QCOMPARE(others - grid->ColWidths(0), 32 + 60 + 32 + 30 + 30);
+        QCOMPARE(grid->ColWidths(6), std::max(0, grid->ClientWidth() - 6 - others));
+        // And back to its own width for a short list.
+        form->Document->New();
+        QCOMPARE(grid->ColWidths(0), 26);
     }
 
     void editingTheCommentRefusesWhatTheFileCannotHold()

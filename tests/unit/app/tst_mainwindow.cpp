@@ -71,12 +71,16 @@ private slots:
         QCOMPARE(form->Panel3->BoundsRect(), Bounds(0, 2, cw - 205, ch - 2));
         QCOMPARE(form->Panel1->BoundsRect(), Bounds(0, 0, cw - 205, 34));
         struct Item { TControl *c; int x; const char *hint; };
-        for (Item i : {Item{form->btnOpen, 0, "開く（Ctrl+O)"}, {form->btnSave, 24, "上書保存(Ctrl+S)"},
-                       {form->btnCopy, 56, "コピー"}, {form->btnAdd, 88, "追加(Ctrl+Ins)"},
-                       {form->btnDel, 112, "削除(Ctrl+Del)"}, {form->btnUp, 136, "一行上に移動(Ctrl+U)"},
+        for (Item i : {Item{form->btnOpen, 0, "開く（Ctrl+O)"},
+                       {form->btnSave, 24, "上書保存(Ctrl+S)"},
+                       {form->btnCopy, 56, "コピー"},
+                       {form->btnAdd, 88, "追加(Ctrl+Ins)"},
+                       {form->btnDel, 112, "削除(Ctrl+Del)"},
+                       {form->btnUp, 136, "一行上に移動(Ctrl+U)"},
                        {form->btnDown, 160, "一行下に移動(Ctrl+D)"},
                        {form->btnStayOnTop, 192, "常に手前に表示"},
-                       {form->sbtnZoom, 224, "拡大ウィンドウの表示"}, {form->pboxSpoit, 256, ""}}) {
+                       {form->sbtnZoom, 224, "拡大ウィンドウの表示"},
+                       {form->pboxSpoit, 256, "画面へドラッグして色を取得"}}) {
             QCOMPARE(i.c->BoundsRect(), Bounds(i.x, 6, 24, 24));
             QCOMPARE(i.c->Hint(), std::string(i.hint));
             QVERIFY(i.c->Parent() == form->Panel1);

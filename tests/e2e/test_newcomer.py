@@ -1,0 +1,165 @@
+"""What a newcomer meets first, under a window manager (openbox) as on a desktop: a plain click
+on the eyedropper box shows at once how it is used; the window cannot be made smaller than its
+toolbar and colour panel, also not by a stored placement; a new list saved with Save through
+its dialog is listed among the recent files."""
+
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+args = harness.arguments()
+GRAY = (128, 128, 128)
+TOOLBAR = 34
+# The hint window's face (the system's info background) and the panel's fields' white.
+HINT_FACE = (255, 255, 225)
+
+
+def start_openbox(s):
+    s.start(["openbox", "--sm-disable"])
+    s.wait_for(lambda: "window id" in s.run_tool(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).decode(),
+        "openbox to manage the screen")
+
+
+def settings(s, text):
+    os.makedirs(os.path.join(s.config_home, "VORNIX"), exist_ok=True)
+    with open(os.path.join(s.config_home, "VORNIX", "Tintora.conf"), "w") as f:
+        f.write("[General]\n" + text)
+
+
+def read_settings(s):
+    with open(os.path.join(s.config_home, "VORNIX", "Tintora.conf")) as f:
+        return f.read()
+
+
+def geometry(s, win):
+    """The client's rectangle on the screen. xdotool's own adds the frame's offset once more
+    under a reparenting window manager; xwininfo's absolute corner is the client's."""
+    info = s.xwininfo(win)
+    return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+            int(info["Width"]), int(info["Height"]))
+
+
+def start(s):
+    app = s.start([args.tintora])
+    win = s.wait_window(app, name="Tintora$")
+    s.wait_for(lambda: s.pixel(geometry(s, win)[0] + 400, geometry(s, win)[1] + 100) != (0, 0, 0),
+               "the window to paint")
+    return app, win
+
+
+def client_top(s, win):
+    x, y, w, h = geometry(s, win)
+    shot = s.screenshot()
+    for dy in range(2, 60):
+        if shot.pixel(x + 5, y + dy) == GRAY:
+            return y + dy
+    raise harness.Failure("no separator line below the menu bar")
+
+
+def hint_shown(s, x, y):
+    """The hint's face somewhere in the 300 x 60 pixels below and right of (x, y)."""
+    shot = s.screenshot()
+    for dy in range(0, 60, 2):
+        for dx in range(-20, 300, 4):
+            if shot.pixel(x + dx, y + dy) == HINT_FACE:
+                return shot
+    return None
+
+
+def test_hint(s):
+    app, win = start(s)
+    x, y, w, h = geometry(s, win)
+    box = (x + 256 + 12, client_top(s, win) + 2 + 6 + 12)
+    # The window active first, by a click on the list's empty part, as a user's window is.
+    s.click(x + 100, y + h - 30)
+    s.wait_for(lambda: s.xdotool("getactivewindow").strip() == str(win), "the window active")
+    # The pointer comes to the box and clicks at once: the press cancels the hint that was
+    # about to show, and no move follows that could start it again.
+    s.xdotool("mousemove", "--sync", box[0], box[1], "click", 1)
+    shot = s.wait_for(lambda: hint_shown(s, box[0], box[1]), "the eyedropper's hint",
+                      timeout=3)
+    s.keep_on_failure(shot.save_png(os.path.join(s.tmp, "hint.png")))
+    s.stop(app)
+
+
+def test_minimum_size(s):
+    # A stored placement smaller than the window allows is enlarged at the start.
+    settings(s, "PosMain=\"100,100,200,120,1\"\n")
+    app, win = start(s)
+    x, y, w, h = s.wait_for(lambda: (lambda g: g if g[2] > 200 else None)(geometry(s, win)),
+                            "the window enlarged")
+    s.check(w >= 489, "window only %d pixels wide" % w)
+    min_w, min_h = w, h
+    # Sizing it smaller by the window manager stops at the same size.
+    # (Nothing changes to wait for: the window keeps its size; a moment for the request.)
+    s.xdotool("windowsize", win, 250, 150)
+    time.sleep(0.5)
+    x, y, w, h = geometry(s, win)
+    s.check_equal((w, h), (min_w, min_h), "size after sizing it down")
+    # What the minimum keeps: the eyedropper box at the toolbar's right end and the colour
+    # panel's lowest fields (white) inside the window.
+    top = client_top(s, win)
+    shot = s.screenshot()
+    s.keep_on_failure(shot.save_png(os.path.join(s.tmp, "minimum.png")))
+    panel = x + w - 205
+    for fx, fy in ((40, 220), (144, 220)):
+        s.check_equal(shot.pixel(panel + fx + 20, top + 2 + fy + 10), (255, 255, 255),
+                      "field at (%d, %d) of the colour panel" % (fx, fy))
+    s.check(x + 256 + 24 <= panel, "the eyedropper box lies left of the colour panel")
+    # Larger again is no problem.
+    s.xdotool("windowsize", "--sync", win, 700, 400)
+    s.wait_for(lambda: geometry(s, win)[2] == 700, "the window to grow")
+    s.stop(app)
+
+
+def test_recent_after_save(s):
+    app, win = start(s)
+    s.focus(win)
+    s.key("ctrl+Insert")
+    s.key("Escape")
+    path = os.path.join(s.home, "first.txt")
+    s.key("ctrl+s")
+
+    def dialog(known):
+        out = s.run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)],
+                         check=False).decode()
+        ids = [int(i) for i in out.split() if int(i) not in known]
+        return ids[0] if ids else None
+    d = s.wait_for(lambda: dialog({win}), "the save dialog")
+    dx, dy, dw, dh = geometry(s, d)
+    name_field = (dx + dw // 2, dy + dh - 53)
+    s.wait_for(lambda: s.pixel(*name_field) == (255, 255, 255), "the dialog to paint")
+    s.click(*name_field)
+    s.focus(d)
+    s.type(path)
+    s.key("Return")
+    # The create question: Yes.
+    box = s.wait_for(lambda: dialog({win, d}), "the question")
+    time.sleep(0.3)
+    s.focus(box)
+    s.key("Return")
+    s.wait_for(lambda: s.window_name(win) == "first - Tintora", "the caption to name the file")
+    s.focus(win)
+    s.key("alt+f")
+    s.key("x")
+    s.wait_for(lambda: not app.running(), "the program to end", timeout=10)
+    text = read_settings(s)
+    s.check(re.search(r"^H0=%s$" % re.escape(path), text, re.M) is not None,
+            "the saved list first among the recent files: %r" % text)
+
+
+def test(s):
+    start_openbox(s)
+    test_hint(s)
+    test_recent_after_save(s)
+    test_minimum_size(s)
+
+
+if not args.tintora:
+    sys.exit("test_newcomer.py needs --tintora PATH")
+harness.run(test)

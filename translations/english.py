@@ -1,0 +1,142 @@
+"""The English texts of the program, by context and Japanese source: fills the translations of
+tintora_en.ts after lupdate has brought in the sources (python3 translations/english.py)."""
+
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+ENGLISH = {
+    "ColourListFile": {
+        "行": "row", "色": "color", "16進": "hex", "赤": "red", "緑": "green", "青": "blue",
+        "コメント": "comment",
+        "行 %1 の%2に、ファイル (Shift_JIS) に書けない文字%3 があります。保存を中止しました (ファイルは変更されていません)":
+            "The %2 of row %1 holds a character%3 that the file (Shift_JIS) cannot hold. "
+            "The save was stopped (the file is unchanged)",
+        "行 %1 を保存できません": "Row %1 cannot be saved",
+        "ファイル (Shift_JIS) に書けない文字%1 があります":
+            "A character%1 cannot be written to the file (Shift_JIS)",
+    },
+    "ColourListText": {"「%1」%2": " \u201c%1\u201d %2"},
+    "Messages": {
+        "この操作を正しく終了しました。": "The operation completed successfully.",
+        "ハンドルが無効です。": "The handle is invalid.",
+        "このコマンドを実行するのに十分な記憶域がありません。":
+            "Not enough storage is available to process this command.",
+        "パラメータが間違っています。": "The parameter is incorrect.",
+        "不明なエラーです。": "Unknown error.",
+        "システム エラー。コード: %1。": "System error. Code: %1.",
+        "'%1' のデータ型が不正です": "Invalid data type for '%1'",
+        "ファイル %1 を作成できません": "Cannot create file %1",
+        "ファイル %1 は開けません": "Cannot open file %1",
+        "ストリームからの読み込みエラー": "Stream read error",
+        "ストリームへの書き込みエラー": "Stream write error",
+    },
+    "TDocument": {
+        "このファイルは、%1のデータファイルではありません。": "This file is not a %1 data file.",
+        "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。": "Could not delete the old backup file %1.",
+        "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。": "Could not create the backup file %1.",
+        "ﾌｧｲﾙ %1 の作成に失敗しました。": "Could not create the file %1.",
+        "(無題)": "(Untitled)",
+        "%1 は変更されています。保存しますか？": "%1 has been changed. Save it?",
+    },
+    "THistoryMenu": {"ターゲットが指定されていません": "No target menu item is given"},
+    "TOpenDialog": {
+        "名前を付けて保存": "Save As",
+        "ファイルを開く": "Open",
+        "%1 は既に存在します。\n上書きしますか?": "%1 already exists.\nDo you want to replace it?",
+        "%1 は存在しません。\n作成しますか?": "%1 does not exist.\nDo you want to create it?",
+        "%1 は読み取り専用です。\n別の名前を指定してください。":
+            "%1 is read-only.\nPlease choose another name.",
+        "%1\nファイルが見つかりません。\nファイル名を確認してください。":
+            "%1\nFile not found.\nPlease check the file name.",
+    },
+    "TRecPicture": {"メモリが足りません": "Out of memory"},
+    "TfrmAbout": {
+        "Version 0.60": "Version 0.60",
+        "E-mail:": "E-mail:",
+        "閉じる": "Close",
+        "%1 について": "About %1",
+    },
+    "TfrmTintora": {
+        "開く（Ctrl+O)": "Open (Ctrl+O)",
+        "上書保存(Ctrl+S)": "Save (Ctrl+S)",
+        "コピー": "Copy",
+        "追加(Ctrl+Ins)": "Add (Ctrl+Ins)",
+        "削除(Ctrl+Del)": "Delete (Ctrl+Del)",
+        "一行上に移動(Ctrl+U)": "Move Up (Ctrl+U)",
+        "一行下に移動(Ctrl+D)": "Move Down (Ctrl+D)",
+        "常に手前に表示": "Stay on Top",
+        "拡大ウィンドウの表示": "Show Magnifier",
+        "画面へドラッグして色を取得": "Drag onto the screen to pick a color",
+        "ファイル(&F)": "&File",
+        "新規作成(&N)": "&New",
+        "開く(&O)...": "&Open...",
+        "上書き保存(&S)": "&Save",
+        "名前をつけて保存(&A)...": "Save &As...",
+        "終了(&X)": "E&xit",
+        "編集(&E)": "&Edit",
+        "元に戻す(&U)": "&Undo",
+        "やり直し(&R)": "&Redo",
+        "コピー(&C)": "&Copy",
+        "追加(&A)": "&Add",
+        "削除(&D)": "&Delete",
+        "一行上に移動(&U)": "Move &Up",
+        "一行下に移動(&D)": "Move Do&wn",
+        "表示(&V)": "&View",
+        "常に手前に表示(&S)": "&Stay on Top",
+        "ヘルプ(&H)": "&Help",
+        "バージョン情報(&A)...": "&About Tintora...",
+        "色：": "Color:",
+        "赤：": "R:",
+        "緑：": "G:",
+        "青：": "B:",
+        "色相：": "Hue:",
+        "彩度：": "Sat.:",
+        "明度：": "Val.:",
+        "Y：": "Y:",
+        "Cb：": "Cb:",
+        "Cr：": "Cr:",
+        "輝度：": "Lum.:",
+        "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*":
+            "Text files (*.txt)|*.txt|All files (*.*)|*.*",
+        "全てのファイル(*.*)|*.*": "All files (*.*)|*.*",
+        "(無題)": "(Untitled)",
+        "(変更)": " (changed)",
+        "行": "No.", "色": "Tint", "16進": "Hex", "赤": "R", "緑": "G", "青": "B",
+        "コメント": "Comment",
+        "追加": "Add",
+        "削除": "Delete",
+        "一行上に移動": "Move Up",
+        "一行下に移動": "Move Down",
+        "行の移動": "Move Row",
+        "青の編集": "Blue Edit",
+        "コメントの編集": "Comment Edit",
+        "元に戻す - %1(&U)": "&Undo %1",
+        "やり直し - %1(&R)": "&Redo %1",
+    },
+}
+
+
+def main():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tintora_en.ts")
+    tree = ET.parse(path)
+    missing = []
+    for ctx in tree.getroot().findall("context"):
+        name = ctx.find("name").text
+        for message in ctx.findall("message"):
+            source = message.find("source").text
+            english = ENGLISH.get(name, {}).get(source)
+            translation = message.find("translation")
+            if english is None:
+                missing.append((name, source))
+                continue
+            translation.text = english
+            translation.attrib.pop("type", None)
+    tree.write(path, encoding="utf-8", xml_declaration=True)
+    for name, source in missing:
+        print("no English text for %s: %r" % (name, source), file=sys.stderr)
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

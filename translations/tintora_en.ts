@@ -1,0 +1,436 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>ColourListFile</name>
+    <message>
+        <source>行</source>
+        <translation>row</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>color</translation>
+    </message>
+    <message>
+        <source>16進</source>
+        <translation>hex</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>行 %1 の%2に、ファイル (Shift_JIS) に書けない文字%3 があります。保存を中止しました (ファイルは変更されていません)</source>
+        <translation>The %2 of row %1 holds a character%3 that the file (Shift_JIS) cannot hold. The save was stopped (the file is unchanged)</translation>
+    </message>
+    <message>
+        <source>行 %1 を保存できません</source>
+        <translation>Row %1 cannot be saved</translation>
+    </message>
+    <message>
+        <source>ファイル (Shift_JIS) に書けない文字%1 があります</source>
+        <translation>A character%1 cannot be written to the file (Shift_JIS)</translation>
+    </message>
+</context>
+<context>
+    <name>ColourListText</name>
+    <message>
+        <source>「%1」%2</source>
+        <translation> “%1” %2</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>この操作を正しく終了しました。</source>
+        <translation>The operation completed successfully.</translation>
+    </message>
+    <message>
+        <source>ハンドルが無効です。</source>
+        <translation>The handle is invalid.</translation>
+    </message>
+    <message>
+        <source>このコマンドを実行するのに十分な記憶域がありません。</source>
+        <translation>Not enough storage is available to process this command.</translation>
+    </message>
+    <message>
+        <source>パラメータが間違っています。</source>
+        <translation>The parameter is incorrect.</translation>
+    </message>
+    <message>
+        <source>不明なエラーです。</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>'%1' のデータ型が不正です</source>
+        <translation>Invalid data type for '%1'</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>ストリームからの読み込みエラー</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>ストリームへの書き込みエラー</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>システム エラー。コード: %1。</source>
+        <translation>System error. Code: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TDocument</name>
+    <message>
+        <source>このファイルは、%1のデータファイルではありません。</source>
+        <translation>This file is not a %1 data file.</translation>
+    </message>
+    <message>
+        <source>旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。</source>
+        <translation>Could not delete the old backup file %1.</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。</source>
+        <translation>Could not create the backup file %1.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ %1 の作成に失敗しました。</source>
+        <translation>Could not create the file %1.</translation>
+    </message>
+    <message>
+        <source>(無題)</source>
+        <translation>(Untitled)</translation>
+    </message>
+    <message>
+        <source>%1 は変更されています。保存しますか？</source>
+        <translation>%1 has been changed. Save it?</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryMenu</name>
+    <message>
+        <source>ターゲットが指定されていません</source>
+        <translation>No target menu item is given</translation>
+    </message>
+</context>
+<context>
+    <name>TOpenDialog</name>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>ファイルを開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。
+上書きしますか?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>%1 は存在しません。
+作成しますか?</source>
+        <translation>%1 does not exist.
+Do you want to create it?</translation>
+    </message>
+    <message>
+        <source>%1 は読み取り専用です。
+別の名前を指定してください。</source>
+        <translation>%1 is read-only.
+Please choose another name.</translation>
+    </message>
+    <message>
+        <source>%1
+ファイルが見つかりません。
+ファイル名を確認してください。</source>
+        <translation>%1
+File not found.
+Please check the file name.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecPicture</name>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>Out of memory</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>Version 0.60</source>
+        <translation>Version 0.60</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 について</source>
+        <translation>About %1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTintora</name>
+    <message>
+        <source>開く（Ctrl+O)</source>
+        <translation>Open (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>上書保存(Ctrl+S)</source>
+        <translation>Save (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>追加(Ctrl+Ins)</source>
+        <translation>Add (Ctrl+Ins)</translation>
+    </message>
+    <message>
+        <source>削除(Ctrl+Del)</source>
+        <translation>Delete (Ctrl+Del)</translation>
+    </message>
+    <message>
+        <source>一行上に移動(Ctrl+U)</source>
+        <translation>Move Up (Ctrl+U)</translation>
+    </message>
+    <message>
+        <source>一行下に移動(Ctrl+D)</source>
+        <translation>Move Down (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>常に手前に表示</source>
+        <translation>Stay on Top</translation>
+    </message>
+    <message>
+        <source>拡大ウィンドウの表示</source>
+        <translation>Show Magnifier</translation>
+    </message>
+    <message>
+        <source>画面へドラッグして色を取得</source>
+        <translation>Drag onto the screen to pick a color</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>名前をつけて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>一行上に移動(&amp;U)</source>
+        <translation>Move &amp;Up</translation>
+    </message>
+    <message>
+        <source>一行下に移動(&amp;D)</source>
+        <translation>Move Do&amp;wn</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>常に手前に表示(&amp;S)</source>
+        <translation>&amp;Stay on Top</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About Tintora...</translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <source>赤：</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <source>緑：</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <source>青：</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>色相：</source>
+        <translation>Hue:</translation>
+    </message>
+    <message>
+        <source>彩度：</source>
+        <translation>Sat.:</translation>
+    </message>
+    <message>
+        <source>明度：</source>
+        <translation>Val.:</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Cb：</source>
+        <translation>Cb:</translation>
+    </message>
+    <message>
+        <source>Cr：</source>
+        <translation>Cr:</translation>
+    </message>
+    <message>
+        <source>輝度：</source>
+        <translation>Lum.:</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*</source>
+        <translation>Text files (*.txt)|*.txt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>全てのファイル(*.*)|*.*</source>
+        <translation>All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>(無題)</source>
+        <translation>(Untitled)</translation>
+    </message>
+    <message>
+        <source>(変更)</source>
+        <translation> (changed)</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>Tint</translation>
+    </message>
+    <message>
+        <source>16進</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>一行上に移動</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>一行下に移動</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>行の移動</source>
+        <translation>Move Row</translation>
+    </message>
+    <message>
+        <source>青の編集</source>
+        <translation>Blue Edit</translation>
+    </message>
+    <message>
+        <source>コメントの編集</source>
+        <translation>Comment Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す - %1(&amp;U)</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>やり直し - %1(&amp;R)</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+</context>
+</TS>
