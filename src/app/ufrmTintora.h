@@ -11,6 +11,7 @@
 #include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FrozenScreen.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Screen.h"
@@ -209,6 +210,14 @@ private:
     TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
     TRecPicture FZoomPicture;
+    // The eyedropper's pick at a point of the screen, and the end of its drag.
+    void SpoitPickAt(TPoint P);
+    void SpoitDragEnd();
+    // Where the screen cannot be read (Wayland): the drag on a frozen screenshot
+    // (ufrmTintoraFrozen.cpp).
+    void FrozenPickBegin();
+    void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
+    int FColorBeforePick = 0;
 };
 
 } // namespace tintora

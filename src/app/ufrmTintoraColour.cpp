@@ -193,15 +193,28 @@ void TfrmTintora::pboxColorPaint(TObject *)
 
 void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, int)
 {
+    // A second button while the frozen screen's drag runs changes nothing.
+    if (PickPath() != TPickPath::ppX11 && TFrozenPick::Active()) return;
     FDragging = true;
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
+    if (PickPath() != TPickPath::ppX11) FrozenPickBegin();
 }
 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
     const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
+    if (PickPath() == TPickPath::ppX11)
+        SpoitPickAt(P);
+    else if (PickPath() == TPickPath::ppXWayland)
+        TFrozenPick::Move(P); // picked from the screenshot once it is in
+    // Native Wayland: the box's positions are relative to a window whose place on the screen
+    // is unknown; the overlays report the moves.
+}
+
+void TfrmTintora::SpoitPickAt(TPoint P)
+{
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
     // The swatch is painted inside SetColor and the window's other pending paints go with
@@ -214,6 +227,15 @@ void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 }
 
 void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, int)
+{
+    if (!FDragging) return;
+    if (PickPath() != TPickPath::ppX11)
+        TFrozenPick::Release(); // the drag ends when the gesture says so
+    else
+        SpoitDragEnd();
+}
+
+void TfrmTintora::SpoitDragEnd()
 {
     if (!FDragging) return;
     FDragging = false;

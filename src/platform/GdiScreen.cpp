@@ -1,5 +1,6 @@
 // The screen as a source of pixels, and the system's colours.
 #include "platform/Gdi_p.h"
+#include "platform/FrozenScreen_p.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -19,6 +20,14 @@ long ScreenCaptureCount()
 bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &put)
 {
     if (want.isEmpty() || !qGuiApp) return false;
+    // While the eyedropper picks from a frozen screenshot, that is the screen: the block of
+    // device pixels round the rectangle's centre.
+    if (const TFrozenPicture *frozen = FrozenPicture()) {
+        ++gScreenCaptures;
+        frozen->Grab(QPointF(want.x() + want.width() / 2, want.y() + want.height() / 2),
+                     want.width(), want.height(), put);
+        return true;
+    }
     bool ok = true;
     // Each screen gives only its own part: what lies between or beyond the screens would read
     // black, and the caller keeps its own pixels there instead. Normally the rectangle lies on
@@ -45,6 +54,8 @@ bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &p
 
 bool PtOnScreen(TPoint p)
 {
+    if (const TFrozenPicture *frozen = FrozenPicture())
+        return frozen->OnScreen(frozen->DevicePixel(QPointF(p.X, p.Y)));
     return qGuiApp && QGuiApplication::screenAt(QPoint(p.X, p.Y)) != nullptr;
 }
 

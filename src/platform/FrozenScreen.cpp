@@ -1,0 +1,270 @@
+// The frozen screen: the path the eyedropper takes, the picture it picks from and the gesture
+// from the press to the end.
+#include "platform/FrozenScreen_p.h"
+
+#include "platform/Dispatch.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
+
+namespace tintora {
+
+// --- the path --------------------------------------------------------------------------------
+
+TPickPath PickPathFor(const std::string &platformName, const std::string &waylandDisplay,
+                      const std::string &sessionType)
+{
+    if (platformName.rfind("wayland", 0) == 0) return TPickPath::ppWayland;
+    // An X client of a Wayland desktop: its X server is the compositor's, and reads black.
+    if (platformName == "xcb" && (!waylandDisplay.empty() || sessionType == "wayland"))
+        return TPickPath::ppXWayland;
+    return TPickPath::ppX11;
+}
+
+TPickPath PickPath()
+{
+    static const TPickPath path =
+        PickPathFor(QGuiApplication::platformName().toStdString(),
+                    qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+                    qEnvironmentVariable("XDG_SESSION_TYPE").toStdString());
+    return path;
+}
+
+// --- the picture -----------------------------------------------------------------------------
+
+namespace {
+QRect BoundingBox(const QList<QRect> &screens)
+{
+    QRect box;
+    for (const QRect &s : screens)
+        box |= s;
+    return box;
+}
+} // namespace
+
+TFrozenPicture::TFrozenPicture(QImage picture, QList<QRect> screens)
+    : FPicture(std::move(picture)), FDesktop(BoundingBox(screens)), FScreens(std::move(screens))
+{
+    if (FPicture.format() != QImage::Format_RGB32)
+        FPicture = FPicture.convertToFormat(QImage::Format_RGB32);
+    if (!FDesktop.isEmpty()) {
+        FScaleX = double(FPicture.width()) / FDesktop.width();
+        FScaleY = double(FPicture.height()) / FDesktop.height();
+    }
+    for (const QRect &s : FScreens)
+        FDeviceScreens.append(DeviceRect(s));
+}
+
+QPoint TFrozenPicture::DevicePixel(QPointF p) const
+{
+    const double x = std::floor((p.x() - FDesktop.x()) * FScaleX);
+    const double y = std::floor((p.y() - FDesktop.y()) * FScaleY);
+    return QPoint(int(x), int(y)) + FNudge;
+}
+
+QRect TFrozenPicture::DeviceRect(const QRect &screen) const
+{
+    // Edges of neighbouring screens meet on the same device column: round both the same way.
+    const int l = int(std::lround((screen.left() - FDesktop.x()) * FScaleX));
+    const int t = int(std::lround((screen.top() - FDesktop.y()) * FScaleY));
+    const int r = int(std::lround((screen.left() + screen.width() - FDesktop.x()) * FScaleX));
+    const int b = int(std::lround((screen.top() + screen.height() - FDesktop.y()) * FScaleY));
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1)) & FPicture.rect();
+}
+
+bool TFrozenPicture::OnScreen(QPoint device) const
+{
+    for (const QRect &r : FDeviceScreens)
+        if (r.contains(device)) return true;
+    return false;
+}
+
+void TFrozenPicture::Grab(QPointF centre, int w, int h,
+                          const std::function<void(QPoint, const QImage &)> &put) const
+{
+    if (w <= 0 || h <= 0) return;
+    const QPoint c = DevicePixel(centre);
+    const QRect block(c.x() - w / 2, c.y() - h / 2, w, h);
+    for (const QRect &screen : FDeviceScreens) {
+        const QRect part = block & screen;
+        if (part.isEmpty()) continue;
+        put(part.topLeft() - block.topLeft(), FPicture.copy(part));
+    }
+}
+
+bool TFrozenPicture::Fits(const QImage &picture, const QList<QRect> &screens)
+{
+    const QRect box = BoundingBox(screens);
+    if (picture.isNull() || box.isEmpty()) return false;
+    // One scale for both directions, between what a compositor can give (1/4 up to 8), and
+    // the same within a pixel of rounding.
+    const double sx = double(picture.width()) / box.width();
+    const double sy = double(picture.height()) / box.height();
+    if (sx < 0.25 || sx > 8 || sy < 0.25 || sy > 8) return false;
+    return std::abs(sx * box.height() - picture.height()) <= 1.5;
+}
+
+namespace {
+std::unique_ptr<TFrozenPicture> gFrozen; // GUI thread only
+} // namespace
+
+TFrozenPicture *FrozenPicture()
+{
+    return gFrozen.get();
+}
+
+void SetFrozenPicture(std::unique_ptr<TFrozenPicture> picture)
+{
+    gFrozen = std::move(picture);
+}
+
+bool ScreenFrozen()
+{
+    return gFrozen != nullptr;
+}
+
+// --- the gesture -----------------------------------------------------------------------------
+
+namespace {
+enum class TPickState { Idle, Waiting, Picking, Overlays };
+
+struct TGesture
+{
+    TPickState state = TPickState::Idle;
+    TFrozenPick::TEvents events;
+    bool released = false;
+    std::optional<TPoint> last; // the last position known on the screen
+    unsigned serial = 0;        // tells a late answer from the gesture it belonged to
+};
+
+TGesture &gesture()
+{
+    static TGesture g;
+    return g;
+}
+
+QList<QRect> ScreenGeometries()
+{
+    QList<QRect> list;
+    for (QScreen *s : QGuiApplication::screens())
+        list.append(s->geometry());
+    return list;
+}
+
+void Finish(bool cancelled)
+{
+    TGesture &g = gesture();
+    SetFrozenPicture(nullptr);
+    g.state = TPickState::Idle;
+    auto events = std::move(g.events);
+    g.events = {};
+    if (events.OnEnd) SafeCall(nullptr, [&] { events.OnEnd(cancelled); });
+}
+
+void PickAt(TPoint p)
+{
+    TGesture &g = gesture();
+    g.last = p;
+    if (g.events.OnMove) SafeCall(nullptr, [&] { g.events.OnMove(p); });
+}
+
+void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &detail, QImage image)
+{
+    TGesture &g = gesture();
+    if (g.serial != serial || g.state != TPickState::Waiting) return;
+    const QList<QRect> screens = ScreenGeometries();
+    std::string why = detail;
+    if (error == TFreezeError::feNone && !TFrozenPicture::Fits(image, screens)) {
+        error = TFreezeError::feBadFile;
+        const QRect box = BoundingBox(screens);
+        why = "the picture is " + std::to_string(image.width()) + " x " +
+              std::to_string(image.height()) + ", the screens " + std::to_string(box.width()) +
+              " x " + std::to_string(box.height());
+    }
+    if (error != TFreezeError::feNone) {
+        g.state = TPickState::Idle;
+        auto events = std::move(g.events);
+        g.events = {};
+        if (events.OnFail) SafeCall(nullptr, [&] { events.OnFail(error, why); });
+        return;
+    }
+    SetFrozenPicture(std::make_unique<TFrozenPicture>(std::move(image), screens));
+    if (PickPath() == TPickPath::ppWayland) {
+        // Without the button held no drag can start: a press and release on the box before
+        // the picture came picks nothing, for no position on the screen is known yet.
+        if (g.released) {
+            Finish(false);
+            return;
+        }
+        g.state = TPickState::Overlays;
+        ShowPickOverlays(
+            [](QPointF p) {
+                TGesture &gg = gesture();
+                if (gg.state == TPickState::Overlays)
+                    PickAt(TPoint{int(std::floor(p.x())), int(std::floor(p.y()))});
+            },
+            [](bool cancelled) {
+                if (gesture().state == TPickState::Overlays) Finish(cancelled);
+            });
+        return;
+    }
+    g.state = TPickState::Picking;
+    if (g.last) PickAt(*g.last);
+    if (g.released) Finish(false);
+}
+} // namespace
+
+void TFrozenPick::Begin(TEvents events)
+{
+    TGesture &g = gesture();
+    if (g.state != TPickState::Idle) return;
+    g.state = TPickState::Waiting;
+    g.events = std::move(events);
+    g.released = false;
+    g.last.reset();
+    const unsigned serial = ++g.serial;
+    RequestScreenshot([serial](TFreezeError e, const std::string &detail, QImage image) {
+        ScreenshotCame(serial, e, detail, std::move(image));
+    });
+}
+
+void TFrozenPick::Move(TPoint p)
+{
+    TGesture &g = gesture();
+    switch (g.state) {
+    case TPickState::Waiting:
+        g.last = p;
+        break;
+    case TPickState::Picking:
+        if (FrozenPicture()) FrozenPicture()->ResetNudge();
+        PickAt(p);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrozenPick::Release()
+{
+    TGesture &g = gesture();
+    switch (g.state) {
+    case TPickState::Waiting:
+        g.released = true;
+        break;
+    case TPickState::Picking:
+        Finish(false);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFrozenPick::Active()
+{
+    return gesture().state != TPickState::Idle;
+}
+
+} // namespace tintora
