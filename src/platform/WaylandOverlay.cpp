@@ -35,7 +35,7 @@ const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
 constexpr int kZoom = 8, kBlockW = 13, kBlockH = 9;
 constexpr int kLoupeW = kBlockW * kZoom, kLoupeH = kBlockH * kZoom; // 104 x 72
 constexpr int kPad = 4, kInfoH = 34;
-constexpr int kBoxW = kLoupeW + 2 * kPad, kBoxH = kLoupeH + kInfoH + 3 * kPad;
+constexpr int kBoxW = 152, kBoxH = kLoupeH + kInfoH + 3 * kPad;
 constexpr int kGap = 24; // between the hot spot and the box
 
 class TPickOverlay;
@@ -49,10 +49,11 @@ struct TOverlayRun
     bool cancelled = false;
     bool entered = false;
     bool announced = false;
+    long moves = 0; // positions handed to the main window
 };
 TOverlayRun *gRun = nullptr;
 
-void Announce(const char *what)
+void Announce(const char *what, long moves = -1)
 {
     // End-to-end tests time the overlay from the press: the moment it is on the screen.
     static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
@@ -60,7 +61,10 @@ void Announce(const char *what)
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::steady_clock::now().time_since_epoch())
                         .count();
-    std::printf("eyedropper: %s %lld\n", what, static_cast<long long>(ns));
+    if (moves >= 0)
+        std::printf("eyedropper: %s %lld moves %ld\n", what, static_cast<long long>(ns), moves);
+    else
+        std::printf("eyedropper: %s %lld\n", what, static_cast<long long>(ns));
     std::fflush(stdout);
 }
 
@@ -186,8 +190,17 @@ void TPickOverlay::Moved(QPointF local)
     const QPointF p = local + QPointF(Origin().topLeft());
     if (gRun->last && *gRun->last == p) return;
     if (TFrozenPicture *f = FrozenPicture()) f->ResetNudge();
+    // The drag's first position is where the pointer stood when the overlays came up: shown,
+    // but picked only once the pointer has moved from there, so that a press and release
+    // without a move picks nothing.
+    const bool first = !gRun->last;
     gRun->last = p;
+    if (first) {
+        Broadcast(p);
+        return;
+    }
     // The main window first, then the overlay: both show the same pixel.
+    ++gRun->moves;
     if (gRun->move) gRun->move(p);
     Broadcast(p);
 }
@@ -222,7 +235,7 @@ void TPickOverlay::PaintBox(QPainter &painter)
     painter.fillRect(swatch, QColor(centre));
     painter.setPen(QColor(0, 0, 0));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QRect text(swatch.right() + 1 + kPad, swatch.y(), loupe.right() - swatch.right() - kPad,
+    const QRect text(swatch.right() + 1 + kPad, swatch.y(), box.right() - swatch.right() - 2 * kPad,
                      kInfoH);
     const QString value = QStringLiteral("#%1%2%3\nR%4 G%5 B%6")
                               .arg(qRed(centre), 2, 16, QLatin1Char('0'))
@@ -240,6 +253,8 @@ void TPickOverlay::PaintBox(QPainter &painter)
 
 // Keys during the drag: installed after the drag's own filter, so it sees them first. Escape
 // is passed on (the drag ends cancelled); the arrows move the pick by one device pixel.
+// Only where the compositor hands keys to a client during a drag: wlroots compositors (sway)
+// keep every key from clients until the drag is over.
 class TKeyFilter : public QObject
 {
 protected:
@@ -297,7 +312,7 @@ void EndRun()
     for (auto &w : run->windows)
         w->hide();
     run->windows.clear();
-    Announce("overlay closed");
+    Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
     if (run->end) run->end(run->cancelled);
 }
 } // namespace
