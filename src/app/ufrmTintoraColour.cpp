@@ -201,7 +201,9 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
-    const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
+    // The device pixel under the hot spot, from the event itself: on a scaled screen a
+    // client position in the window's units cannot name every pixel.
+    const TPoint P = ScreenPixelOfMouse(pboxSpoit, X, Y);
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
     // The swatch is painted inside SetColor and the window's other pending paints go with
