@@ -12,6 +12,7 @@
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/KeyState.h"
 #include "platform/Menus.h"
 #include "platform/Screen.h"
 
@@ -100,6 +101,11 @@ public:
     void pboxZoomPaint(TObject *Sender);
     void pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void pboxZoomMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    // While the eyedropper is held: the arrow keys move the pick by one device pixel (Shift:
+    // ten), Escape ends the drag without a pick; no key reaches anything else.
+    void pboxSpoitKeyDown(int Key, TShiftState Shift);
+    // The device pixel the eyedropper picks now.
+    TPoint PickPoint() const { return FPickPoint; }
     // ---------------------------------------------------------------------------------------
 
     // Handlers.
@@ -209,6 +215,16 @@ private:
     TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
     TRecPicture FZoomPicture;
+    // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
+    void PickAt(TPoint P);
+    void EndPick();
+    TPoint FPickPoint;
+    struct TBeforePick
+    {
+        int values[13] = {};
+        std::vector<std::uint8_t> zoom;
+    } FBeforePick;
+    std::unique_ptr<TKeyGrab> FKeyGrab;
 };
 
 } // namespace tintora
