@@ -13,6 +13,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FrozenScreen.h"
 #include "platform/Forms.h"
+#include "platform/KeyState.h"
 #include "platform/Menus.h"
 #include "platform/Screen.h"
 
@@ -101,6 +102,11 @@ public:
     void pboxZoomPaint(TObject *Sender);
     void pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void pboxZoomMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    // While the eyedropper is held: the arrow keys move the pick by one device pixel (Shift:
+    // ten), Escape ends the drag without a pick; no key reaches anything else.
+    void pboxSpoitKeyDown(int Key, TShiftState Shift);
+    // The device pixel the eyedropper picks now.
+    TPoint PickPoint() const { return FPickPoint; }
     // ---------------------------------------------------------------------------------------
 
     // Handlers.
@@ -210,14 +216,22 @@ private:
     TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
     TRecPicture FZoomPicture;
-    // The eyedropper's pick at a point of the screen, and the end of its drag.
-    void SpoitPickAt(TPoint P);
+    // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
+    void PickAt(TPoint P);
+    void EndPick();
+    TPoint FPickPoint;
+    struct TBeforePick
+    {
+        int values[13] = {};
+        std::vector<std::uint8_t> zoom;
+    } FBeforePick;
+    std::unique_ptr<TKeyGrab> FKeyGrab;
+    // The end of the eyedropper's drag (the release).
     void SpoitDragEnd();
     // Where the screen cannot be read (Wayland): the drag on a frozen screenshot
     // (ufrmTintoraFrozen.cpp).
     void FrozenPickBegin();
     void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
-    int FColorBeforePick = 0;
 };
 
 } // namespace tintora

@@ -191,10 +191,23 @@ void TfrmTintora::pboxColorPaint(TObject *)
 
 // --- the eyedropper --------------------------------------------------------------------------
 
-void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, int)
+void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y)
 {
     // A second button while the frozen screen's drag runs changes nothing.
     if (PickPath() != TPickPath::ppX11 && TFrozenPick::Active()) return;
+    if (!FDragging) {
+        // What Escape gives back: the colour with all its fields, and the magnifier's picture.
+        int *stored[13] = {&FRed, &FGreen, &FBlue, &FHue, &FSaturation, &FValue, &FHslHue,
+                           &FHslSaturation, &FHslLuminance, &FY, &FCb, &FCr, &(TColourState::FColor)};
+        for (int i = 0; i < 13; ++i)
+            FBeforePick.values[i] = *stored[i];
+        const std::uint8_t *bits = FZoomPicture.pBits;
+        FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
+        FPickPoint = ScreenPixelOfMouse(pboxSpoit, X, Y);
+        BeginScreenPick();
+        FKeyGrab = std::make_unique<TKeyGrab>(
+            this, [this](int key, TShiftState shift) { pboxSpoitKeyDown(key, shift); });
+    }
     FDragging = true;
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
@@ -204,17 +217,20 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
-    const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
+    // The device pixel under the hot spot, from the event itself: on a scaled screen a
+    // client position in the window's units cannot name every pixel.
+    const TPoint P = ScreenPixelOfMouse(pboxSpoit, X, Y);
     if (PickPath() == TPickPath::ppX11)
-        SpoitPickAt(P);
+        PickAt(P);
     else if (PickPath() == TPickPath::ppXWayland)
         TFrozenPick::Move(P); // picked from the screenshot once it is in
     // Native Wayland: the box's positions are relative to a window whose place on the screen
     // is unknown; the overlays report the moves.
 }
 
-void TfrmTintora::SpoitPickAt(TPoint P)
+void TfrmTintora::PickAt(TPoint P)
 {
+    FPickPoint = P;
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
     // The swatch is painted inside SetColor and the window's other pending paints go with
@@ -224,6 +240,48 @@ void TfrmTintora::SpoitPickAt(TPoint P)
     pboxZoom->Invalidate();
     TColourState::SetColor(static_cast<int>(picked));
     pboxZoom->Update();
+}
+
+void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
+{
+    if (!FDragging) return;
+    const int step = (Shift & ssShift) ? 10 : 1;
+    TPoint to = FPickPoint;
+    switch (Key) {
+    case VK_LEFT: to.X -= step; break;
+    case VK_RIGHT: to.X += step; break;
+    case VK_UP: to.Y -= step; break;
+    case VK_DOWN: to.Y += step; break;
+    case VK_ESCAPE: {
+        // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
+        int *stored[13] = {&FRed, &FGreen, &FBlue, &FHue, &FSaturation, &FValue, &FHslHue,
+                           &FHslSaturation, &FHslLuminance, &FY, &FCb, &FCr, &(TColourState::FColor)};
+        for (int i = 0; i < 13; ++i)
+            *stored[i] = FBeforePick.values[i];
+        if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
+            std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
+        FDragging = false;
+        EndPick();
+        ShowColorFields();
+        PaintSwatch();
+        pboxZoom->Invalidate();
+        pboxSpoit->Invalidate();
+        return;
+    }
+    default:
+        return; // held: no other key reaches a control while the eyedropper is out
+    }
+    // The pick follows at once; the pointer follows where the system lets it (its move then
+    // lands on the same pixel).
+    PickAt(to);
+    MovePointerToScreenPixel(to);
+}
+
+void TfrmTintora::EndPick()
+{
+    FKeyGrab.reset();
+    EndScreenPick();
+    Screen->SetCursor(crDefault);
 }
 
 void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, int)
@@ -239,7 +297,7 @@ void TfrmTintora::SpoitDragEnd()
 {
     if (!FDragging) return;
     FDragging = false;
-    Screen->SetCursor(crDefault);
+    EndPick();
     pboxSpoit->Invalidate();
     TBitmap &picture = ImageSpoit->Picture();
     DrawFrame(picture.Canvas().Handle(), Rect(1, 1, picture.Width() - 1, picture.Height() - 1),
@@ -273,8 +331,18 @@ void TfrmTintora::pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShift
 void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
 {
     if (!(Shift & ssLeft)) return;
-    // What the magnifier shows on the screen is what is picked: the enlarged pixel itself.
-    const TPoint P = pboxZoom->ClientToScreen(TPoint{X, Y});
+    // What the magnifier shows on the screen is what is picked: the enlarged pixel itself,
+    // the device pixel under the hot spot (on a scaled screen a block is several of them,
+    // and a position in the window's units may lie in the next block).
+    if (PickPath() != TPickPath::ppX11) {
+        // The screen cannot be read here: the magnifier's own picture is what it shows.
+        const int col = std::clamp(X * kZoomWidth / std::max(1, pboxZoom->Width()), 0, kZoomWidth - 1);
+        const int row = std::clamp(Y * kZoomHeight / std::max(1, pboxZoom->Height()), 0, kZoomHeight - 1);
+        const std::uint8_t *px = RecPicturePixel(FZoomPicture, col, row); // blue, green, red
+        if (px) TColourState::SetColor(static_cast<int>(RGB(px[2], px[1], px[0])));
+        return;
+    }
+    const TPoint P = ScreenPixelOfMouse(pboxZoom, X, Y);
     TScreenDC screen;
     TColourState::SetColor(static_cast<int>(GetPixel(screen.Handle(), P.X, P.Y)));
 }

@@ -9,13 +9,14 @@ namespace tintora {
 
 void TfrmTintora::FrozenPickBegin()
 {
-    FColorBeforePick = TColourState::FColor;
     TFrozenPick::TEvents events;
-    events.OnMove = [this](TPoint P) { SpoitPickAt(P); };
+    events.OnMove = [this](TPoint P) { PickAt(P); };
     events.OnEnd = [this](bool cancelled) {
-        // Escape: the colour the user had before the press.
-        if (cancelled) TColourState::SetColor(FColorBeforePick);
-        SpoitDragEnd();
+        // Escape: everything as before the press, as Escape does during any drag.
+        if (cancelled)
+            pboxSpoitKeyDown(VK_ESCAPE, TShiftState{});
+        else
+            SpoitDragEnd();
     };
     events.OnFail = [this](TFreezeError e, const std::string &detail) { FrozenPickFailed(e, detail); };
     TFrozenPick::Begin(std::move(events));

@@ -95,6 +95,19 @@ void TFrozenPicture::Grab(QPointF centre, int w, int h,
     }
 }
 
+void TFrozenPicture::Read(const QRect &want, std::uint32_t *pixels,
+                          const std::function<QPointF(QPointF)> &toLogical) const
+{
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) {
+            const QPoint d = DevicePixel(toLogical(QPointF(want.x() + x + 0.5, want.y() + y + 0.5)));
+            if (!OnScreen(d)) continue;
+            const QRgb c = FPicture.pixel(d);
+            pixels[std::size_t(y) * want.width() + x] =
+                std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16;
+        }
+}
+
 bool TFrozenPicture::Fits(const QImage &picture, const QList<QRect> &screens)
 {
     const QRect box = BoundingBox(screens);
@@ -203,8 +216,13 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
         ShowPickOverlays(
             [](QPointF p) {
                 TGesture &gg = gesture();
-                if (gg.state == TPickState::Overlays)
-                    PickAt(TPoint{int(std::floor(p.x())), int(std::floor(p.y()))});
+                // The screen's device pixels, as the rest of the program counts them.
+                if (gg.state != TPickState::Overlays) return;
+                QScreen *screen = QGuiApplication::screenAt(p.toPoint());
+                const QPointF o = screen ? QPointF(screen->geometry().topLeft()) : QPointF();
+                const double r = screen ? screen->devicePixelRatio() : 1.0;
+                const QPointF d = o + (p - o) * r;
+                PickAt(TPoint{int(std::floor(d.x() + 1e-6)), int(std::floor(d.y() + 1e-6))});
             },
             [](bool cancelled) {
                 if (gesture().state == TPickState::Overlays) Finish(cancelled);

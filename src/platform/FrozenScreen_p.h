@@ -10,7 +10,9 @@
 #include <QPointF>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tintora {
@@ -38,6 +40,12 @@ public:
     // put(offset inside the block, pixels).
     void Grab(QPointF centre, int w, int h,
               const std::function<void(QPoint, const QImage &)> &put) const;
+
+    // The device pixels of the rectangle (the desktop's device pixels, which toLogical maps
+    // onto the program's units) into pixels, row by row, 0x00BBGGRR; those on no screen are
+    // left as they are.
+    void Read(const QRect &want, std::uint32_t *pixels,
+              const std::function<QPointF(QPointF)> &toLogical) const;
 
     // Arrow keys move the pick by whole device pixels from where the pointer is.
     void Nudge(int dx, int dy) { FNudge += QPoint(dx, dy); }

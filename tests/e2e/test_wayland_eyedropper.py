@@ -147,7 +147,8 @@ def test(s):
     end = b.drag_to(fx + MARK[0], fy + MARK[1])
     b.wait_swatch(BLUE, "pick on the blue pixel")
     s.check_equal(s.pixel(*b.device(*b.zoom_block(6, 4))), BLUE, "magnifier centre on blue")
-    s.check_equal(s.pixel(*b.device(*b.zoom_block(7, 4))), RED, "magnifier right of centre")
+    # The mark is one logical pixel: S device pixels wide, each one block of the magnifier.
+    s.check_equal(s.pixel(*b.device(*b.zoom_block(6 + S, 4))), RED, "magnifier right of the mark")
     s.check(not b.overlays(), "no overlay left after the release")
 
     # The picture: the colour names the device pixel picked.
