@@ -5,7 +5,7 @@ pointer, and the release picks the device pixel under the hot spot.
 
 --scale 2 runs it on an output of scale 2 (a logical pixel is 2 x 2 device pixels: the picture
 fixture tells which one was picked), --outputs 2 on two outputs side by side with a drag from
-one to the other, --figures measures press -> overlay, CPU per move and memory."""
+the main window on each (this bed cannot carry a held button across outputs), --figures measures press -> overlay, CPU per move and memory."""
 
 import argparse
 import os
@@ -65,8 +65,12 @@ class Bed:
         self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1",
                                                 "TINTORA_TEST_BOXES": "1"})
         s.wait_client(self.app, "tintora")
-        s.swaymsg("[pid=%d] move absolute position %d %d" % ((self.app.pid,) + MAIN))
-        self.top = s.wait_for(self.menu_bottom, "the main window at its place")
+        self.move_main(MAIN)
+
+    def move_main(self, at):
+        self.main = at
+        self.s.swaymsg("[pid=%d] move absolute position %d %d" % ((self.app.pid,) + at))
+        self.top = self.s.wait_for(self.menu_bottom, "the main window at %s" % (at,))
 
     def device(self, x, y):
         return x * S, y * S
@@ -74,19 +78,19 @@ class Bed:
     def menu_bottom(self):
         shot = self.s.screenshot()
         for dy in range(2, 60):
-            if shot.pixel(*self.device(MAIN[0] + 5, MAIN[1] + dy)) == GRAY:
+            if shot.pixel(*self.device(self.main[0] + 5, self.main[1] + dy)) == GRAY:
                 return dy
         return None
 
     # Places in the main window, logical.
     def spoit(self):
-        return MAIN[0] + 256 + 12, MAIN[1] + self.top + 2 + 6 + 12
+        return self.main[0] + 256 + 12, self.main[1] + self.top + 2 + 6 + 12
 
     def swatch(self):
-        return MAIN[0] + 304 + 60, MAIN[1] + self.top + 2 + 63
+        return self.main[0] + 304 + 60, self.main[1] + self.top + 2 + 63
 
     def zoom_block(self, col, row):
-        x0, y0 = MAIN[0] + 304 + 97, MAIN[1] + self.top + 2 + 9
+        x0, y0 = self.main[0] + 304 + 97, self.main[1] + self.top + 2 + 9
         return x0 + col * 8 + 4, y0 + row * 8 + 4
 
     def swatch_colour(self):
@@ -186,9 +190,15 @@ def test(s):
     b.wait_swatch(RED, "a drag after the fast release")
 
     if args.outputs > 1:
-        # From the first output to the second: the green field there.
+        # The second output: its part of the screenshot, picked with the main window there.
+        # (On this bed a drag cannot cross to another output: each output is an X window of
+        # the nested server, and the X server keeps a held button's moves on the first one.)
+        b.move_main((1280 // S + 50, 50))
         b.drag_to(1280 // S + 260, 340, steps=16)
         b.wait_swatch(GREEN, "pick on the second output")
+        b.drag_to(1280 // S + 210, 310)
+        b.wait_swatch(GREEN, "the second output's field at its top-left corner")
+        b.move_main(MAIN)
         b.drag_to(fx + 60, fy + 40)
         b.wait_swatch(RED, "back on the first output")
 

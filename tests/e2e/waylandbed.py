@@ -150,12 +150,17 @@ class WaylandSession(harness.Session):
         self.wayland = os.path.join(self.sway_run, "wayland-1")
         self.wait_for(lambda: self._sway_socket() and self.sway_outputs_ready(),
                       "sway's outputs", timeout=20)
-        # Every output is an X window at the server's origin: lay them side by side.
+        # Every output is an X window (without a name) at the server's origin, made in the
+        # order of the outputs: lay them side by side as sway lays out the outputs.
         if self.outputs > 1:
-            for i in range(self.outputs):
-                out = self.run_tool(["xdotool", "search", "--name", "X11-%d$" % (i + 1)])
-                for win in out.split():
-                    self.xdotool("windowmove", win.decode(), OUTPUT_W * i, 0)
+            tree = self.run_tool(["xwininfo", "-root", "-children"]).decode()
+            wins = sorted(int(line.split()[0], 16) for line in tree.splitlines()
+                          if line.strip().startswith("0x"))
+            if len(wins) != self.outputs:
+                raise harness.Failure("sway made %d X windows for %d outputs" % (len(wins),
+                                                                                 self.outputs))
+            for i, win in enumerate(wins):
+                self.xdotool("windowmove", "--sync", win, OUTPUT_W * i, 0)
 
     def _sway_socket(self):
         if self.sway.poll() is not None:
@@ -226,7 +231,10 @@ class WaylandSession(harness.Session):
         self.spawn("dbus", ["dbus-daemon", "--config-file=" + conf, "--nofork", "--nopidfile"],
                    env)
         self.wait_for(lambda: os.path.exists(self.bus), "the session bus", timeout=10)
-        self.spawn("pipewire", ["pipewire"], env)
+        pipewire = self.spawn("pipewire", ["pipewire"], env)
+        # xdg-desktop-portal-wlr ends at once when PipeWire is not there yet.
+        self.wait_for(lambda: os.path.exists(os.path.join(self.runtime_dir, "pipewire-0"))
+                      or pipewire.poll() is not None, "PipeWire's socket", timeout=20)
         if backend:
             self.spawn("xdpw", [os.path.join(PORTAL_DIR, "xdg-desktop-portal-wlr")], env)
         self.spawn("xdpg", [os.path.join(PORTAL_DIR, "xdg-desktop-portal-gtk")], env)
@@ -260,6 +268,10 @@ class WaylandSession(harness.Session):
                 "XDG_SESSION_TYPE": "wayland", "DISPLAY": self.display}
 
     def _has_name(self, name):
+        for proc_name, proc in self.procs:
+            if proc.poll() is not None:
+                raise harness.Failure("%s of the portal stack ended (exit code %s)"
+                                      % (proc_name, proc.returncode))
         done = subprocess.run(["gdbus", "call", "--session", "-d", "org.freedesktop.DBus",
                                "-o", "/org/freedesktop/DBus", "-m",
                                "org.freedesktop.DBus.NameHasOwner", name],
