@@ -44,6 +44,13 @@ void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail
                "デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーンショットを許可してから、"
                "もう一度スポイトを使ってください。";
         break;
+    case TFreezeError::feFailed:
+        text = "画面の色を取り込めません。デスクトップポータルがスクリーンショットを撮れませんでした。\r\n"
+               "確認の画面で許可しなかったときは、許可してからもう一度スポイトを使ってください。"
+               "そうでなければ、お使いのデスクトップ用のポータルのバックエンド"
+               "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+               "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。";
+        break;
     case TFreezeError::feTimeout:
         text = "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。\r\n"
                "しばらくしてから、もう一度スポイトを使ってください。";

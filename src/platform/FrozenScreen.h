@@ -27,7 +27,9 @@ enum class TFreezeError {
     feNone,
     feNoPortal,     // no desktop portal on the session bus (or no session bus)
     feNoScreenshot, // a portal without a screenshot service (no backend for this desktop)
-    feRefused,      // the user said no, or the portal's backend failed
+    feRefused,      // the user said no
+    feFailed,       // the portal's backend could not take it (or the user said no, on
+                    // portals that tell the two apart no further)
     feTimeout,      // no answer in time
     feBadFile,      // the picture the portal wrote could not be read
 };

@@ -110,9 +110,12 @@ void TPortalScreenshot::Response(uint response, const QVariantMap &results)
         deleteLater();
         return;
     }
+    if (response == 1) {
+        Answer(TFreezeError::feRefused, "cancelled");
+        return;
+    }
     if (response != 0) {
-        Answer(TFreezeError::feRefused,
-               response == 1 ? "cancelled" : "the screenshot failed (" + std::to_string(response) + ")");
+        Answer(TFreezeError::feFailed, "the screenshot failed (" + std::to_string(response) + ")");
         return;
     }
     std::string why;
