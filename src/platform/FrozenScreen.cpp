@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace tintora {
@@ -181,6 +182,12 @@ void PickAt(TPoint p)
 {
     TGesture &g = gesture();
     g.last = p;
+    // End-to-end tests see where the frozen picture was read.
+    static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
+    if (log) {
+        std::printf("eyedropper: pick %d %d\n", p.X, p.Y);
+        std::fflush(stdout);
+    }
     if (g.events.OnMove) SafeCall(nullptr, [&] { g.events.OnMove(p); });
 }
 
