@@ -11,6 +11,9 @@ packages=(
     xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
     # the monkey run traces the files the program touches
     strace
+    # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal
+    qt6-wayland sway xwayland grim pipewire libglib2.0-bin
+    xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
 )
 missing=()
 for p in "${packages[@]}"; do
