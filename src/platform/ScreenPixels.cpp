@@ -21,6 +21,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -315,13 +316,30 @@ struct CurrentMouse
 const CurrentMouse *gCurrent = nullptr;
 } // namespace
 
+// A pointer moved by the program: until the server reports it there, the motion events
+// still on their way carry where it was before (the server sends one for the old position
+// after a warp that follows a synthetic key), and must not move the pick back.
+struct Warp
+{
+    bool pending = false;
+    TPoint target;
+    QElapsedTimer since;
+} gWarp;
+
 TMouseEventScope::TMouseEventScope(const TControl *control, const QMouseEvent *e, QPoint local)
     : FPrevious(gCurrent)
 {
     QPointF device;
     if (!gPointerEvents || !gPointerEvents->find(e, device))
         device = toDevice(e->globalPosition());
-    gCurrent = new CurrentMouse{control, local, floorPoint(device), gCurrent};
+    TPoint p = floorPoint(device);
+    if (gWarp.pending) {
+        if (p == gWarp.target || gWarp.since.elapsed() > 250)
+            gWarp.pending = false;
+        else
+            p = gWarp.target;
+    }
+    gCurrent = new CurrentMouse{control, local, p, gCurrent};
 }
 
 TMouseEventScope::~TMouseEventScope()
@@ -365,6 +383,9 @@ bool MovePointerToScreenPixel(TPoint p)
             xcb_warp_pointer(c, XCB_NONE, s->root, 0, 0, 0, 0, static_cast<std::int16_t>(p.X),
                              static_cast<std::int16_t>(p.Y));
             xcb_flush(c);
+            gWarp.pending = true;
+            gWarp.target = p;
+            gWarp.since.start();
             return true;
         }
     }

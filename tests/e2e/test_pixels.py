@@ -33,6 +33,7 @@ parser.add_argument("--setting", default="scale1")
 args = parser.parse_args()
 
 FACE = (212, 208, 200)
+WHITE = (255, 255, 255)
 GRAY = (128, 128, 128)
 PLACEHOLDER = "not a field"
 
@@ -72,7 +73,12 @@ class Setting:
                    for (mx, my, mw, mh), _ in self.monitors)
 
     def expected(self, x, y):
+        """What the magnifier shows for device pixel (x, y)."""
         return fixture_colour(x, y) if self.on_screen(x, y) else FACE
+
+    def picked(self, x, y):
+        """What a pick at (x, y) gives: a pixel that cannot be read is white."""
+        return fixture_colour(x, y) if self.on_screen(x, y) else WHITE
 
 
 def find_run(shot, colour, box, length):
@@ -162,26 +168,38 @@ def check_magnifier(s, prog, shot, px, py, what):
     """The magnifier shows the 13 x 9 device pixels round (px, py), one block each, and the
     swatch the pixel itself."""
     setting = prog.setting
-    want = setting.expected(px, py)
     block = 8 * prog.r
-    found = find_run(shot, want, prog.zoom_box(), int(block) - 2)
-    s.check(found is not None, "%s: a block of %r in the magnifier" % (what, want))
-    bx, by = found
+    # The magnifier is found by a block of a pixel on a screen (every such colour is unique).
+    anchor = next((c, r) for r in range(9) for c in range(13)
+                  if setting.on_screen(px + c - 6, py + r - 4))
+    colour = setting.expected(px + anchor[0] - 6, py + anchor[1] - 4)
+    found = find_run(shot, colour, prog.zoom_box(), int(block) - 2)
+    s.check(found is not None, "%s: a block of %r in the magnifier" % (what, colour))
+    bx = found[0] - (anchor[0] - 6) * block
+    by = found[1] - (anchor[1] - 4) * block
     for col in range(13):
         for row in range(9):
             cx = int(bx + (col - 6) * block + block / 2)
             cy = int(by + (row - 4) * block + block / 2)
             s.check_equal(shot.pixel(cx, cy), setting.expected(px + col - 6, py + row - 4),
                           "%s: magnifier block %d, %d" % (what, col, row))
-    s.check_equal(shot.pixel(*prog.swatch), want, "%s: swatch" % what)
+    s.check_equal(shot.pixel(*prog.swatch), setting.picked(px, py), "%s: swatch" % what)
     prog.zoom_found = (bx - 6 * block, by - 4 * block)
 
 
 def shows(s, prog, px, py, what):
     """Waits until the swatch shows pixel (px, py) and gives that screenshot."""
-    want = prog.setting.expected(px, py)
-    return s.wait_for(lambda: (lambda sh: sh if sh.pixel(*prog.swatch) == want else None)(
-        s.screenshot()), "%s: the swatch to show %r" % (what, want), timeout=10, interval=0.05)
+    want = prog.setting.picked(px, py)
+    seen = []
+
+    def look():
+        shot = s.screenshot()
+        seen[:] = [shot.pixel(*prog.swatch)]
+        return shot if seen[0] == want else None
+    try:
+        return s.wait_for(look, "%s: the swatch to show %r" % (what, want), timeout=10)
+    except harness.Failure as e:
+        raise harness.Failure("%s (it shows %r)" % (e, seen[0] if seen else None))
 
 
 def test(s):
@@ -196,6 +214,9 @@ def test(s):
         s.run_tool(["xrandr", "--setmonitor", "R", "1280/340x1024/270+1300+60", "none"])
     app = s.start([args.tintora], env=setting.env)
     win = s.wait_window(app, name="^Tintora$")
+    # Wherever the program opens it, the window must lie on the first monitor, below the
+    # picture, for the picks and clicks below.
+    s.xdotool("windowmove", "--sync", win, 40, 150)
     prog = Program(s, setting, win)
 
     # Drags to odd and even device positions, on each monitor and across the gap between
@@ -213,7 +234,7 @@ def test(s):
         what = "%s, pointer at %d, %d" % (setting.name, px, py)
         check_magnifier(s, prog, shows(s, prog, px, py, what), px, py, what)
     s.release()
-    s.check_equal(prog.read_rgb(), setting.expected(2, 1), "fields after the drag")
+    s.check_equal(prog.read_rgb(), setting.picked(2, 1), "fields after the drag")
 
     # Clicks in the magnifier pick the pixel shown under the pointer: block centres, and one
     # device pixel inside the edges of a block, where a position rounded to the window's units
