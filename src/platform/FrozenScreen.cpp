@@ -287,6 +287,15 @@ void TFrozenPick::Release()
     }
 }
 
+void TFrozenPick::Abandon()
+{
+    TGesture &g = gesture();
+    if (g.state != TPickState::Waiting && g.state != TPickState::Picking) return;
+    SetFrozenPicture(nullptr);
+    g.state = TPickState::Idle;
+    g.events = {};
+}
+
 bool TFrozenPick::Active()
 {
     return gesture().state != TPickState::Idle;

@@ -56,6 +56,10 @@ public:
     // The release reported by the pressed box. Before the screenshot has come the gesture ends
     // as soon as it is in, with a pick at the last position known.
     static void Release();
+    // The program ended the pick itself (Escape on the pressed box): the gesture is dropped
+    // without a word, and a screenshot still on its way is thrown away when it comes. With the
+    // overlays up the drag ends the gesture.
+    static void Abandon();
     static bool Active();
 };
 

@@ -510,7 +510,11 @@ void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y
 }
 
 void BeginScreenPick() {}
-void EndScreenPick() {}
+void EndScreenPick()
+{
+    // A pick from a frozen screenshot ends with the pick.
+    TFrozenPick::Abandon();
+}
 
 long ScreenCaptureCount()
 {

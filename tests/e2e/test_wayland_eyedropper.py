@@ -154,6 +154,11 @@ def test(s):
     # The mark is one logical pixel: S device pixels wide, each one block of the magnifier.
     s.check_equal(s.pixel(*b.device(*b.zoom_block(6 + S, 4))), RED, "magnifier right of the mark")
     s.check(not b.overlays(), "no overlay left after the release")
+    # A click in the magnifier picks the pixel it shows there (the screen cannot be read).
+    b.xdo("mousemove", *b.device(*b.zoom_block(6 + S, 4)), "click", 1)
+    b.wait_swatch(RED, "a click in the magnifier beside the mark")
+    b.xdo("mousemove", *b.device(*b.zoom_block(6, 4)), "click", 1)
+    b.wait_swatch(BLUE, "a click on the magnifier's centre")
 
     # The picture: the colour names the device pixel picked.
     px, py = PICTURE

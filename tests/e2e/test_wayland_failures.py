@@ -1,10 +1,11 @@
 """The eyedropper on a Wayland desktop when the screenshot cannot be had: a portal without the
-desktop's screenshot backend, then no portal at all. Each time the program says what happened and what
+desktop's screenshot backend, a portal that does not answer, then no portal at all. Each time the program says what happened and what
 to install, in a message box; the colour stays as it was and no overlay is left on the screen;
 after the box the program goes on working."""
 
 import argparse
 import os
+import signal
 import sys
 import time
 
@@ -44,7 +45,7 @@ def test(s):
     def tintora_windows():
         return [n.get("name") for n in s.windows().get("tintora", [])]
 
-    def attempt(expect, what):
+    def attempt(expect, what, timeout=15):
         start = len(app.lines)
         s.xdotool("mousemove", *spoit)
         s.xdotool("mousedown", 1)
@@ -52,7 +53,7 @@ def test(s):
             s.xdotool("mousemove", spoit[0] + 50 * i, spoit[1] + 45 * i)
             time.sleep(0.02)
         s.xdotool("mouseup", 1)
-        line = app.wait_line("^box: ", start=start, timeout=15)
+        line = app.wait_line("^box: ", start=start, timeout=timeout)
         s.check(expect in line, "%s: the box says %r, expected it to say %r" % (what, line, expect))
         s.check(not any("overlay" in l for l in app.lines[start:]),
                 "%s: an overlay was shown: %r" % (what, app.lines[start:]))
@@ -64,6 +65,12 @@ def test(s):
         s.wait_for(lambda: len(tintora_windows()) == 1, "%s: the box closed" % what, timeout=10)
         s.check(app.running(), "%s: the program runs on" % what)
 
+    # A portal that does not answer (stopped, as a hung one would be): after 10 s.
+    os.kill(s.portal.pid, signal.SIGSTOP)
+    try:
+        attempt("10 秒以内に応答しませんでした", "no answer", timeout=25)
+    finally:
+        os.kill(s.portal.pid, signal.SIGCONT)
     # The portal without the wlroots backend: its screenshot fails.
     attempt("スクリーンショットを撮れませんでした", "no screenshot backend")
     # No portal on the bus at all.

@@ -75,6 +75,12 @@ def test(s):
     fx, fy = FIELD
     drag((fx + 10, fy + 10))
     wait_swatch(BLUE, "the blue pixel")
+    # A click in the magnifier picks the pixel it shows there: the red right of the centre.
+    zoom = (x + 304 + 97, y + top + 2 + 9)
+    s.xdotool("mousemove", zoom[0] + 7 * 8 + 4, zoom[1] + 4 * 8 + 4, "click", 1)
+    wait_swatch(RED, "a click in the magnifier")
+    s.xdotool("mousemove", zoom[0] + 6 * 8 + 4, zoom[1] + 4 * 8 + 4, "click", 1)
+    wait_swatch(BLUE, "a click on the magnifier's centre")
     # The field closed while the button is held: the frozen picture still shows it.
     def close_field():
         s.stop(red)
@@ -92,6 +98,15 @@ def test(s):
     s.xdotool("mousemove", "--sync", *spoit)
     s.xdotool("mousedown", 1, "sleep", "0.01", "mousemove", fx + 60, fy + 60, "sleep", "0.01", "mouseup", 1)
     wait_swatch(BLUE, "fast release")
+
+    # Escape during the drag: the colour from before the press; the next drag picks again.
+    def escape():
+        s.xdotool("key", "Escape")
+    drag((400, 700), during=escape)
+    time.sleep(0.3)
+    wait_swatch(BLUE, "after Escape")
+    drag((400, 700))
+    wait_swatch(s.pixel(400, 700), "a drag after Escape")
 
 
 waylandbed.run(test)
