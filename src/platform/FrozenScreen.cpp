@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -195,6 +196,14 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
 {
     TGesture &g = gesture();
     if (g.serial != serial || g.state != TPickState::Waiting) return;
+    static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
+    if (log) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+        std::printf("eyedropper: screenshot in %lld\n", static_cast<long long>(ns));
+        std::fflush(stdout);
+    }
     const QList<QRect> screens = ScreenGeometries();
     std::string why = detail;
     if (error == TFreezeError::feNone && !TFrozenPicture::Fits(image, screens)) {

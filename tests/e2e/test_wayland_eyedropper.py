@@ -9,6 +9,7 @@ the main window on each (this bed cannot carry a held button across outputs), --
 
 import argparse
 import os
+import shutil
 import statistics
 import sys
 import time
@@ -227,7 +228,7 @@ def rss_kib(pid):
 
 def figures(s, b):
     fx, fy = FIELD
-    times = []
+    times, portal = [], []
     for _ in range(20):
         start = len(b.app.lines)
         b.xdo("mousemove", *b.device(*b.spoit()))
@@ -235,6 +236,8 @@ def figures(s, b):
         b.xdo("mousedown", 1)
         line = b.overlay_up(start)
         times.append((int(line.split()[-1]) - t0) / 1e6)
+        came = b.app.wait_line("eyedropper: screenshot in", start=start)
+        portal.append((int(came.split()[-1]) - t0) / 1e6)
         b.xdo("mousemove", *b.device(fx + 50, fy + 50))
         time.sleep(0.05)
         b.xdo("mouseup", 1)
@@ -256,6 +259,8 @@ def figures(s, b):
     moves = int(end.split()[-1])
     print("FIGURE press -> overlay shown: median %.1f ms (min %.1f, max %.1f, n=20)"
           % (statistics.median(times), min(times), max(times)))
+    print("FIGURE of which press -> screenshot in (portal%s): median %.1f ms"
+          % ("" if shutil.which("grim") else ", grim stand-in", statistics.median(portal)))
     print("FIGURE CPU per move over the overlay: %.3f ms (%d moves, %.0f ms CPU)"
           % ((cpu1 - cpu0) * 1000 / max(moves, 1), moves, (cpu1 - cpu0) * 1000))
     print("FIGURE memory: %d KiB idle, %d KiB with the overlays up (+%d KiB)"
