@@ -18,7 +18,9 @@ void TfrmTintora::FrozenPickBegin()
         else
             SpoitDragEnd();
     };
-    events.OnFail = [this](TFreezeError e, const std::string &detail) { FrozenPickFailed(e, detail); };
+    events.OnFail = [this](TFreezeError e, const std::string &detail) {
+        FrozenPickFailed(e, detail);
+    };
     TFrozenPick::Begin(std::move(events));
 }
 
@@ -34,29 +36,34 @@ void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail
                "sway などの wlroots: xdg-desktop-portal-wlr）をインストールしてください。";
         break;
     case TFreezeError::feNoScreenshot:
-        text = "画面の色を取り込めません。デスクトップポータルにスクリーンショットの機能がありません。\r\n"
+        text = "画面の色を取り込めません。デスクトップポータルにスクリーンショットの機能がありませ"
+               "ん。\r\n"
                "お使いのデスクトップ用のポータルのバックエンド"
                "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
                "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。";
         break;
     case TFreezeError::feRefused:
         text = "画面の色を取り込めません。スクリーンショットが許可されませんでした。\r\n"
-               "デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーンショットを許可してから、"
+               "デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーンショットを許"
+               "可してから、"
                "もう一度スポイトを使ってください。";
         break;
     case TFreezeError::feFailed:
-        text = "画面の色を取り込めません。デスクトップポータルがスクリーンショットを撮れませんでした。\r\n"
+        text = "画面の色を取り込めません。デスクトップポータルがスクリーンショットを撮れませんでし"
+               "た。\r\n"
                "確認の画面で許可しなかったときは、許可してからもう一度スポイトを使ってください。"
                "そうでなければ、お使いのデスクトップ用のポータルのバックエンド"
                "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
                "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。";
         break;
     case TFreezeError::feTimeout:
-        text = "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。\r\n"
-               "しばらくしてから、もう一度スポイトを使ってください。";
+        text =
+            "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。\r\n"
+            "しばらくしてから、もう一度スポイトを使ってください。";
         break;
     case TFreezeError::feBadFile:
-        text = "画面の色を取り込めません。デスクトップポータルのスクリーンショットを読めませんでした。\r\n"
+        text = "画面の色を取り込めません。デスクトップポータルのスクリーンショットを読めませんでし"
+               "た。\r\n"
                "もう一度スポイトを使ってください。";
         break;
     case TFreezeError::feNone:

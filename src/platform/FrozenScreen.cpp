@@ -102,11 +102,13 @@ void TFrozenPicture::Read(const QRect &want, std::uint32_t *pixels,
 {
     for (int y = 0; y < want.height(); ++y)
         for (int x = 0; x < want.width(); ++x) {
-            const QPoint d = DevicePixel(toLogical(QPointF(want.x() + x + 0.5, want.y() + y + 0.5)));
+            const QPoint d =
+                DevicePixel(toLogical(QPointF(want.x() + x + 0.5, want.y() + y + 0.5)));
             if (!OnScreen(d)) continue;
             const QRgb c = FPicture.pixel(d);
-            pixels[std::size_t(y) * want.width() + x] =
-                std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16;
+            pixels[std::size_t(y) * want.width() + x] = std::uint32_t(qRed(c)) |
+                                                        std::uint32_t(qGreen(c)) << 8 |
+                                                        std::uint32_t(qBlue(c)) << 16;
         }
 }
 

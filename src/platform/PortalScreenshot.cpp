@@ -128,12 +128,13 @@ void TPortalScreenshot::Response(uint response, const QVariantMap &results)
 
 void TPortalScreenshot::TimedOut()
 {
-    Answer(TFreezeError::feTimeout, "no answer within " + std::to_string(FTimer.interval() / 1000) + " s");
+    Answer(TFreezeError::feTimeout,
+           "no answer within " + std::to_string(FTimer.interval() / 1000) + " s");
     // The portal is asked to drop the request; should its answer still come, the file is
     // removed then. Given up after a minute.
     if (!FPath.isEmpty())
-        FBus.asyncCall(QDBusMessage::createMethodCall(kService, FPath, kRequest,
-                                                      QStringLiteral("Close")));
+        FBus.asyncCall(
+            QDBusMessage::createMethodCall(kService, FPath, kRequest, QStringLiteral("Close")));
     QTimer::singleShot(60000, this, &QObject::deleteLater);
 }
 

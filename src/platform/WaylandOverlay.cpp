@@ -6,8 +6,8 @@
 // Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
 #include "platform/FrozenScreen_p.h"
 
-#include "platform/Screen.h"
 #include "control_p.h"
+#include "platform/Screen.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
@@ -22,9 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tintora {
@@ -89,8 +89,8 @@ public:
         // The output's part of the picture, one device pixel a pixel.
         if (TFrozenPicture *f = FrozenPicture()) {
             FBackground = f->Picture().copy(f->DeviceRect(screen->geometry()));
-            FBackground.setDevicePixelRatio(
-                double(FBackground.width()) / std::max(1, screen->geometry().width()));
+            FBackground.setDevicePixelRatio(double(FBackground.width()) /
+                                            std::max(1, screen->geometry().width()));
         }
     }
 
@@ -212,7 +212,8 @@ void TPickOverlay::PaintBox(QPainter &painter)
     QImage block(kBlockW, kBlockH, QImage::Format_RGB32);
     block.fill(Face());
     QPainter bp(&block);
-    f->Grab(*FPointer, kBlockW, kBlockH, [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
+    f->Grab(*FPointer, kBlockW, kBlockH,
+            [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
     bp.end();
     const QRgb centre = block.pixel(kBlockW / 2, kBlockH / 2);
 
@@ -222,10 +223,11 @@ void TPickOverlay::PaintBox(QPainter &painter)
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     const QRect loupe(box.x() + kPad, box.y() + kPad, kLoupeW, kLoupeH);
     // Nearest neighbour: every picked pixel an 8 x 8 block.
-    painter.drawImage(loupe, block.scaled(kLoupeW, kLoupeH, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation));
+    painter.drawImage(
+        loupe, block.scaled(kLoupeW, kLoupeH, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     // The centre pixel framed black inside white, seen on any colour.
-    const QRect mark(loupe.x() + kBlockW / 2 * kZoom, loupe.y() + kBlockH / 2 * kZoom, kZoom, kZoom);
+    const QRect mark(loupe.x() + kBlockW / 2 * kZoom, loupe.y() + kBlockH / 2 * kZoom, kZoom,
+                     kZoom);
     painter.setPen(QColor(255, 255, 255));
     painter.drawRect(mark.adjusted(-2, -2, 1, 1));
     painter.setPen(QColor(0, 0, 0));
@@ -268,11 +270,20 @@ protected:
         }
         int dx = 0, dy = 0;
         switch (key) {
-        case Qt::Key_Left: dx = -1; break;
-        case Qt::Key_Right: dx = 1; break;
-        case Qt::Key_Up: dy = -1; break;
-        case Qt::Key_Down: dy = 1; break;
-        default: return QObject::eventFilter(o, e);
+        case Qt::Key_Left:
+            dx = -1;
+            break;
+        case Qt::Key_Right:
+            dx = 1;
+            break;
+        case Qt::Key_Up:
+            dy = -1;
+            break;
+        case Qt::Key_Down:
+            dy = 1;
+            break;
+        default:
+            return QObject::eventFilter(o, e);
         }
         TFrozenPicture *f = FrozenPicture();
         if (f && gRun->last) {

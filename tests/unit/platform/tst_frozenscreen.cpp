@@ -35,13 +35,27 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("session");
         QTest::addColumn<TPickPath>("path");
-        QTest::newRow("x11 session") << "xcb" << "" << "x11" << TPickPath::ppX11;
-        QTest::newRow("x11, no session type") << "xcb" << "" << "" << TPickPath::ppX11;
-        QTest::newRow("xwayland by display") << "xcb" << "wayland-0" << "" << TPickPath::ppXWayland;
-        QTest::newRow("xwayland by session") << "xcb" << "" << "wayland" << TPickPath::ppXWayland;
-        QTest::newRow("native wayland") << "wayland" << "wayland-0" << "wayland" << TPickPath::ppWayland;
-        QTest::newRow("native wayland-egl") << "wayland-egl" << "" << "" << TPickPath::ppWayland;
-        QTest::newRow("offscreen") << "offscreen" << "wayland-0" << "wayland" << TPickPath::ppX11;
+        QTest::newRow("x11 session") << "xcb"
+                                     << ""
+                                     << "x11" << TPickPath::ppX11;
+        QTest::newRow("x11, no session type") << "xcb"
+                                              << ""
+                                              << "" << TPickPath::ppX11;
+        QTest::newRow("xwayland by display") << "xcb"
+                                             << "wayland-0"
+                                             << "" << TPickPath::ppXWayland;
+        QTest::newRow("xwayland by session") << "xcb"
+                                             << ""
+                                             << "wayland" << TPickPath::ppXWayland;
+        QTest::newRow("native wayland") << "wayland"
+                                        << "wayland-0"
+                                        << "wayland" << TPickPath::ppWayland;
+        QTest::newRow("native wayland-egl") << "wayland-egl"
+                                            << ""
+                                            << "" << TPickPath::ppWayland;
+        QTest::newRow("offscreen") << "offscreen"
+                                   << "wayland-0"
+                                   << "wayland" << TPickPath::ppX11;
     }
     void path()
     {
@@ -63,12 +77,17 @@ private slots:
         const QList<QRect> half{QRect(0, 0, 640, 400)};
         const QList<QRect> two{QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 800)};
         QTest::newRow("scale 1 origin") << one << QSize(1280, 800) << QPointF(0, 0) << QPoint(0, 0);
-        QTest::newRow("scale 1 last pixel") << one << QSize(1280, 800) << QPointF(1279, 799) << QPoint(1279, 799);
-        QTest::newRow("scale 2 whole") << half << QSize(1280, 800) << QPointF(37, 21) << QPoint(74, 42);
-        QTest::newRow("scale 2 half step") << half << QSize(1280, 800) << QPointF(37.5, 21.5) << QPoint(75, 43);
-        QTest::newRow("two outputs, second") << two << QSize(2560, 800) << QPointF(1290, 5) << QPoint(1290, 5);
-        QTest::newRow("desktop not at 0") << QList<QRect>{QRect(-1280, 0, 1280, 800), QRect(0, 0, 1280, 800)}
-                                          << QSize(2560, 800) << QPointF(-1, 0) << QPoint(1279, 0);
+        QTest::newRow("scale 1 last pixel")
+            << one << QSize(1280, 800) << QPointF(1279, 799) << QPoint(1279, 799);
+        QTest::newRow("scale 2 whole")
+            << half << QSize(1280, 800) << QPointF(37, 21) << QPoint(74, 42);
+        QTest::newRow("scale 2 half step")
+            << half << QSize(1280, 800) << QPointF(37.5, 21.5) << QPoint(75, 43);
+        QTest::newRow("two outputs, second")
+            << two << QSize(2560, 800) << QPointF(1290, 5) << QPoint(1290, 5);
+        QTest::newRow("desktop not at 0")
+            << QList<QRect>{QRect(-1280, 0, 1280, 800), QRect(0, 0, 1280, 800)} << QSize(2560, 800)
+            << QPointF(-1, 0) << QPoint(1279, 0);
     }
     void devicePixel()
     {
@@ -100,14 +119,14 @@ private slots:
                     block.setPixel(at.x() + x, at.y() + y, px.pixel(x, y));
         };
         f.Grab(QPointF(2, 1), 13, 9, put);
-        QCOMPARE(block.pixel(6, 4), qRgb(2, 1, 0));       // the centre: the pixel itself
-        QCOMPARE(block.pixel(4, 3), qRgb(0, 0, 0));       // the picture's origin
-        QCOMPARE(block.pixel(3, 3), qRgb(1, 2, 3));       // left of the screen: untouched
-        QCOMPARE(block.pixel(6, 2), qRgb(1, 2, 3));       // above the screen: untouched
+        QCOMPARE(block.pixel(6, 4), qRgb(2, 1, 0)); // the centre: the pixel itself
+        QCOMPARE(block.pixel(4, 3), qRgb(0, 0, 0)); // the picture's origin
+        QCOMPARE(block.pixel(3, 3), qRgb(1, 2, 3)); // left of the screen: untouched
+        QCOMPARE(block.pixel(6, 2), qRgb(1, 2, 3)); // above the screen: untouched
         block.fill(qRgb(1, 2, 3));
         f.Grab(QPointF(100, 10), 13, 9, put);
-        QCOMPARE(block.pixel(5, 4), qRgb(99, 10, 0));     // the first screen's last column
-        QCOMPARE(block.pixel(6, 4), qRgb(1, 2, 3));       // the gap shows nothing
+        QCOMPARE(block.pixel(5, 4), qRgb(99, 10, 0)); // the first screen's last column
+        QCOMPARE(block.pixel(6, 4), qRgb(1, 2, 3));   // the gap shows nothing
         QVERIFY(!f.OnScreen(QPoint(150, 10)));
     }
 
@@ -162,7 +181,8 @@ private slots:
         QVERIFY(QFile::exists(link));
 
         QVERIFY(TakePortalPicture("https://example.invalid/out.png", &why).isNull());
-        QVERIFY(TakePortalPicture(QUrl::fromLocalFile(dir.filePath("none.png")).toString(), &why).isNull());
+        QVERIFY(TakePortalPicture(QUrl::fromLocalFile(dir.filePath("none.png")).toString(), &why)
+                    .isNull());
     }
 };
 
