@@ -336,8 +336,9 @@ void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
     // and a position in the window's units may lie in the next block).
     if (PickPath() != TPickPath::ppX11) {
         // The screen cannot be read here: the magnifier's own picture is what it shows.
-        const int col = std::clamp(X * kZoomWidth / std::max(1, pboxZoom->Width()), 0, kZoomWidth - 1);
-        const int row = std::clamp(Y * kZoomHeight / std::max(1, pboxZoom->Height()), 0, kZoomHeight - 1);
+        const int w = std::max(1, pboxZoom->Width()), h = std::max(1, pboxZoom->Height());
+        const int col = std::clamp(X * kZoomWidth / w, 0, kZoomWidth - 1);
+        const int row = std::clamp(Y * kZoomHeight / h, 0, kZoomHeight - 1);
         const std::uint8_t *px = RecPicturePixel(FZoomPicture, col, row); // blue, green, red
         if (px) TColourState::SetColor(static_cast<int>(RGB(px[2], px[1], px[0])));
         return;
