@@ -110,8 +110,9 @@ public:
         FBox = QRect();
         if (p && Origin().contains(p->toPoint())) FBox = BoxFor(*p - QPointF(Origin().topLeft()));
         if (old != FBox || !FBox.isNull()) {
-            update(old);
-            update(FBox);
+            // A pixel round each: on a scaled output the frame's lines reach half a unit out.
+            update(old.adjusted(-1, -1, 1, 1));
+            update(FBox.adjusted(-1, -1, 1, 1));
         }
         FPointer = p;
     }
