@@ -293,9 +293,19 @@ void TFrozenPick::Release()
     case TPickState::Picking:
         Finish(false);
         break;
+    case TPickState::Overlays:
+        // Released on the box after the overlays came but before the drag began: the drag
+        // must not start without the button held.
+        g.released = true;
+        break;
     default:
         break;
     }
+}
+
+bool PickReleased()
+{
+    return gesture().released;
 }
 
 void TFrozenPick::Abandon()

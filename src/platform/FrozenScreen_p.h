@@ -70,6 +70,9 @@ TFrozenPicture *FrozenPicture();
 // Installs a picture (nullptr removes it): the screen's captures read it from then on.
 void SetFrozenPicture(std::unique_ptr<TFrozenPicture> picture);
 
+// Whether the button was released on the pressed box during the gesture.
+bool PickReleased();
+
 // The screenshot request: one at a time. done runs from the event loop, once.
 void RequestScreenshot(std::function<void(TFreezeError, const std::string &detail, QImage)> done);
 

@@ -298,7 +298,7 @@ protected:
 
 void RunDrag()
 {
-    if (!gRun) return;
+    if (!gRun || PickReleased()) return;
     auto *source = gRun->windows.empty() ? nullptr : gRun->windows.front().get();
     QDrag drag(source);
     auto *mime = new QMimeData;
