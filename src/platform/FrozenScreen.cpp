@@ -157,6 +157,12 @@ struct TGesture
     unsigned serial = 0;        // tells a late answer from the gesture it belonged to
 };
 
+std::function<void(TScreenshotDone)> &screenshotSource()
+{
+    static std::function<void(TScreenshotDone)> source;
+    return source;
+}
+
 TGesture &gesture()
 {
     static TGesture g;
@@ -253,6 +259,11 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
 }
 } // namespace
 
+void SetScreenshotSource(std::function<void(TScreenshotDone)> source)
+{
+    screenshotSource() = std::move(source);
+}
+
 void TFrozenPick::Begin(TEvents events)
 {
     TGesture &g = gesture();
@@ -262,9 +273,13 @@ void TFrozenPick::Begin(TEvents events)
     g.released = false;
     g.last.reset();
     const unsigned serial = ++g.serial;
-    RequestScreenshot([serial](TFreezeError e, const std::string &detail, QImage image) {
+    TScreenshotDone done = [serial](TFreezeError e, const std::string &detail, QImage image) {
         ScreenshotCame(serial, e, detail, std::move(image));
-    });
+    };
+    if (screenshotSource())
+        screenshotSource()(std::move(done));
+    else
+        RequestScreenshot(std::move(done));
 }
 
 void TFrozenPick::Move(TPoint p)

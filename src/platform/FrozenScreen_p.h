@@ -74,7 +74,11 @@ void SetFrozenPicture(std::unique_ptr<TFrozenPicture> picture);
 bool PickReleased();
 
 // The screenshot request: one at a time. done runs from the event loop, once.
-void RequestScreenshot(std::function<void(TFreezeError, const std::string &detail, QImage)> done);
+using TScreenshotDone = std::function<void(TFreezeError, const std::string &detail, QImage)>;
+void RequestScreenshot(TScreenshotDone done);
+// Tests put their own source of screenshots in the portal's place (an empty one puts the
+// portal back).
+void SetScreenshotSource(std::function<void(TScreenshotDone)> source);
 
 // Native Wayland: the full-screen windows showing the frozen picture, for one drag. Calls
 // move for every position the pointer reaches (and for every nudge) and end(cancelled) once

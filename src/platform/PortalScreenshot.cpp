@@ -170,7 +170,7 @@ QImage TakePortalPicture(const QString &uri, std::string *why)
     return picture;
 }
 
-void RequestScreenshot(std::function<void(TFreezeError, const std::string &, QImage)> done)
+void RequestScreenshot(TScreenshotDone done)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

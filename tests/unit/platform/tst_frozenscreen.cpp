@@ -4,7 +4,11 @@
 #include "platform/FrozenScreen_p.h"
 #include "platform/PortalScreenshot_p.h"
 
+#include "platform/Gdi.h"
+
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -12,6 +16,29 @@
 using namespace tintora;
 
 Q_DECLARE_METATYPE(TPickPath)
+
+namespace {
+// What a gesture told the program, in order.
+struct TRecorder
+{
+    QStringList calls;
+    QList<COLORREF> colours; // the screen's pixel at each move, read as the program reads it
+    TFrozenPick::TEvents Events()
+    {
+        TFrozenPick::TEvents e;
+        e.OnMove = [this](TPoint p) {
+            calls << QStringLiteral("move %1,%2").arg(p.X).arg(p.Y);
+            TScreenDC screen;
+            colours << GetPixel(screen.Handle(), p.X, p.Y);
+        };
+        e.OnEnd = [this](bool cancelled) { calls << (cancelled ? "cancel" : "end"); };
+        e.OnFail = [this](TFreezeError e, const std::string &detail) {
+            calls << QStringLiteral("fail %1 %2").arg(int(e)).arg(QString::fromStdString(detail));
+        };
+        return e;
+    }
+};
+} // namespace
 
 class TestFrozenScreen : public QObject
 {
@@ -130,6 +157,96 @@ private slots:
         QVERIFY(!f.OnScreen(QPoint(150, 10)));
     }
 
+    // The gesture from the press to the end, the screenshot answered by the test. (The
+    // offscreen platform takes the X client's path: the usual gesture on the frozen picture.)
+    void gesture()
+    {
+        TScreenshotDone answer;
+        SetScreenshotSource([&](TScreenshotDone done) { answer = std::move(done); });
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QImage picture = Named(screen.width(), screen.height());
+        auto reply = [&](TFreezeError e, QImage img) {
+            QVERIFY(answer);
+            auto done = std::move(answer);
+            answer = nullptr;
+            done(e, e == TFreezeError::feNone ? "" : "the portal's words", std::move(img));
+        };
+
+        { // Moves before the picture came are remembered; the release before it too: the
+            // last position is picked from the picture as soon as it is in.
+            TRecorder r;
+            TFrozenPick::Begin(r.Events());
+            QVERIFY(TFrozenPick::Active());
+            TFrozenPick::Move(TPoint{5, 6});
+            TFrozenPick::Move(TPoint{300, 200});
+            TFrozenPick::Release();
+            QVERIFY(r.calls.isEmpty());
+            reply(TFreezeError::feNone, picture);
+            QCOMPARE(r.calls, QStringList({"move 300,200", "end"}));
+            QCOMPARE(r.colours, QList<COLORREF>{RGB(300 % 256, 200, 1)});
+            QVERIFY(!TFrozenPick::Active());
+            QVERIFY(!ScreenFrozen());
+        }
+        { // A press and a release without a move: nothing picked.
+            TRecorder r;
+            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Release();
+            reply(TFreezeError::feNone, picture);
+            QCOMPARE(r.calls, QStringList({"end"}));
+        }
+        { // Moves after the picture came pick at once, from it; a second press meanwhile
+            // changes nothing.
+            TRecorder r, other;
+            TFrozenPick::Begin(r.Events());
+            reply(TFreezeError::feNone, picture);
+            TFrozenPick::Begin(other.Events());
+            QVERIFY(!answer);
+            TFrozenPick::Move(TPoint{17, 3});
+            QVERIFY(ScreenFrozen());
+            TFrozenPick::Release();
+            QCOMPARE(r.calls, QStringList({"move 17,3", "end"}));
+            QCOMPARE(r.colours, QList<COLORREF>{RGB(17, 3, 0)});
+            QVERIFY(other.calls.isEmpty());
+        }
+        { // No screenshot: told once, nothing picked, nothing frozen.
+            TRecorder r;
+            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Move(TPoint{10, 10});
+            reply(TFreezeError::feNoPortal, {});
+            QCOMPARE(r.calls, QStringList({"fail 1 the portal's words"}));
+            QVERIFY(!TFrozenPick::Active());
+            QVERIFY(!ScreenFrozen());
+        }
+        { // A picture that is no screenshot of these screens is a damaged one.
+            TRecorder r;
+            TFrozenPick::Begin(r.Events());
+            reply(TFreezeError::feNone, Named(10, 10));
+            QCOMPARE(r.calls.size(), 1);
+            QVERIFY2(r.calls[0].startsWith(QStringLiteral("fail %1 the picture is 10 x 10")
+                                               .arg(int(TFreezeError::feBadFile))),
+                     qPrintable(r.calls[0]));
+        }
+        { // The pick given up before the answer (Escape): the late answer changes nothing,
+            // and the next press starts afresh.
+            TRecorder r;
+            TFrozenPick::Begin(r.Events());
+            TScreenshotDone late = std::move(answer);
+            answer = nullptr;
+            TFrozenPick::Abandon();
+            QVERIFY(!TFrozenPick::Active());
+            late(TFreezeError::feNone, {}, picture);
+            QVERIFY(r.calls.isEmpty());
+            QVERIFY(!ScreenFrozen());
+            TRecorder next;
+            TFrozenPick::Begin(next.Events());
+            TFrozenPick::Move(TPoint{1, 2});
+            reply(TFreezeError::feNone, picture);
+            TFrozenPick::Release();
+            QCOMPARE(next.calls, QStringList({"move 1,2", "end"}));
+        }
+        SetScreenshotSource({});
+    }
+
     void fits_data()
     {
         QTest::addColumn<QSize>("picture");
@@ -186,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFrozenScreen)
+QTEST_MAIN(TestFrozenScreen)
 #include "tst_frozenscreen.moc"
