@@ -5,7 +5,8 @@
 // it at several scales beside the empty window of panel_empty). A gradient window of its own
 // gives every device pixel a different colour, so that each move does the whole work. Two
 // measurements:
-//  1. direct: the move handler called in a loop (no input events): time and CPU per move;
+//  1. direct: the move handler called in a loop (no input events), each move picked and
+//     painted at once: time and CPU per move;
 //  2. driven: xdotool presses the eyedropper and moves the pointer over the gradient at about
 //     1000 moves per second while the program runs its event loop as it does for a user: the
 //     process's CPU per move, the handler's time per move, the moves handled against those
@@ -85,6 +86,9 @@ int main(int argc, char **argv)
         const QPoint d = pathPoint(i);
         const QPoint l = box->mapFromGlobal(QPointF(d.x() / r, d.y() / r)).toPoint();
         form->pboxSpoit->OnMouseMove(form->pboxSpoit, ssLeft, l.x(), l.y());
+        // Each move picked and painted now, as if each came after a quiet frame: the whole
+        // work of one move (driven moves share theirs within a frame).
+        form->FlushPick();
     }
     const double directCpu = processCpuNs() - cpu0;
     report("direct", directCpu, moves);
@@ -99,7 +103,16 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // 2. Driven by xdotool at about 1000 moves per second.
+    // 2. Driven by xdotool at about 1000 moves per second. The moment the magnifier is
+    // painted with the path's last position picked is when that move is on the screen.
+    const QPoint last = pathPoint(moves - 1);
+    double lastShown = 0;
+    TNotifyEvent zoomPaint = form->pboxZoom->OnPaint;
+    form->pboxZoom->OnPaint = [&](TObject *s) {
+        zoomPaint(s);
+        if (lastShown == 0 && form->PickPoint() == TPoint{last.x(), last.y()})
+            lastShown = nowNs(CLOCK_MONOTONIC);
+    };
     const QPoint spoit = box->mapToGlobal(QPoint(12, 12));
     wall.clear();
     cpu.clear();
@@ -114,9 +127,10 @@ int main(int argc, char **argv)
     std::printf("  pointer rate:   %.0f moves per second\n", moves / d.seconds);
     std::printf("  screen captures per move handled: %.3f\n",
                 double(ScreenCaptureCount() - captures) / std::max<size_t>(1, wall.size()));
-    const QPoint last = pathPoint(moves - 1);
-    std::printf("  last move shown %.1f ms after the pointer stopped (%s, colour %s)\n",
-                std::max(0.0, lastHandled - d.stoppedNs) / 1e6,
+    std::printf("  last move shown %.1f ms after it was received, %.1f ms after the pointer "
+                "stopped (%s, colour %s)\n",
+                lastShown > 0 ? (lastShown - lastHandled) / 1e6 : -1.0,
+                lastShown > 0 ? std::max(0.0, lastShown - d.stoppedNs) / 1e6 : -1.0,
                 lastSeen.X == last.x() && lastSeen.Y == last.y() ? "its position"
                                                                  : "WRONG position",
                 form->TColourState::Color() == colourAt(TPoint{last.x(), last.y()}) ? "right"

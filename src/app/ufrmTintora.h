@@ -14,6 +14,9 @@
 #include "platform/FrozenScreen.h"
 #include "platform/Forms.h"
 #include "platform/KeyState.h"
+#include "platform/Timers.h"
+
+#include <chrono>
 #include "platform/Menus.h"
 #include "platform/Screen.h"
 
@@ -107,6 +110,8 @@ public:
     void pboxSpoitKeyDown(int Key, TShiftState Shift);
     // The device pixel the eyedropper picks now.
     TPoint PickPoint() const { return FPickPoint; }
+    // The pick still waiting for its frame, and the panel's paint, now.
+    void FlushPick();
     // ---------------------------------------------------------------------------------------
 
     // Handlers.
@@ -219,6 +224,17 @@ private:
     // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
     void PickAt(TPoint P);
     void EndPick();
+    // A move is picked and shown at once, but no more often than once a frame: moves come
+    // faster than a screen shows them, and a capture and twelve fields for each would cost
+    // several times what receiving the move costs. A move that comes within a frame of the
+    // last one shown waits for that frame's end, where only the newest position is picked, so
+    // the last position is on the screen within one frame of the last move. The release
+    // picks what still waits; Escape drops it.
+    void QueuePick(TPoint P);
+    void ShowPick();
+    bool FPickPending = false;
+    TTimer *FFrameTimer = nullptr;
+    std::chrono::steady_clock::time_point FLastFrame;
     TPoint FPickPoint;
     struct TBeforePick
     {

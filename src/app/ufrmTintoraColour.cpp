@@ -209,6 +209,7 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X
             this, [this](int key, TShiftState shift) { pboxSpoitKeyDown(key, shift); });
     }
     FDragging = true;
+    HoldWindowPaints(true);
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
     if (PickPath() != TPickPath::ppX11) FrozenPickBegin();
@@ -221,11 +222,18 @@ void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
     // client position in the window's units cannot name every pixel.
     const TPoint P = ScreenPixelOfMouse(pboxSpoit, X, Y);
     if (PickPath() == TPickPath::ppX11)
-        PickAt(P);
+        QueuePick(P);
     else if (PickPath() == TPickPath::ppXWayland)
         TFrozenPick::Move(P); // picked from the screenshot once it is in
     // Native Wayland: the box's positions are relative to a window whose place on the screen
     // is unknown; the overlays report the moves.
+}
+
+void TfrmTintora::QueuePick(TPoint P)
+{
+    FPickPoint = P;
+    FPickPending = true;
+    ShowPick();
 }
 
 void TfrmTintora::PickAt(TPoint P)
@@ -239,7 +247,41 @@ void TfrmTintora::PickAt(TPoint P)
     // nothing left to do.
     pboxZoom->Invalidate();
     TColourState::SetColor(static_cast<int>(picked));
+}
+
+void TfrmTintora::ShowPick()
+{
+    using namespace std::chrono;
+    constexpr auto frame = milliseconds(16);
+    const auto since = steady_clock::now() - FLastFrame;
+    if (since >= frame) {
+        FlushPick();
+        return;
+    }
+    if (!FFrameTimer) {
+        FFrameTimer = new TTimer(this);
+        FFrameTimer->SetEnabled(false);
+        FFrameTimer->OnTimer = [this](TObject *) { FlushPick(); };
+    }
+    if (!FFrameTimer->Enabled()) {
+        const auto left = duration_cast<milliseconds>(frame - since).count();
+        FFrameTimer->SetInterval(static_cast<unsigned>(std::max<long long>(1, left)));
+        FFrameTimer->SetEnabled(true);
+    }
+}
+
+void TfrmTintora::FlushPick()
+{
+    if (FFrameTimer) FFrameTimer->SetEnabled(false);
+    FLastFrame = std::chrono::steady_clock::now();
+    if (FPickPending) {
+        FPickPending = false;
+        PickAt(FPickPoint);
+    }
+    // The fields, the swatch and the magnifier in one paint and one flush to the screen;
+    // between frames their changes wait (the paints are held while the eyedropper is out).
     pboxZoom->Update();
+    if (!FDragging) HoldWindowPaints(false);
 }
 
 void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
@@ -261,6 +303,7 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
         if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
             std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
         FDragging = false;
+        FPickPending = false;
         EndPick();
         ShowColorFields();
         PaintSwatch();
@@ -273,12 +316,16 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
     }
     // The pick follows at once; the pointer follows where the system lets it (its move then
     // lands on the same pixel).
-    PickAt(to);
+    FPickPoint = to;
+    FPickPending = true;
+    FlushPick();
     MovePointerToScreenPixel(to);
 }
 
 void TfrmTintora::EndPick()
 {
+    // The last pick on the screen now, and the panel painting as always again.
+    FlushPick();
     FKeyGrab.reset();
     EndScreenPick();
     Screen->SetCursor(crDefault);

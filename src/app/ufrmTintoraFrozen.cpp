@@ -10,7 +10,8 @@ namespace tintora {
 void TfrmTintora::FrozenPickBegin()
 {
     TFrozenPick::TEvents events;
-    events.OnMove = [this](TPoint P) { PickAt(P); };
+    // Paced like every other move: at most one pick and paint a frame.
+    events.OnMove = [this](TPoint P) { QueuePick(P); };
     events.OnEnd = [this](bool cancelled) {
         // Escape: everything as before the press, as Escape does during any drag.
         if (cancelled)

@@ -227,21 +227,29 @@ public:
             device = FLastDevice; // the same event again, delivered to a parent
             return true;
         }
+        // Several events of one time can become one toolkit event (it merges motion): the
+        // one whose position it kept is the nearest, and of equally near ones the newest.
+        unsigned best = FCount;
+        double bestDistance = 1.0;
         for (unsigned i = FClaimed; i < FCount; ++i) {
             const PointerEvent &p = FRing[i % FRing.size()];
             if (p.time != e->timestamp()) continue;
             const QPointF l = toLogical(QPointF(p.x, p.y));
-            if (std::abs(l.x() - g.x()) <= 1.0 && std::abs(l.y() - g.y()) <= 1.0) {
-                FClaimed = i + 1;
-                device = QPointF(p.x, p.y);
-                FLastTime = e->timestamp();
-                FLastGlobal = g;
-                FLastDevice = device;
-                FLastValid = true;
-                return true;
+            const double distance = std::max(std::abs(l.x() - g.x()), std::abs(l.y() - g.y()));
+            if (distance <= bestDistance) {
+                best = i;
+                bestDistance = distance;
             }
         }
-        return false;
+        if (best == FCount) return false;
+        const PointerEvent &p = FRing[best % FRing.size()];
+        FClaimed = best + 1;
+        device = QPointF(p.x, p.y);
+        FLastTime = e->timestamp();
+        FLastGlobal = g;
+        FLastDevice = device;
+        FLastValid = true;
+        return true;
     }
 
 private:

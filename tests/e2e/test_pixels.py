@@ -169,9 +169,12 @@ def check_magnifier(s, prog, shot, px, py, what):
     swatch the pixel itself."""
     setting = prog.setting
     block = 8 * prog.r
-    # The magnifier is found by a block of a pixel on a screen (every such colour is unique).
-    anchor = next((c, r) for r in range(9) for c in range(13)
-                  if setting.on_screen(px + c - 6, py + r - 4))
+    # The magnifier is found by a block of a pixel on a screen (such colours are unique on
+    # the picture, though black and white also occur in the window): the centre one when it
+    # lies on a screen.
+    anchor = (6, 4) if setting.on_screen(px, py) else next(
+        (c, r) for r in range(9) for c in range(13) if setting.on_screen(px + c - 6, py + r - 4)
+        and setting.expected(px + c - 6, py + r - 4) not in ((0, 0, 0), WHITE))
     colour = setting.expected(px + anchor[0] - 6, py + anchor[1] - 4)
     found = find_run(shot, colour, prog.zoom_box(), int(block) - 2)
     s.check(found is not None, "%s: a block of %r in the magnifier" % (what, colour))

@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(after.pixel(10, 21), grey);
     }
 
-    void aMoveWhileDraggingCapturesOnceAndPaintsAtOnce()
+    void aMoveWhileDraggingIsPickedWithOneCaptureAndShownWithinAFrame()
     {
         int zoomPaints = 0;
         TNotifyEvent paint = form->pboxZoom->OnPaint;
@@ -390,19 +390,35 @@ private slots:
         QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
         QCoreApplication::processEvents();
         auto moveTo = [&](int x) {
-            const long captures = ScreenCaptureCount();
-            const int before = zoomPaints;
             QMouseEvent move(QEvent::MouseMove, QPointF(x, 12), box->mapToGlobal(QPointF(x, 12)),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(box, &move);
-            QCOMPARE(ScreenCaptureCount(), captures + 1);
-            // The magnifier shows the capture before the move has been handled, also when
-            // the colour stayed the same.
-            QCOMPARE(zoomPaints, before + 1);
         };
+        // A move after a quiet frame is captured once and shown before it has been handled,
+        // also when the colour stayed the same.
+        QTest::qWait(20);
+        long captures = ScreenCaptureCount();
+        int before = zoomPaints;
         moveTo(13);
-        moveTo(13);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(13, 12));
+        QCOMPARE(ScreenCaptureCount(), captures + 1);
+        QCOMPARE(zoomPaints, before + 1);
+        // Moves quicker than frames: the newest is picked and shown within a frame (16 ms;
+        // the wait allows for a loaded machine) without any further event, with one capture.
+        captures = ScreenCaptureCount();
+        before = zoomPaints;
+        moveTo(14);
+        moveTo(15);
+        const TPoint last = ScreenPixelOfMouse(form->pboxSpoit, 15, 12);
+        QCOMPARE(form->PickPoint(), last);
+        QTRY_VERIFY_WITH_TIMEOUT(zoomPaints > before, 200);
+        QVERIFY(ScreenCaptureCount() - captures <= 2);
+        // The release picks what still waits for its frame.
+        moveTo(16);
+        moveTo(17);
+        captures = ScreenCaptureCount();
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(17, 12));
+        QCOMPARE(form->PickPoint(), ScreenPixelOfMouse(form->pboxSpoit, 17, 12));
+        QVERIFY(ScreenCaptureCount() <= captures + 1);
     }
 
     void rightButtonInTheMagnifierPicksNothing()
