@@ -312,8 +312,11 @@ void RunDrag()
     }
     TKeyFilter keys;
     QTimer::singleShot(0, &keys, [&keys] { qApp->installEventFilter(&keys); });
-    drag.exec(Qt::CopyAction, Qt::CopyAction);
+    // The overlays take every drop, so a drag that ends without one was cancelled: by Escape
+    // where the compositor cancels the drag itself (GNOME), or before it ever reached them.
+    const Qt::DropAction result = drag.exec(Qt::CopyAction, Qt::CopyAction);
     qApp->removeEventFilter(&keys);
+    if (result == Qt::IgnoreAction && gRun) gRun->cancelled = true;
 }
 
 void EndRun()
