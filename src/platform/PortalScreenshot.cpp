@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 #include <QUrl>
+
+#include <memory>
 
 namespace tintora {
 
@@ -118,12 +121,23 @@ void TPortalScreenshot::Response(uint response, const QVariantMap &results)
         Answer(TFreezeError::feFailed, "the screenshot failed (" + std::to_string(response) + ")");
         return;
     }
-    std::string why;
-    QImage picture = TakePortalPicture(uri, &why);
-    if (picture.isNull())
-        Answer(TFreezeError::feBadFile, why);
-    else
-        Answer(TFreezeError::feNone, {}, std::move(picture));
+    // A picture of several screens takes a while to decode: not on the event loop's thread.
+    struct TResult
+    {
+        QImage picture;
+        std::string why;
+    };
+    auto result = std::make_shared<TResult>();
+    QThread *reader =
+        QThread::create([uri, result] { result->picture = TakePortalPicture(uri, &result->why); });
+    connect(reader, &QThread::finished, this, [this, reader, result] {
+        reader->deleteLater();
+        if (result->picture.isNull())
+            Answer(TFreezeError::feBadFile, result->why);
+        else
+            Answer(TFreezeError::feNone, {}, std::move(result->picture));
+    });
+    reader->start();
 }
 
 void TPortalScreenshot::TimedOut()
