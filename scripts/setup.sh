@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    build-essential cmake qt6-base-dev libgl-dev libxcb1-dev
+    build-essential cmake qt6-base-dev libgl-dev libxcb1-dev libx11-dev libxrandr-dev
     fonts-ipafont-gothic
     # the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3

@@ -124,6 +124,7 @@ struct TKeyGrab::Impl : QObject
 {
     QPointer<QWidget> widget;
     std::function<void(int, TShiftState)> onKeyDown;
+    int inFilter = 0;
 
     bool eventFilter(QObject *, QEvent *e) override
     {
@@ -137,9 +138,12 @@ struct TKeyGrab::Impl : QObject
             const int vKey = VirtualKeyFromQt(k);
             const TShiftState shift = ShiftFromQt(k->modifiers());
             if (onKeyDown) {
-                // The handler may end the grab: keep what it needs until it returns.
+                // The handler may end the grab: keep what it needs until it returns (the
+                // grab's end then leaves this object to be deleted afterwards).
                 auto call = onKeyDown;
+                ++inFilter;
                 SafeCall(nullptr, [&] { call(vKey, shift); });
+                --inFilter;
             }
             return true;
         }
@@ -167,6 +171,10 @@ TKeyGrab::~TKeyGrab()
 {
     qApp->removeEventFilter(d.get());
     if (d->widget) d->widget->releaseKeyboard();
+    if (d->inFilter) {
+        d->onKeyDown = nullptr;
+        d.release()->deleteLater();
+    }
 }
 
 } // namespace tintora

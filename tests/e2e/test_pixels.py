@@ -103,7 +103,10 @@ class Program:
         self.s = s
         self.setting = setting
         self.win = win
-        self.x, self.y, self.w, self.h = s.geometry(win)
+        # xwininfo's absolute position: xdotool counts a window manager's frame twice.
+        info = s.xwininfo(win)
+        self.x, self.y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        self.w, self.h = int(info["Width"]), int(info["Height"])
         # The window's own monitor sets its scale (the window opens on the first one).
         self.r = setting.monitors[0][1]
         shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(self.x + int(400 * self.r),
@@ -220,6 +223,15 @@ def test(s):
     # Wherever the program opens it, the window must lie on the first monitor, below the
     # picture, for the picks and clicks below.
     s.xdotool("windowmove", "--sync", win, 40, 150)
+    # A window manager may still move the window to fit its frame: wait until it stays put.
+    seen = []
+
+    def settled():
+        info = s.xwininfo(win)
+        seen.append((info["Absolute upper-left X"], info["Absolute upper-left Y"]))
+        time.sleep(0.1)
+        return len(seen) > 2 and seen[-1] == seen[-2] == seen[-3]
+    s.wait_for(settled, "the window to stay where it was moved", timeout=10)
     prog = Program(s, setting, win)
 
     # Drags to odd and even device positions, on each monitor and across the gap between

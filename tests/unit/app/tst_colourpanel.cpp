@@ -1,7 +1,7 @@
 // The main window's colour editor panel and eyedropper box: the fields' layout and settings,
 // the key filter, the select-all on entry, typing and stepping in any field, the swatch and
 // frame pixels, the eyedropper's states and the magnifier switch. The picks from the real
-// screen are tested end to end (tests/e2e/test_eyedropper.py).
+// screen are tested end to end (tests/e2e/test_eyedropper.py, test_pixels.py at every scale).
 #include "app/ufrmTintora.h"
 #include "platform/Application.h"
 #include "platform/KeyState.h"
@@ -419,6 +419,55 @@ private slots:
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(17, 12));
         QCOMPARE(form->PickPoint(), ScreenPixelOfMouse(form->pboxSpoit, 17, 12));
         QVERIFY(ScreenCaptureCount() <= captures + 1);
+    }
+
+    void keysWhileDraggingNudgeThePickOrCancelIt()
+    {
+        // A colour whose fields are not all what its red, green and blue would give: Escape
+        // must give back the fields themselves.
+        form->TColourState::SetColor(0x123456);
+        typeInto(TColourState::tagHue, "7");
+        const QStringList fieldsBefore = fieldTexts();
+        const int colourBefore = form->TColourState::Color();
+        const TRecPicture &zoom = form->ZoomPicture();
+        const QByteArray zoomBefore(reinterpret_cast<const char *>(zoom.pBits),
+                                    int(zoom.pBIHeader->biSizeImage));
+        // The list has the focus and rows: an arrow key that reached it would load a row.
+        form->Grid1->SetFocus();
+        const int rowBefore = form->Grid1->Row();
+
+        QWidget *box = WidgetOf(form->pboxSpoit);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), box->mapToGlobal(QPointF(30, 40)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        form->FlushPick();
+        const TPoint at = form->PickPoint();
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Right);
+        QCOMPARE(form->PickPoint(), (TPoint{at.X + 1, at.Y}));
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(form->PickPoint(), (TPoint{at.X + 1, at.Y - 10}));
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Down);
+        QCOMPARE(form->PickPoint(), (TPoint{at.X + 1, at.Y - 9}));
+        QCOMPARE(form->Grid1->Row(), rowBefore);
+        QVERIFY(form->Dragging());
+
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Escape);
+        QVERIFY(!form->Dragging());
+        QCOMPARE(Screen->Cursor(), crDefault);
+        QCOMPARE(form->TColourState::Color(), colourBefore);
+        QCOMPARE(fieldTexts(), fieldsBefore);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(zoom.pBits),
+                            int(zoom.pBIHeader->biSizeImage)),
+                 zoomBefore);
+        QCOMPARE(look(form->pboxColor).pixel(20, 20), Rgb(COLORREF(colourBefore)));
+        // The rest of the drag picks nothing, its release included; keys reach the list again.
+        QMouseEvent later(QEvent::MouseMove, QPointF(31, 41), box->mapToGlobal(QPointF(31, 41)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &later);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(31, 41));
+        QCOMPARE(form->TColourState::Color(), colourBefore);
+        QCOMPARE(fieldTexts(), fieldsBefore);
     }
 
     void rightButtonInTheMagnifierPicksNothing()
