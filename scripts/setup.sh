@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    build-essential cmake qt6-base-dev libgl-dev libxcb1-dev
+    build-essential cmake qt6-base-dev libgl-dev libxcb1-dev libx11-dev libxrandr-dev
     fonts-ipafont-gothic
     # the toolkit's own translations of its dialogs, and the tools that build the program's
     qt6-translations-l10n qt6-l10n-tools
@@ -13,6 +13,9 @@ packages=(
     xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
     # the monkey run traces the files the program touches
     strace
+    # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal
+    qt6-wayland sway xwayland grim pipewire libglib2.0-bin
+    xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
 )
 missing=()
 for p in "${packages[@]}"; do

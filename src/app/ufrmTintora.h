@@ -12,7 +12,12 @@
 #include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FrozenScreen.h"
 #include "platform/Forms.h"
+#include "platform/KeyState.h"
+#include "platform/Timers.h"
+
+#include <chrono>
 #include "platform/Menus.h"
 #include "platform/Screen.h"
 
@@ -102,6 +107,13 @@ public:
     void pboxZoomPaint(TObject *Sender);
     void pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void pboxZoomMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    // While the eyedropper is held: the arrow keys move the pick by one device pixel (Shift:
+    // ten), Escape ends the drag without a pick; no key reaches anything else.
+    void pboxSpoitKeyDown(int Key, TShiftState Shift);
+    // The device pixel the eyedropper picks now.
+    TPoint PickPoint() const { return FPickPoint; }
+    // The pick still waiting for its frame, and the panel's paint, now.
+    void FlushPick();
     // ---------------------------------------------------------------------------------------
 
     // Handlers.
@@ -252,6 +264,33 @@ private:
     bool FDragging = false;
     bool FSpoitLeftBox = false; // the eyedropper's drag went out of its box
     TRecPicture FZoomPicture;
+    // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
+    void PickAt(TPoint P);
+    void EndPick();
+    // A move is picked and shown at once, but no more often than once a frame: moves come
+    // faster than a screen shows them, and a capture and twelve fields for each would cost
+    // several times what receiving the move costs. A move that comes within a frame of the
+    // last one shown waits for that frame's end, where only the newest position is picked, so
+    // the last position is on the screen within one frame of the last move. The release
+    // picks what still waits; Escape drops it.
+    void QueuePick(TPoint P);
+    void ShowPick();
+    bool FPickPending = false;
+    TTimer *FFrameTimer = nullptr;
+    std::chrono::steady_clock::time_point FLastFrame;
+    TPoint FPickPoint;
+    struct TBeforePick
+    {
+        int values[13] = {};
+        std::vector<std::uint8_t> zoom;
+    } FBeforePick;
+    std::unique_ptr<TKeyGrab> FKeyGrab;
+    // The end of the eyedropper's drag (the release).
+    void SpoitDragEnd();
+    // Where the screen cannot be read (Wayland): the drag on a frozen screenshot
+    // (ufrmTintoraFrozen.cpp).
+    void FrozenPickBegin();
+    void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
 };
 
 } // namespace tintora

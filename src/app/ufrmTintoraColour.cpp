@@ -195,19 +195,56 @@ void TfrmTintora::pboxColorPaint(TObject *)
 
 // --- the eyedropper --------------------------------------------------------------------------
 
-void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int, int)
+void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y)
 {
+    // A second button while the frozen screen's drag runs changes nothing.
+    if (PickPath() != TPickPath::ppX11 && TFrozenPick::Active()) return;
+    if (!FDragging) {
+        // What Escape gives back: the colour with all its fields, and the magnifier's picture.
+        int *stored[13] = {&FRed, &FGreen, &FBlue, &FHue, &FSaturation, &FValue, &FHslHue,
+                           &FHslSaturation, &FHslLuminance, &FY, &FCb, &FCr, &(TColourState::FColor)};
+        for (int i = 0; i < 13; ++i)
+            FBeforePick.values[i] = *stored[i];
+        const std::uint8_t *bits = FZoomPicture.pBits;
+        FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
+        FPickPoint = ScreenPixelOfMouse(pboxSpoit, X, Y);
+        BeginScreenPick();
+        FKeyGrab = std::make_unique<TKeyGrab>(
+            this, [this](int key, TShiftState shift) { pboxSpoitKeyDown(key, shift); });
+    }
     FDragging = true;
     FSpoitLeftBox = false;
+    HoldWindowPaints(true);
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
+    if (PickPath() != TPickPath::ppX11) FrozenPickBegin();
 }
 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
 {
     if (!FDragging) return;
+    // The device pixel under the hot spot, from the event itself: on a scaled screen a
+    // client position in the window's units cannot name every pixel.
     if (X < 0 || Y < 0 || X >= pboxSpoit->Width() || Y >= pboxSpoit->Height()) FSpoitLeftBox = true;
-    const TPoint P = pboxSpoit->ClientToScreen(TPoint{X, Y});
+    const TPoint P = ScreenPixelOfMouse(pboxSpoit, X, Y);
+    if (PickPath() == TPickPath::ppX11)
+        QueuePick(P);
+    else if (PickPath() == TPickPath::ppXWayland)
+        TFrozenPick::Move(P); // picked from the screenshot once it is in
+    // Native Wayland: the box's positions are relative to a window whose place on the screen
+    // is unknown; the overlays report the moves.
+}
+
+void TfrmTintora::QueuePick(TPoint P)
+{
+    FPickPoint = P;
+    FPickPending = true;
+    ShowPick();
+}
+
+void TfrmTintora::PickAt(TPoint P)
+{
+    FPickPoint = P;
     // One capture serves both: the picked pixel is the centre of the magnifier's block.
     const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
     // The swatch is painted inside SetColor and the window's other pending paints go with
@@ -216,14 +253,104 @@ void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
     // nothing left to do.
     pboxZoom->Invalidate();
     TColourState::SetColor(static_cast<int>(picked));
+}
+
+void TfrmTintora::ShowPick()
+{
+    using namespace std::chrono;
+    constexpr auto frame = milliseconds(16);
+    const auto since = steady_clock::now() - FLastFrame;
+    if (since >= frame) {
+        FlushPick();
+        return;
+    }
+    if (!FFrameTimer) {
+        FFrameTimer = new TTimer(this);
+        FFrameTimer->SetEnabled(false);
+        FFrameTimer->OnTimer = [this](TObject *) { FlushPick(); };
+    }
+    if (!FFrameTimer->Enabled()) {
+        const auto left = duration_cast<milliseconds>(frame - since).count();
+        FFrameTimer->SetInterval(static_cast<unsigned>(std::max<long long>(1, left)));
+        FFrameTimer->SetEnabled(true);
+    }
+}
+
+void TfrmTintora::FlushPick()
+{
+    if (FFrameTimer) FFrameTimer->SetEnabled(false);
+    FLastFrame = std::chrono::steady_clock::now();
+    if (FPickPending) {
+        FPickPending = false;
+        PickAt(FPickPoint);
+    }
+    // The fields, the swatch and the magnifier in one paint and one flush to the screen;
+    // between frames their changes wait (the paints are held while the eyedropper is out).
     pboxZoom->Update();
+    if (!FDragging) HoldWindowPaints(false);
+}
+
+void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
+{
+    if (!FDragging) return;
+    const int step = (Shift & ssShift) ? 10 : 1;
+    TPoint to = FPickPoint;
+    switch (Key) {
+    case VK_LEFT: to.X -= step; break;
+    case VK_RIGHT: to.X += step; break;
+    case VK_UP: to.Y -= step; break;
+    case VK_DOWN: to.Y += step; break;
+    case VK_ESCAPE: {
+        // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
+        int *stored[13] = {&FRed, &FGreen, &FBlue, &FHue, &FSaturation, &FValue, &FHslHue,
+                           &FHslSaturation, &FHslLuminance, &FY, &FCb, &FCr, &(TColourState::FColor)};
+        for (int i = 0; i < 13; ++i)
+            *stored[i] = FBeforePick.values[i];
+        if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
+            std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
+        FDragging = false;
+        FPickPending = false;
+        EndPick();
+        ShowColorFields();
+        PaintSwatch();
+        pboxZoom->Invalidate();
+        pboxSpoit->Invalidate();
+        return;
+    }
+    default:
+        return; // held: no other key reaches a control while the eyedropper is out
+    }
+    // The pick follows at once; the pointer follows where the system lets it (its move then
+    // lands on the same pixel).
+    FPickPoint = to;
+    FPickPending = true;
+    FlushPick();
+    MovePointerToScreenPixel(to);
+}
+
+void TfrmTintora::EndPick()
+{
+    // The last pick on the screen now, and the panel painting as always again.
+    FlushPick();
+    FKeyGrab.reset();
+    EndScreenPick();
+    Screen->SetCursor(crDefault);
 }
 
 void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, int)
 {
     if (!FDragging) return;
+    if (PickPath() != TPickPath::ppX11)
+        TFrozenPick::Release(); // the drag ends when the gesture says so
+    else
+        SpoitDragEnd();
+}
+
+void TfrmTintora::SpoitDragEnd()
+{
+    if (!FDragging) return;
     FDragging = false;
-    Screen->SetCursor(crDefault);
+    EndPick();
     pboxSpoit->Invalidate();
     TBitmap &picture = ImageSpoit->Picture();
     DrawFrame(picture.Canvas().Handle(), Rect(1, 1, picture.Width() - 1, picture.Height() - 1),
@@ -259,8 +386,19 @@ void TfrmTintora::pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShift
 void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
 {
     if (!(Shift & ssLeft)) return;
-    // What the magnifier shows on the screen is what is picked: the enlarged pixel itself.
-    const TPoint P = pboxZoom->ClientToScreen(TPoint{X, Y});
+    // What the magnifier shows on the screen is what is picked: the enlarged pixel itself,
+    // the device pixel under the hot spot (on a scaled screen a block is several of them,
+    // and a position in the window's units may lie in the next block).
+    if (PickPath() != TPickPath::ppX11) {
+        // The screen cannot be read here: the magnifier's own picture is what it shows.
+        const int w = std::max(1, pboxZoom->Width()), h = std::max(1, pboxZoom->Height());
+        const int col = std::clamp(X * kZoomWidth / w, 0, kZoomWidth - 1);
+        const int row = std::clamp(Y * kZoomHeight / h, 0, kZoomHeight - 1);
+        const std::uint8_t *px = RecPicturePixel(FZoomPicture, col, row); // blue, green, red
+        if (px) TColourState::SetColor(static_cast<int>(RGB(px[2], px[1], px[0])));
+        return;
+    }
+    const TPoint P = ScreenPixelOfMouse(pboxZoom, X, Y);
     TScreenDC screen;
     TColourState::SetColor(static_cast<int>(GetPixel(screen.Handle(), P.X, P.Y)));
 }

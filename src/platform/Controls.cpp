@@ -336,12 +336,66 @@ void TControl::Repaint()
     d->widget->repaint();
 }
 
+namespace {
+// The windows whose paints are held: the toolkit's requests to paint them are dropped (what
+// needs painting stays marked), and an Update sends a request of its own.
+class TPaintHold : public QObject
+{
+public:
+    QList<QPointer<QWidget>> held;
+    int passing = 0;
+    bool isHeld(QWidget *w) const
+    {
+        for (const QPointer<QWidget> &h : held)
+            if (h == w) return true;
+        return false;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        return e->type() == QEvent::UpdateRequest && !passing && o->isWidgetType() &&
+               isHeld(static_cast<QWidget *>(o));
+    }
+};
+TPaintHold &paintHold()
+{
+    static TPaintHold *h = new TPaintHold; // lives as long as the program
+    return *h;
+}
+void sendUpdateRequest(QWidget *window)
+{
+    ++paintHold().passing;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window, &request);
+    --paintHold().passing;
+}
+} // namespace
+
+void TControl::HoldWindowPaints(bool Hold)
+{
+    QWidget *window = d->widget->window();
+    TPaintHold &h = paintHold();
+    if (Hold == h.isHeld(window)) return;
+    if (Hold) {
+        h.held.append(window);
+        window->installEventFilter(&h);
+    } else {
+        h.held.removeAll(window);
+        window->removeEventFilter(&h);
+        // A request dropped meanwhile is not made again by the toolkit.
+        if (window->isVisible()) sendUpdateRequest(window);
+    }
+}
+
 void TControl::Update()
 {
     // Paint what is pending now, in one go with whatever else of the window waits; nothing
     // at all when nothing is pending.
-    if (d->widget->isVisible())
-        QCoreApplication::sendPostedEvents(d->widget->window(), QEvent::UpdateRequest);
+    if (!d->widget->isVisible()) return;
+    QWidget *window = d->widget->window();
+    if (paintHold().isHeld(window))
+        sendUpdateRequest(window);
+    else
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
 
 void TControl::BringToFront()

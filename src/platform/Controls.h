@@ -113,6 +113,11 @@ public:
     // Paints at once, before returning (not on a later repaint).
     void Repaint();
     void Update();
+    // While held, what changes in the control's window is painted only when some control of
+    // the window is asked to Update (then all of it at once, one flush to the screen), not
+    // after every change: for a window that changes faster than a screen can show it. The
+    // end of the hold paints what waits.
+    void HoldWindowPaints(bool Hold);
     void Refresh() { Repaint(); }
     void BringToFront();
     void SendToBack();

@@ -4,7 +4,8 @@
 // A device context (HDC) draws onto one of three targets:
 //  - a control or a bitmap being painted: the Handle() of its canvas;
 //  - a memory context (CreateCompatibleDC), drawing into the bitmap selected into it;
-//  - the screen (GetScreenDC), which can be read: BitBlt from it and GetPixel of it.
+//  - the screen (GetScreenDC), which can be read: BitBlt from it and GetPixel of it. Its
+//    coordinates are device pixels (ScreenPixels.h), not the logical units of the windows.
 // Every context starts with the black pen, the white brush and (memory contexts) a 1 x 1
 // monochrome bitmap selected. Handles are plain pointers to objects of this library; each is
 // released by one of the owners at the end of this header or by the matching call.
@@ -13,6 +14,7 @@
 #include "platform/GlobalMemory.h"
 #include "platform/GdiTypes.h"
 #include "platform/Graphics.h"
+#include "platform/ScreenPixels.h"
 
 #include <cstdint>
 
@@ -137,11 +139,8 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 
 // The system colours of the program's fixed scheme, the same as ColorToRGB(clSystemColor | i).
 COLORREF GetSysColor(int index);
-// Whether the point of the virtual desktop lies on some screen.
+// Whether the device pixel of the virtual desktop lies on some screen.
 bool PtOnScreen(TPoint p);
-// How many times the screen has been read (one per screen a copy touches): the eyedropper's
-// one capture per pointer move is counted with it.
-long ScreenCaptureCount();
 
 // --- owners ----------------------------------------------------------------------------------
 

@@ -1,51 +1,46 @@
-// The screen as a source of pixels, and the system's colours.
+// The screen as a source of pixels for the drawing services, and the system's colours. The
+// screen's device context addresses device pixels, as the pixels themselves are read
+// (ScreenPixels.h).
 #include "platform/Gdi_p.h"
+#include "platform/ScreenPixels.h"
 
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
+#include <vector>
 
 namespace tintora {
 
-namespace {
-long gScreenCaptures = 0; // GUI thread only
-} // namespace
-
-long ScreenCaptureCount()
-{
-    return gScreenCaptures;
-}
-
 bool GrabScreen(QRect want, const std::function<void(QPoint, const QImage &)> &put)
 {
-    if (want.isEmpty() || !qGuiApp) return false;
-    bool ok = true;
-    // Each screen gives only its own part: what lies between or beyond the screens would read
-    // black, and the caller keeps its own pixels there instead. Normally the rectangle lies on
-    // one screen and this is one capture.
-    const auto screens = QGuiApplication::screens();
-    for (QScreen *screen : screens) {
-        const QRect part = want & screen->geometry();
-        if (part.isEmpty()) continue;
-        // With window 0 the coordinates are those of the whole virtual desktop.
-        ++gScreenCaptures;
-        const QPixmap pixmap =
-            screen->grabWindow(0, part.x(), part.y(), part.width(), part.height());
-        if (pixmap.isNull()) {
-            ok = false;
-            continue;
+    if (want.isEmpty()) return false;
+    // A value no colour has marks the pixels that lie on no screen: the caller keeps its own
+    // there.
+    constexpr COLORREF kOff = 0xFF000000u;
+    std::vector<COLORREF> pixels(std::size_t(want.width()) * want.height(), kOff);
+    const bool ok = ReadScreenPixels(FromQRect(want), pixels.data());
+    // Each row's runs of pixels on a screen, as pictures of one row.
+    for (int y = 0; y < want.height(); ++y) {
+        const COLORREF *row = pixels.data() + std::size_t(y) * want.width();
+        for (int x = 0; x < want.width();) {
+            if (row[x] == kOff) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < want.width() && row[end] != kOff)
+                ++end;
+            QImage run(end - x, 1, QImage::Format_RGB32);
+            auto *line = reinterpret_cast<QRgb *>(run.scanLine(0));
+            for (int i = x; i < end; ++i)
+                line[i - x] = qRgb(row[i] & 0xFF, (row[i] >> 8) & 0xFF, (row[i] >> 16) & 0xFF);
+            put(QPoint(x, y), run);
+            x = end;
         }
-        QImage pixels = pixmap.toImage();
-        if (pixels.size() != part.size())
-            pixels = pixels.scaled(part.size()); // a scaled screen: back to one pixel a pixel
-        put(part.topLeft() - want.topLeft(), pixels);
     }
     return ok;
 }
 
 bool PtOnScreen(TPoint p)
 {
-    return qGuiApp && QGuiApplication::screenAt(QPoint(p.X, p.Y)) != nullptr;
+    return ScreenPixelOnScreen(p);
 }
 
 COLORREF GetSysColor(int index)

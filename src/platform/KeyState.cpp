@@ -1,5 +1,7 @@
 #include "platform/KeyState.h"
 
+#include "control_p.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 
@@ -135,6 +137,63 @@ void MessageBeep(unsigned type)
 void SetBeepHook(std::function<void(unsigned type)> hook)
 {
     beepHook() = std::move(hook);
+}
+
+struct TKeyGrab::Impl : QObject
+{
+    QPointer<QWidget> widget;
+    std::function<void(int, TShiftState)> onKeyDown;
+    int inFilter = 0;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken: no menu shortcut fires, and the key comes on as a key press.
+            e->accept();
+            return true;
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const int vKey = VirtualKeyFromQt(k);
+            const TShiftState shift = ShiftFromQt(k->modifiers());
+            if (onKeyDown) {
+                // The handler may end the grab: keep what it needs until it returns (the
+                // grab's end then leaves this object to be deleted afterwards).
+                auto call = onKeyDown;
+                ++inFilter;
+                SafeCall(nullptr, [&] { call(vKey, shift); });
+                --inFilter;
+            }
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+TKeyGrab::TKeyGrab(TWinControl *window, std::function<void(int, TShiftState)> OnKeyDown)
+    : d(std::make_unique<Impl>())
+{
+    d->onKeyDown = std::move(OnKeyDown);
+    if (window && window->impl()) {
+        d->widget = window->impl()->widget->window();
+        d->widget->grabKeyboard();
+    }
+    qApp->installEventFilter(d.get());
+}
+
+TKeyGrab::~TKeyGrab()
+{
+    qApp->removeEventFilter(d.get());
+    if (d->widget) d->widget->releaseKeyboard();
+    if (d->inFilter) {
+        d->onKeyDown = nullptr;
+        d.release()->deleteLater();
+    }
 }
 
 } // namespace tintora

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace tintora {
 
@@ -23,5 +24,24 @@ void MessageBeep(unsigned type = 0);
 
 // Tests count beeps instead of hearing them (nullptr: the real beep again).
 void SetBeepHook(std::function<void(unsigned type)> hook);
+
+class TWinControl;
+
+// While one lives, every key the program receives goes to OnKeyDown (virtual key, shift state)
+// and nowhere else: no control, menu or shortcut sees it, key releases included. The keyboard
+// is grabbed for window meanwhile, so the keys come here also while the pointer is over
+// another program's window (a drag out of the program). One at a time.
+class TKeyGrab
+{
+public:
+    TKeyGrab(TWinControl *window, std::function<void(int vKey, TShiftState Shift)> OnKeyDown);
+    ~TKeyGrab();
+    TKeyGrab(const TKeyGrab &) = delete;
+    TKeyGrab &operator=(const TKeyGrab &) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace tintora

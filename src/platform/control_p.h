@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Dispatch.h"
+#include "platform/screenpixels_p.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -156,6 +157,7 @@ protected:
             captureButton = Qt::LeftButton;
         W::mousePressEvent(e);
         QPoint pos = e->position().toPoint();
+        TMouseEventScope exact(control, e, pos);
         SafeCall(control, [&] {
             TControlBridge::MouseDown(control, b, ShiftFromQt(e->modifiers(), e->buttons()),
                                       pos.x(), pos.y());
@@ -188,6 +190,7 @@ protected:
         pressedButton = e->button();
         if (e->button() == Qt::LeftButton && (control->ControlStyle() & csCaptureMouse))
             captureButton = Qt::LeftButton;
+        TMouseEventScope exact(control, e, pos);
         SafeCall(control, [&] {
             TControlBridge::MouseDown(control, buttonOf(e->button()),
                                       ShiftFromQt(e->modifiers(), e->buttons()) | ssDouble,
@@ -206,6 +209,7 @@ protected:
         if (pressedButton != Qt::NoButton && captureButton == Qt::NoButton && !forcedCapture &&
             !this->rect().contains(pos))
             return;
+        TMouseEventScope exact(control, e, pos);
         SafeCall(control, [&] {
             TControlBridge::MouseMove(control, ShiftFromQt(e->modifiers(), e->buttons()), pos.x(),
                                       pos.y());
@@ -226,6 +230,7 @@ protected:
             captureButton = Qt::NoButton;
         if (!captured && !this->rect().contains(pos))
             return;
+        TMouseEventScope exact(control, e, pos);
         SafeCall(control, [&] {
             TControlBridge::MouseUp(control, buttonOf(e->button()),
                                     ShiftFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());

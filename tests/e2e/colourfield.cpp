@@ -5,6 +5,9 @@
 // Shows an undecorated window at X,Y of WIDTH x HEIGHT filled with the colour RRGGBB (hex),
 // with single pixels of other colours at the window positions given after it, and prints
 // "ready" once it has painted, so that a test knows every pixel on the screen it looks at.
+// With "picture" for the colour, every device pixel (x, y) of the window has its own colour:
+// red x mod 256, green y mod 256, blue (x div 256) x 16 + y div 256, so that a picked colour
+// names the pixel it came from, at any scale.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -34,7 +37,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), FColour);
+        if (!FColour.isValid()) {
+            const qreal dpr = devicePixelRatioF();
+            QImage picture(qRound(width() * dpr), qRound(height() * dpr), QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+            picture.setDevicePixelRatio(dpr);
+            p.drawImage(QPointF(0, 0), picture);
+        } else
+            p.fillRect(rect(), FColour);
         for (const Mark &m : FMarks)
             p.fillRect(QRect(m.at, QSize(1, 1)), m.colour);
         if (!FReady) {
@@ -64,8 +76,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QStringList geometry = args.value(1).split(',');
-    const QColor colour = hexColour(args.value(2));
-    if (geometry.size() != 4 || !colour.isValid()) {
+    const bool picture = args.value(2) == QLatin1String("picture");
+    const QColor colour = picture ? QColor() : hexColour(args.value(2));
+    if (geometry.size() != 4 || (!picture && !colour.isValid())) {
         std::fputs("usage: colourfield X,Y,WIDTH,HEIGHT RRGGBB [X,Y,RRGGBB ...]\n", stderr);
         return 2;
     }

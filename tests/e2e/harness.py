@@ -144,8 +144,9 @@ def parse_ppm(blob):
 
 
 class Session:
-    def __init__(self, screen="1280x1024x24", keep_dir=None):
+    def __init__(self, screen="1280x1024x24", keep_dir=None, xvfb_args=()):
         self.screen = screen
+        self.xvfb_args = list(xvfb_args)
         self.apps = []
         self.xvfb = None
         self.display = None
@@ -169,7 +170,7 @@ class Session:
             with open(os.path.join(self.tmp, "xvfb.log"), "wb") as log:
                 self.xvfb = subprocess.Popen(
                     _DIE_WITH_US + ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                                    self.screen, "-nolisten", "tcp"],
+                                    self.screen, "-nolisten", "tcp"] + self.xvfb_args,
                     pass_fds=(write_fd,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                     stderr=log, start_new_session=True)
             os.close(write_fd)

@@ -1,7 +1,7 @@
 // The main window's colour editor panel and eyedropper box: the fields' layout and settings,
 // the key filter, the select-all on entry, typing and stepping in any field, the swatch and
 // frame pixels, the eyedropper's states and the magnifier switch. The picks from the real
-// screen are tested end to end (tests/e2e/test_eyedropper.py).
+// screen are tested end to end (tests/e2e/test_eyedropper.py, test_pixels.py at every scale).
 #include "app/ufrmTintora.h"
 #include "platform/Application.h"
 #include "platform/KeyState.h"
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(after.pixel(10, 21), grey);
     }
 
-    void aMoveWhileDraggingCapturesOnceAndPaintsAtOnce()
+    void aMoveWhileDraggingIsPickedWithOneCaptureAndShownWithinAFrame()
     {
         int zoomPaints = 0;
         TNotifyEvent paint = form->pboxZoom->OnPaint;
@@ -390,19 +390,84 @@ private slots:
         QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
         QCoreApplication::processEvents();
         auto moveTo = [&](int x) {
-            const long captures = ScreenCaptureCount();
-            const int before = zoomPaints;
             QMouseEvent move(QEvent::MouseMove, QPointF(x, 12), box->mapToGlobal(QPointF(x, 12)),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(box, &move);
-            QCOMPARE(ScreenCaptureCount(), captures + 1);
-            // The magnifier shows the capture before the move has been handled, also when
-            // the colour stayed the same.
-            QCOMPARE(zoomPaints, before + 1);
         };
+        // A move after a quiet frame is captured once and shown before it has been handled,
+        // also when the colour stayed the same.
+        QTest::qWait(20);
+        long captures = ScreenCaptureCount();
+        int before = zoomPaints;
         moveTo(13);
-        moveTo(13);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(13, 12));
+        QCOMPARE(ScreenCaptureCount(), captures + 1);
+        QCOMPARE(zoomPaints, before + 1);
+        // Moves quicker than frames: the newest is picked and shown within a frame (16 ms;
+        // the wait allows for a loaded machine) without any further event, with one capture.
+        captures = ScreenCaptureCount();
+        before = zoomPaints;
+        moveTo(14);
+        moveTo(15);
+        const TPoint last = ScreenPixelOfMouse(form->pboxSpoit, 15, 12);
+        QCOMPARE(form->PickPoint(), last);
+        QTRY_VERIFY_WITH_TIMEOUT(zoomPaints > before, 200);
+        QVERIFY(ScreenCaptureCount() - captures <= 2);
+        // The release picks what still waits for its frame.
+        moveTo(16);
+        moveTo(17);
+        captures = ScreenCaptureCount();
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(17, 12));
+        QCOMPARE(form->PickPoint(), ScreenPixelOfMouse(form->pboxSpoit, 17, 12));
+        QVERIFY(ScreenCaptureCount() <= captures + 1);
+    }
+
+    void keysWhileDraggingNudgeThePickOrCancelIt()
+    {
+        // A colour whose fields are not all what its red, green and blue would give: Escape
+        // must give back the fields themselves.
+        form->TColourState::SetColor(0x123456);
+        typeInto(TColourState::tagHue, "7");
+        const QStringList fieldsBefore = fieldTexts();
+        const int colourBefore = form->TColourState::Color();
+        const TRecPicture &zoom = form->ZoomPicture();
+        const QByteArray zoomBefore(reinterpret_cast<const char *>(zoom.pBits),
+                                    int(zoom.pBIHeader->biSizeImage));
+        // The list has the focus and rows: an arrow key that reached it would load a row.
+        form->Grid1->SetFocus();
+        const int rowBefore = form->Grid1->Row();
+
+        QWidget *box = WidgetOf(form->pboxSpoit);
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), box->mapToGlobal(QPointF(30, 40)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        form->FlushPick();
+        const TPoint at = form->PickPoint();
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Right);
+        QCOMPARE(form->PickPoint(), (TPoint{at.X + 1, at.Y}));
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(form->PickPoint(), (TPoint{at.X + 1, at.Y - 10}));
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Down);
+        QCOMPARE(form->PickPoint(), (TPoint{at.X + 1, at.Y - 9}));
+        QCOMPARE(form->Grid1->Row(), rowBefore);
+        QVERIFY(form->Dragging());
+
+        QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Escape);
+        QVERIFY(!form->Dragging());
+        QCOMPARE(Screen->Cursor(), crDefault);
+        QCOMPARE(form->TColourState::Color(), colourBefore);
+        QCOMPARE(fieldTexts(), fieldsBefore);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(zoom.pBits),
+                            int(zoom.pBIHeader->biSizeImage)),
+                 zoomBefore);
+        QCOMPARE(look(form->pboxColor).pixel(20, 20), Rgb(COLORREF(colourBefore)));
+        // The rest of the drag picks nothing, its release included; keys reach the list again.
+        QMouseEvent later(QEvent::MouseMove, QPointF(31, 41), box->mapToGlobal(QPointF(31, 41)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &later);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(31, 41));
+        QCOMPARE(form->TColourState::Color(), colourBefore);
+        QCOMPARE(fieldTexts(), fieldsBefore);
     }
 
     void rightButtonInTheMagnifierPicksNothing()

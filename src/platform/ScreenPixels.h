@@ -1,0 +1,67 @@
+// The screen as device pixels: the one way the program reads what is on the screen and where
+// the pointer is on it.
+//
+// Every position in this header is a DEVICE PIXEL of the virtual desktop: the pixels the
+// window system really has (X11: the root window's pixels). On a scaled screen
+// (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, Xft.dpi) one unit of the program's own windows
+// covers 1.25, 1.5, 2 ... of them, and a colour picker must still reach each one. So picking
+// never goes through a rounded logical position:
+//
+//   mouse event of a control at (X, Y)
+//        |  ScreenPixelOfMouse(control, X, Y)    the device pixel under the hot spot, taken
+//        v                                       from the window system's own event
+//   device point P ----> ReadScreenPixels(rect round P, pixels)   the pixels themselves
+//
+// The eyedropper brackets a pick with BeginScreenPick / EndScreenPick. Where the live screen
+// can be read (X11) both do nothing; a platform that cannot read it (Wayland) takes one frozen
+// picture of the screens at BeginScreenPick and ReadScreenPixels reads from that picture until
+// EndScreenPick. Callers do not know which: they keep asking for "the pixels round this point
+// of the screen".
+//
+// GUI thread only. Nothing here names the toolkit.
+#pragma once
+
+#include "platform/GdiTypes.h"
+#include "platform/Types.h"
+
+namespace tintora {
+
+class TControl;
+
+// The device pixel under the pointer's hot spot for the mouse event that control receives at
+// its client point (X, Y) (the program's logical units). While that event is being delivered
+// this is the event's own exact position as the window system reported it; for any other
+// (X, Y) (a call from a test, a point computed by the program) the point is mapped through the
+// screen it lies on, with the pixel whose area holds it.
+TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y);
+
+// Where the pointer's hot spot is now, in device pixels.
+TPoint PointerScreenPixel();
+
+// Moves the pointer's hot spot onto device pixel p. False where the system does not let a
+// program move the pointer (then only the program's own idea of the pick point moves).
+bool MovePointerToScreenPixel(TPoint p);
+
+// Copies the device pixels of the rectangle (half-open, device pixels) into pixels: row by
+// row from the top, Width() values a row, each 0x00BBGGRR. A pixel that lies on no screen
+// (beyond the desktop, in a gap between monitors) is left as the caller put it. False when the
+// screen could not be read at all.
+bool ReadScreenPixels(const TRect &rect, COLORREF *pixels);
+
+// Whether device pixel p lies on some screen (monitor).
+bool ScreenPixelOnScreen(TPoint p);
+
+// The centre of device pixel p in control's client coordinates (logical units, with their
+// fraction): which part of a control the pixel shows, e.g. which block of an enlarged picture
+// lies under the pointer.
+void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y);
+
+// A pick from the screen starts and ends (see above).
+void BeginScreenPick();
+void EndScreenPick();
+
+// How many times the screen has been read (one per ReadScreenPixels that reached the screen):
+// the eyedropper's one capture per pointer move is counted with it.
+long ScreenCaptureCount();
+
+} // namespace tintora

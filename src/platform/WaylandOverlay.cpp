@@ -1,0 +1,353 @@
+// The eyedropper's drag on a Wayland desktop. A client learns where the pointer is only over
+// its own surfaces, and a held button keeps sending every move to the pressed surface in
+// coordinates of a window whose place on the screen it cannot know. So the frozen screenshot
+// is shown full screen on every output, and a drag-and-drop session runs over it: during one,
+// the surface under the pointer receives the pointer's positions, relative to its output.
+// Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
+#include "platform/FrozenScreen_p.h"
+
+#include "control_p.h"
+#include "platform/Screen.h"
+
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tintora {
+
+namespace {
+// The drag's own format: no other program's drop target takes it.
+const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
+constexpr int kZoom = 8, kBlockW = 13, kBlockH = 9;
+constexpr int kLoupeW = kBlockW * kZoom, kLoupeH = kBlockH * kZoom; // 104 x 72
+constexpr int kPad = 4, kInfoH = 34;
+constexpr int kBoxW = 152, kBoxH = kLoupeH + kInfoH + 3 * kPad;
+constexpr int kGap = 24; // between the hot spot and the box
+
+class TPickOverlay;
+
+struct TOverlayRun
+{
+    std::vector<std::unique_ptr<TPickOverlay>> windows;
+    std::function<void(QPointF)> move;
+    std::function<void(bool)> end;
+    std::optional<QPointF> last; // the pointer on the desktop, logical units
+    bool cancelled = false;
+    bool entered = false;
+    bool announced = false;
+    long moves = 0; // positions handed to the main window
+};
+TOverlayRun *gRun = nullptr;
+
+void Announce(const char *what, long moves = -1)
+{
+    // End-to-end tests time the overlay from the press: the moment it is on the screen.
+    static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
+    if (!log) return;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    if (moves >= 0)
+        std::printf("eyedropper: %s %lld moves %ld\n", what, static_cast<long long>(ns), moves);
+    else
+        std::printf("eyedropper: %s %lld\n", what, static_cast<long long>(ns));
+    std::fflush(stdout);
+}
+
+QColor Face()
+{
+    return ToQColor(clBtnFace);
+}
+
+class TPickOverlay : public QWidget
+{
+public:
+    explicit TPickOverlay(QScreen *screen)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+          FScreen(screen)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAcceptDrops(true);
+        setWindowTitle(QStringLiteral("Tintora eyedropper"));
+        setCursor(CursorFor(Screen ? Screen->Cursor() : crDefault));
+        setGeometry(screen->geometry());
+        // The output's part of the picture, one device pixel a pixel.
+        if (TFrozenPicture *f = FrozenPicture()) {
+            FBackground = f->Picture().copy(f->DeviceRect(screen->geometry()));
+            FBackground.setDevicePixelRatio(double(FBackground.width()) /
+                                            std::max(1, screen->geometry().width()));
+        }
+    }
+
+    void Open()
+    {
+        create();
+        windowHandle()->setScreen(FScreen);
+        showFullScreen();
+    }
+
+    QRect Origin() const { return FScreen->geometry(); }
+
+    // The pointer moved to p (desktop, logical); repaint where the box was and is.
+    void PointerAt(std::optional<QPointF> p)
+    {
+        const QRect old = FBox;
+        FBox = QRect();
+        if (p && Origin().contains(p->toPoint())) FBox = BoxFor(*p - QPointF(Origin().topLeft()));
+        if (old != FBox || !FBox.isNull()) {
+            // A pixel round each: on a scaled output the frame's lines reach half a unit out.
+            update(old.adjusted(-1, -1, 1, 1));
+            update(FBox.adjusted(-1, -1, 1, 1));
+        }
+        FPointer = p;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter painter(this);
+        for (const QRect &r : e->region()) {
+            if (FBackground.isNull())
+                painter.fillRect(r, Qt::black);
+            else {
+                const double k = FBackground.devicePixelRatio();
+                const QRectF src(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+                painter.drawImage(QRectF(r), FBackground, src);
+            }
+        }
+        if (!FBox.isNull() && e->region().intersects(FBox)) PaintBox(painter);
+        if (!gRun || gRun->announced) return;
+        gRun->announced = true;
+        // The first frame is handed to the compositor once this paint is over.
+        QTimer::singleShot(0, [] { Announce("overlay shown"); });
+    }
+
+    void dragEnterEvent(QDragEnterEvent *e) override
+    {
+        if (!e->mimeData()->hasFormat(kMime)) return e->ignore();
+        e->acceptProposedAction();
+        if (gRun) gRun->entered = true;
+        Moved(e->position());
+    }
+    void dragMoveEvent(QDragMoveEvent *e) override
+    {
+        if (!e->mimeData()->hasFormat(kMime)) return e->ignore();
+        e->acceptProposedAction();
+        Moved(e->position());
+    }
+    void dropEvent(QDropEvent *e) override
+    {
+        e->acceptProposedAction();
+        Moved(e->position());
+    }
+
+private:
+    void Moved(QPointF local);
+    void PaintBox(QPainter &painter);
+
+    QRect BoxFor(QPointF local) const
+    {
+        // Below and right of the hot spot; turned to the other side at the output's edges.
+        const QSize size(kBoxW, kBoxH);
+        int x = int(local.x()) + kGap, y = int(local.y()) + kGap;
+        if (x + size.width() > width()) x = int(local.x()) - kGap - size.width();
+        if (y + size.height() > height()) y = int(local.y()) - kGap - size.height();
+        x = std::clamp(x, 0, std::max(0, width() - size.width()));
+        y = std::clamp(y, 0, std::max(0, height() - size.height()));
+        return QRect(QPoint(x, y), size);
+    }
+
+    QScreen *FScreen;
+    QImage FBackground;
+    QRect FBox;
+    std::optional<QPointF> FPointer;
+};
+
+void Broadcast(std::optional<QPointF> p)
+{
+    if (!gRun) return;
+    for (auto &w : gRun->windows)
+        w->PointerAt(p);
+}
+
+void TPickOverlay::Moved(QPointF local)
+{
+    if (!gRun) return;
+    const QPointF p = local + QPointF(Origin().topLeft());
+    if (gRun->last && *gRun->last == p) return;
+    if (TFrozenPicture *f = FrozenPicture()) f->ResetNudge();
+    // The drag's first position is where the pointer stood when the overlays came up: shown,
+    // but picked only once the pointer has moved from there, so that a press and release
+    // without a move picks nothing.
+    const bool first = !gRun->last;
+    gRun->last = p;
+    if (first) {
+        Broadcast(p);
+        return;
+    }
+    // The main window first, then the overlay: both show the same pixel.
+    ++gRun->moves;
+    if (gRun->move) gRun->move(p);
+    Broadcast(p);
+}
+
+void TPickOverlay::PaintBox(QPainter &painter)
+{
+    TFrozenPicture *f = FrozenPicture();
+    if (!f || !FPointer) return;
+    QImage block(kBlockW, kBlockH, QImage::Format_RGB32);
+    block.fill(Face());
+    QPainter bp(&block);
+    f->Grab(*FPointer, kBlockW, kBlockH,
+            [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
+    bp.end();
+    const QRgb centre = block.pixel(kBlockW / 2, kBlockH / 2);
+
+    const QRect box = FBox;
+    painter.fillRect(box, QColor(255, 255, 255));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect loupe(box.x() + kPad, box.y() + kPad, kLoupeW, kLoupeH);
+    // Nearest neighbour: every picked pixel an 8 x 8 block.
+    painter.drawImage(
+        loupe, block.scaled(kLoupeW, kLoupeH, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // The centre pixel framed black inside white, seen on any colour.
+    const QRect mark(loupe.x() + kBlockW / 2 * kZoom, loupe.y() + kBlockH / 2 * kZoom, kZoom,
+                     kZoom);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawRect(mark.adjusted(-2, -2, 1, 1));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(mark.adjusted(-1, -1, 0, 0));
+
+    const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kInfoH, kInfoH);
+    painter.fillRect(swatch, QColor(centre));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    const QRect text(swatch.right() + 1 + kPad, swatch.y(), box.right() - swatch.right() - 2 * kPad,
+                     kInfoH);
+    const QString value = QStringLiteral("#%1%2%3\nR%4 G%5 B%6")
+                              .arg(qRed(centre), 2, 16, QLatin1Char('0'))
+                              .arg(qGreen(centre), 2, 16, QLatin1Char('0'))
+                              .arg(qBlue(centre), 2, 16, QLatin1Char('0'))
+                              .arg(qRed(centre))
+                              .arg(qGreen(centre))
+                              .arg(qBlue(centre))
+                              .toUpper();
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, value);
+}
+
+// Keys during the drag: installed after the drag's own filter, so it sees them first. Escape
+// is passed on (the drag ends cancelled); the arrows move the pick by one device pixel.
+// Only where the compositor hands keys to a client during a drag: wlroots compositors (sway)
+// keep every key from clients until the drag is over.
+class TKeyFilter : public QObject
+{
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!gRun || e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Escape) {
+            gRun->cancelled = true;
+            return false;
+        }
+        int dx = 0, dy = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            dx = -1;
+            break;
+        case Qt::Key_Right:
+            dx = 1;
+            break;
+        case Qt::Key_Up:
+            dy = -1;
+            break;
+        case Qt::Key_Down:
+            dy = 1;
+            break;
+        default:
+            return QObject::eventFilter(o, e);
+        }
+        TFrozenPicture *f = FrozenPicture();
+        if (f && gRun->last) {
+            f->Nudge(dx, dy);
+            if (gRun->move) gRun->move(*gRun->last);
+            Broadcast(gRun->last);
+        }
+        return true;
+    }
+};
+
+void RunDrag()
+{
+    if (!gRun || PickReleased()) return;
+    auto *source = gRun->windows.empty() ? nullptr : gRun->windows.front().get();
+    QDrag drag(source);
+    auto *mime = new QMimeData;
+    mime->setData(kMime, QByteArray("eyedropper"));
+    drag.setMimeData(mime);
+    // The pipette rides on the pointer with its tip on the hot spot.
+    const QCursor cursor = CursorFor(Screen ? Screen->Cursor() : crDefault);
+    if (!cursor.pixmap().isNull()) {
+        drag.setPixmap(cursor.pixmap());
+        drag.setHotSpot(cursor.hotSpot());
+    }
+    TKeyFilter keys;
+    QTimer::singleShot(0, &keys, [&keys] { qApp->installEventFilter(&keys); });
+    // The overlays take every drop, so a drag that ends without one was cancelled: by Escape
+    // where the compositor cancels the drag itself (GNOME), or before it ever reached them.
+    const Qt::DropAction result = drag.exec(Qt::CopyAction, Qt::CopyAction);
+    qApp->removeEventFilter(&keys);
+    if (result == Qt::IgnoreAction && gRun) gRun->cancelled = true;
+}
+
+void EndRun()
+{
+    if (!gRun) return;
+    std::unique_ptr<TOverlayRun> run(gRun);
+    gRun = nullptr;
+    for (auto &w : run->windows)
+        w->hide();
+    run->windows.clear();
+    Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
+    if (run->end) run->end(run->cancelled);
+}
+} // namespace
+
+void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end)
+{
+    if (gRun) return;
+    gRun = new TOverlayRun;
+    gRun->move = std::move(move);
+    gRun->end = std::move(end);
+    for (QScreen *s : QGuiApplication::screens()) {
+        gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
+        gRun->windows.back()->Open();
+    }
+    // The drag runs its own loop: started from the event loop, not from inside the portal's
+    // answer, and ended with the overlays once it returns.
+    QTimer::singleShot(0, [] {
+        RunDrag();
+        EndRun();
+    });
+}
+
+} // namespace tintora

@@ -1,0 +1,270 @@
+"""The eyedropper on a Wayland desktop (sway and the desktop portal, waylandbed.py), the
+program a native Wayland client: a press on the eyedropper freezes the screen through the
+portal, full-screen overlays show the frozen picture with the magnifier and the value near the
+pointer, and the release picks the device pixel under the hot spot.
+
+--scale 2 runs it on an output of scale 2 (a logical pixel is 2 x 2 device pixels: the picture
+fixture tells which one was picked), --outputs 2 on two outputs side by side with a drag from
+the main window on each (this bed cannot carry a held button across outputs), --figures measures press -> overlay, CPU per move and memory."""
+
+import argparse
+import os
+import shutil
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+import waylandbed  # noqa: E402
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--tintora", required=True)
+parser.add_argument("--colourfield", required=True)
+parser.add_argument("--droptarget")
+parser.add_argument("--scale", type=int, default=1)
+parser.add_argument("--outputs", type=int, default=1)
+parser.add_argument("--figures", action="store_true")
+args = parser.parse_args()
+
+GRAY = (128, 128, 128)
+RED, BLUE, GREEN = (255, 0, 0), (0, 0, 255), (0, 255, 0)
+S = args.scale
+# Logical positions that fit an output of 1280 x 800 device pixels at the scale.
+if S == 1:
+    MAIN, FIELD, FIELD_SIZE, PICTURE, PICTURE_SIZE = (50, 50), (700, 500), (200, 150), \
+        (100, 450), (300, 200)
+else:
+    MAIN, FIELD, FIELD_SIZE, PICTURE, PICTURE_SIZE = (0, 0), (520, 300), (100, 80), \
+        (10, 300), (200, 90)
+MARK = (10, 10)  # the field's blue pixel, in the field's own (logical) coordinates
+
+
+def picture_colour(x, y):
+    """The colour of device pixel (x, y) of the picture fixture."""
+    return (x % 256, y % 256, (x // 256) * 16 + y // 256)
+
+
+class Bed:
+    def __init__(self, s):
+        self.s = s
+        self.field = s.start([args.colourfield, "0,0,%d,%d" % FIELD_SIZE, "FF0000",
+                              "%d,%d,0000FF" % MARK])
+        self.picture = s.start([args.colourfield, "0,0,%d,%d" % PICTURE_SIZE, "picture"])
+        for app in (self.field, self.picture):
+            app.wait_line("ready")
+        # Both fixtures share their app_id: placed one by one, each as it appears.
+        s.wait_client(self.field, "colourfield")
+        s.swaymsg("[pid=%d] move absolute position %d %d" % ((self.field.pid,) + FIELD))
+        s.wait_client(self.picture, "colourfield")
+        s.swaymsg("[pid=%d] move absolute position %d %d" % ((self.picture.pid,) + PICTURE))
+        if args.outputs > 1:
+            self.far = s.start([args.colourfield, "0,0,200,150", "00FF00"])
+            self.far.wait_line("ready")
+            s.wait_client(self.far, "colourfield")
+            s.swaymsg("[pid=%d] move absolute position %d %d" % (self.far.pid, 1280 // S + 200, 300))
+        self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1",
+                                                "TINTORA_TEST_BOXES": "1"})
+        s.wait_client(self.app, "tintora")
+        self.move_main(MAIN)
+
+    def move_main(self, at):
+        self.main = at
+        self.s.swaymsg("[pid=%d] move absolute position %d %d" % ((self.app.pid,) + at))
+        self.top = self.s.wait_for(self.menu_bottom, "the main window at %s" % (at,))
+
+    def device(self, x, y):
+        return x * S, y * S
+
+    def menu_bottom(self):
+        shot = self.s.screenshot()
+        for dy in range(2, 60):
+            if shot.pixel(*self.device(self.main[0] + 5, self.main[1] + dy)) == GRAY:
+                return dy
+        return None
+
+    # Places in the main window, logical.
+    def spoit(self):
+        return self.main[0] + 256 + 12, self.main[1] + self.top + 2 + 6 + 12
+
+    def swatch(self):
+        return self.main[0] + 304 + 60, self.main[1] + self.top + 2 + 63
+
+    def zoom_block(self, col, row):
+        x0, y0 = self.main[0] + 304 + 97, self.main[1] + self.top + 2 + 9
+        return x0 + col * 8 + 4, y0 + row * 8 + 4
+
+    def swatch_colour(self):
+        return self.s.pixel(*self.device(*self.swatch()))
+
+    def wait_swatch(self, colour, what):
+        self.s.wait_for(lambda: self.swatch_colour() == colour,
+                        "%s: the swatch showing %s (it shows %s)" % (what, colour,
+                                                                     self.swatch_colour()),
+                        timeout=10)
+
+    def xdo(self, *steps):
+        """One xdotool run with its steps in order: device pixels on the X server."""
+        self.s.xdotool(*steps)
+
+    def press(self):
+        start = len(self.app.lines)
+        self.xdo("mousemove", *self.device(*self.spoit()))
+        self.xdo("mousedown", 1)
+        return start
+
+    def overlay_up(self, start):
+        return self.app.wait_line("eyedropper: overlay shown", start=start, timeout=15)
+
+    def ended(self, start):
+        return self.app.wait_line("eyedropper: overlay (closed|cancelled)", start=start,
+                                  timeout=15)
+
+    def drag_to(self, x, y, steps=8, keys=()):
+        """A whole gesture: press on the eyedropper, move in steps to (x, y) (logical), press
+        the keys there, release. The end line of the overlay."""
+        start = self.press()
+        self.overlay_up(start)
+        x0, y0 = self.spoit()
+        for i in range(1, steps + 1):
+            self.xdo("mousemove", *self.device(x0 + (x - x0) * i // steps, y0 + (y - y0) * i // steps))
+            time.sleep(0.02)
+        for k in keys:
+            self.xdo("key", k)
+            time.sleep(0.05)
+        time.sleep(0.1)
+        self.xdo("mouseup", 1)
+        return self.ended(start)
+
+    def overlays(self):
+        return [n for n in self.s.windows().get("tintora", [])
+                if n.get("name") == "Tintora eyedropper"]
+
+
+def test(s):
+    b = Bed(s)
+    fx, fy = FIELD
+
+    # A red pixel, then the blue one among red: the swatch and the magnifier's centre.
+    b.drag_to(fx + 60, fy + 40)
+    b.wait_swatch(RED, "pick on the red field")
+    s.check_equal(s.pixel(*b.device(*b.zoom_block(6, 4))), RED, "magnifier centre on red")
+    end = b.drag_to(fx + MARK[0], fy + MARK[1])
+    b.wait_swatch(BLUE, "pick on the blue pixel")
+    s.check_equal(s.pixel(*b.device(*b.zoom_block(6, 4))), BLUE, "magnifier centre on blue")
+    # The mark is one logical pixel: S device pixels wide, each one block of the magnifier.
+    s.check_equal(s.pixel(*b.device(*b.zoom_block(6 + S, 4))), RED, "magnifier right of the mark")
+    s.check(not b.overlays(), "no overlay left after the release")
+    # A click in the magnifier picks the pixel it shows there (the screen cannot be read).
+    b.xdo("mousemove", *b.device(*b.zoom_block(6 + S, 4)), "click", 1)
+    b.wait_swatch(RED, "a click in the magnifier beside the mark")
+    b.xdo("mousemove", *b.device(*b.zoom_block(6, 4)), "click", 1)
+    b.wait_swatch(BLUE, "a click on the magnifier's centre")
+
+    # The picture: the colour names the device pixel picked.
+    px, py = PICTURE
+    for dx, dy in ((37, 21), (150, 60)):
+        b.drag_to(px + dx, py + dy)
+        b.wait_swatch(picture_colour(dx * S, dy * S), "pick on picture pixel %d,%d" % (dx, dy))
+
+    # Keys during the drag: wlroots compositors give a client no key while a drag runs, so on
+    # this bed Escape and the arrows cannot reach the program. What is checked is that they do
+    # no harm: the gesture still ends with the pick under the pointer.
+    end = b.drag_to(px + 40, py + 30, keys=("Right", "Escape"))
+    b.wait_swatch(picture_colour(40 * S, 30 * S), "pick with keys pressed during the drag")
+    s.check(not b.overlays(), "no overlay left after keys during the drag")
+    before = b.swatch_colour()
+
+    # A press and a release without a move picks nothing.
+    start = b.press()
+    b.overlay_up(start)
+    time.sleep(0.2)
+    b.xdo("mouseup", 1)
+    b.ended(start)
+    time.sleep(0.3)
+    b.wait_swatch(before, "press and release without a move")
+
+    # A release before the screenshot is in: no position on the screen is known yet, so
+    # nothing is picked; no overlay stays behind and the next drag works.
+    start = len(b.app.lines)
+    b.xdo("mousemove", *b.device(*b.spoit()), "mousedown", 1,
+          "mousemove", *b.device(fx + 60, fy + 40), "mouseup", 1)
+    time.sleep(1.0)
+    s.check(not b.overlays(), "no overlay after a fast release")
+    b.wait_swatch(before, "fast release")
+    b.drag_to(fx + 60, fy + 40)
+    b.wait_swatch(RED, "a drag after the fast release")
+
+    if args.outputs > 1:
+        # The second output: its part of the screenshot, picked with the main window there.
+        # (On this bed a drag cannot cross to another output: each output is an X window of
+        # the nested server, and the X server keeps a held button's moves on the first one.)
+        b.move_main((1280 // S + 50, 50))
+        b.drag_to(1280 // S + 260, 340, steps=16)
+        b.wait_swatch(GREEN, "pick on the second output")
+        b.drag_to(1280 // S + 210, 310)
+        b.wait_swatch(GREEN, "the second output's field at its top-left corner")
+        b.move_main(MAIN)
+        b.drag_to(fx + 60, fy + 40)
+        b.wait_swatch(RED, "back on the first output")
+
+    if args.figures:
+        figures(s, b)
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def rss_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def figures(s, b):
+    fx, fy = FIELD
+    times, portal = [], []
+    for _ in range(20):
+        start = len(b.app.lines)
+        b.xdo("mousemove", *b.device(*b.spoit()))
+        t0 = time.monotonic_ns()
+        b.xdo("mousedown", 1)
+        line = b.overlay_up(start)
+        times.append((int(line.split()[-1]) - t0) / 1e6)
+        came = b.app.wait_line("eyedropper: screenshot in", start=start)
+        portal.append((int(came.split()[-1]) - t0) / 1e6)
+        b.xdo("mousemove", *b.device(fx + 50, fy + 50))
+        time.sleep(0.05)
+        b.xdo("mouseup", 1)
+        b.ended(start)
+    idle = rss_kib(b.app.pid)
+    # Moves over the overlay: CPU of the program per move it received.
+    start = b.press()
+    b.overlay_up(start)
+    up = rss_kib(b.app.pid)
+    cpu0 = cpu_seconds(b.app.pid)
+    steps = []
+    for i in range(300):
+        steps += ["mousemove", fx + 20 + i % 150, fy + 20 + (i // 3) % 100, "sleep", "0.004"]
+    b.xdo(*steps)
+    time.sleep(0.3)
+    cpu1 = cpu_seconds(b.app.pid)
+    b.xdo("mouseup", 1)
+    end = b.ended(start)
+    moves = int(end.split()[-1])
+    print("FIGURE press -> overlay shown: median %.1f ms (min %.1f, max %.1f, n=20)"
+          % (statistics.median(times), min(times), max(times)))
+    print("FIGURE of which press -> screenshot in (portal%s): median %.1f ms"
+          % ("" if shutil.which("grim") else ", grim stand-in", statistics.median(portal)))
+    print("FIGURE CPU per move over the overlay: %.3f ms (%d moves, %.0f ms CPU)"
+          % ((cpu1 - cpu0) * 1000 / max(moves, 1), moves, (cpu1 - cpu0) * 1000))
+    print("FIGURE memory: %d KiB idle, %d KiB with the overlays up (+%d KiB)"
+          % (idle, up, up - idle))
+
+
+waylandbed.run(test, outputs=args.outputs, scale=args.scale)
