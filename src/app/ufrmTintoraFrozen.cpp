@@ -11,7 +11,10 @@ void TfrmTintora::FrozenPickBegin()
 {
     TFrozenPick::TEvents events;
     // Paced like every other move: at most one pick and paint a frame.
-    events.OnMove = [this](TPoint P) { QueuePick(P); };
+    events.OnMove = [this](TPoint P) {
+        FSpoitLeftBox = true; // the drag is out on the overlays
+        QueuePick(P);
+    };
     events.OnEnd = [this](bool cancelled) {
         // Escape: everything as before the press, as Escape does during any drag.
         if (cancelled)
@@ -27,6 +30,7 @@ void TfrmTintora::FrozenPickBegin()
 
 void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail)
 {
+    FSpoitLeftBox = true; // the message says what happened; no hint over it
     SpoitDragEnd();
     std::string text;
     switch (Error) {
