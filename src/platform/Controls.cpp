@@ -2,6 +2,9 @@
 #include "platform/Forms.h"
 #include "control_p.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <algorithm>
 
 namespace tintora {
@@ -352,16 +355,29 @@ public:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        return e->type() == QEvent::UpdateRequest && !passing && o->isWidgetType() &&
-               isHeld(static_cast<QWidget *>(o));
+        if (e->type() != QEvent::UpdateRequest || passing || !o->isWidgetType()) return false;
+        auto *window = static_cast<QWidget *>(o);
+        if (!isHeld(window)) return false;
+        // Whatever else asked for the paint (an uncovered part, another control) is painted
+        // a frame later at the latest, also when no Update comes meanwhile.
+        if (!due.contains(window)) {
+            due.append(window);
+            QTimer::singleShot(16, window, [this, window] {
+                due.removeAll(window);
+                if (isHeld(window)) sendUpdateRequest(window);
+            });
+        }
+        return true;
     }
+    QList<QWidget *> due;
+    static void sendUpdateRequest(QWidget *window);
 };
 TPaintHold &paintHold()
 {
     static TPaintHold *h = new TPaintHold; // lives as long as the program
     return *h;
 }
-void sendUpdateRequest(QWidget *window)
+void TPaintHold::sendUpdateRequest(QWidget *window)
 {
     ++paintHold().passing;
     QEvent request(QEvent::UpdateRequest);
@@ -382,7 +398,7 @@ void TControl::HoldWindowPaints(bool Hold)
         h.held.removeAll(window);
         window->removeEventFilter(&h);
         // A request dropped meanwhile is not made again by the toolkit.
-        if (window->isVisible()) sendUpdateRequest(window);
+        if (window->isVisible()) TPaintHold::sendUpdateRequest(window);
     }
 }
 
@@ -393,7 +409,7 @@ void TControl::Update()
     if (!d->widget->isVisible()) return;
     QWidget *window = d->widget->window();
     if (paintHold().isHeld(window))
-        sendUpdateRequest(window);
+        TPaintHold::sendUpdateRequest(window);
     else
         QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }

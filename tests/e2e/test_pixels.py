@@ -269,9 +269,12 @@ def test(s):
         points.append((int(left + block / 2), int(top + block / 2)))
     for col, row in ((6, 4), (7, 5)):
         left, top = zx + col * block, zy + row * block
-        points += [(int(left + block) - 2, int(top + block / 2)),
-                   (int(left) + 1, int(top + block / 2)),
-                   (int(left + block / 2), int(top + block) - 2)]
+        # The last pixel of the block and the first: what the screen shows there is what
+        # must be picked, wherever the painted edge lies.
+        points += [(int(left + block) - 1, int(top + block / 2)),
+                   (int(left), int(top + block / 2)),
+                   (int(left + block / 2), int(top + block) - 1),
+                   (int(left + block) - 1, int(top + block) - 1)]
     for x, y in points:
         want = shot.pixel(x, y)
         s.click(x, y)
