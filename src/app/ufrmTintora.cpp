@@ -48,6 +48,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildList();
         buildColourPanel();
         buildCommands();
+        buildInterchange();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
         OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };

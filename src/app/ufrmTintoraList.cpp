@@ -294,8 +294,13 @@ void TfrmTintora::Grid1GetEditText(TObject *, int, int, std::string &Value)
 void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::string &Value)
 {
     // A character the list file cannot hold is refused as it is typed or pasted, like the
-    // other key filters refuse theirs; the cell and the editor go back to what they held.
-    if (!IsCp932Encodable(insertedText(FEditBase, Value))) {
+    // other key filters refuse theirs; the cell and the editor go back to what they held. A
+    // UTF-8 list holds every character but the raw-byte escapes.
+    const std::string_view inserted = insertedText(FEditBase, Value);
+    const bool fits = FListEncoding == TColourListEncoding::cleShiftJIS
+                          ? IsCp932Encodable(inserted)
+                          : !ContainsByteEscape(inserted);
+    if (!fits) {
         MessageBeep(0);
         const std::string before = FEditBase;
         Grid1->SetCells(ACol, ARow, before);
@@ -343,7 +348,9 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
     // The whole file is read before the grid is touched: a read that fails midway leaves the
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file.
-    const TColourList list = ColourListLoadFromStream(*Stream);
+    TColourListEncoding encoding = TColourListEncoding::cleShiftJIS;
+    const TColourList list = ColourListLoadFromStream(*Stream, &encoding);
+    FListEncoding = encoding; // the caption follows with the file's name
     FCount = static_cast<int>(list.size());
     Grid1->SetRowCount(std::max(2, FCount + 1));
     if (list.empty())
@@ -358,7 +365,7 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 
 void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
 {
-    ColourListSaveToStream(*Stream, ListRows());
+    ColourListSaveToStream(*Stream, ListRows(), FListEncoding);
 }
 
 } // namespace tintora

@@ -226,6 +226,13 @@ bool IsCp932Encodable(std::string_view utf8)
     return Utf8ToCp932(utf8, bytes);
 }
 
+bool ContainsByteEscape(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (escapeAt(utf8, i) >= 0) return true;
+    return false;
+}
+
 std::string DescribeCharAt(std::string_view utf8, std::size_t offset)
 {
     char code[32];

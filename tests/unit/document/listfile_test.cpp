@@ -139,14 +139,14 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QStringList>("cells"); // cells 2..6 of the loaded row
         QTest::newRow("hand-written with spaces")
-            << QByteArray("255, 0, 0, dark red") << QStringList{"#FF0000", "255", "0", "0", "dark"};
+            << QByteArray("255, 0, 0, dark red") << QStringList{"#FF0000", "255", "0", "0", "dark red"};
         QTest::newRow("empty fields take no cell")
             << QByteArray("255,,0,x") << QStringList{"#FF0000", "255", "0", "x", ""};
         QTest::newRow("empty line") << QByteArray("") << QStringList{"#000000", "", "", "", ""};
         QTest::newRow("missing fields")
             << QByteArray("12") << QStringList{"#0C0000", "12", "", "", ""};
-        QTest::newRow("extra fields dropped")
-            << QByteArray("1,2,3,a,b,c") << QStringList{"#010203", "1", "2", "3", "a"};
+        QTest::newRow("extra fields kept in the comment")
+            << QByteArray("1,2,3,a,b,c") << QStringList{"#010203", "1", "2", "3", "a,b,c"};
         QTest::newRow("leading blanks and comma")
             << QByteArray(" \t,1,2,3,c") << QStringList{"#010203", "1", "2", "3", "c"};
         QTest::newRow("quoted numbers")
@@ -154,7 +154,7 @@ private slots:
         QTest::newRow("unclosed quote keeps the rest")
             << QByteArray("1,2,3,\"a, b") << QStringList{"#010203", "1", "2", "3", "a, b"};
         QTest::newRow("text after a closing quote is a field")
-            << QByteArray("1,2,\"3\"x,c") << QStringList{"#010203", "1", "2", "3", "x"};
+            << QByteArray("1,2,\"3\"x,c") << QStringList{"#010203", "1", "2", "3", "x,c"};
         QTest::newRow("not numbers count as 0")
             << QByteArray("red,0x10,+7,c") << QStringList{"#000007", "red", "0x10", "+7", "c"};
         QTest::newRow("above 255 stays as written")
