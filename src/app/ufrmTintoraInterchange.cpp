@@ -45,11 +45,9 @@ std::optional<TRgb> droppedColour(const TDroppedData &data)
     return std::nullopt;
 }
 
-bool offersColour(const std::vector<std::string> &formats)
+bool offersColour(const TDroppedData &data)
 {
-    return std::any_of(formats.begin(), formats.end(), [](const std::string &f) {
-        return f == "application/x-color" || f == "text/plain";
-    });
+    return droppedColour(data).has_value();
 }
 
 const char *const kImportFilter =

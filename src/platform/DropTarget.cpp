@@ -36,7 +36,9 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(e);
-            if (offered(drag)) {
+            // The data is read once, when the drag comes in; the moves keep that answer.
+            if (e->type() == QEvent::DragEnter) FAccepting = offered(drag);
+            if (FAccepting && drag->source() == nullptr) {
                 drag->setDropAction(Qt::CopyAction);
                 drag->accept();
             } else {
@@ -46,7 +48,7 @@ protected:
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(e);
-            if (!offered(drop)) {
+            if (!FAccepting || drop->source() != nullptr || !drop->mimeData()) {
                 drop->ignore();
                 return true;
             }
@@ -76,11 +78,10 @@ private:
     bool offered(QDropEvent *e) const
     {
         if (e->source() != nullptr || !e->mimeData()) return false;
-        std::vector<std::string> formats;
-        for (const QString &f : e->mimeData()->formats())
-            formats.push_back(f.toStdString());
+        const TDroppedData data = read(e->mimeData());
+        if (data.Formats.empty()) return false;
         bool ok = false;
-        SafeCall(FControl, [&] { ok = FAccept(formats); });
+        SafeCall(FControl, [&] { ok = FAccept(data); });
         return ok;
     }
 
@@ -110,6 +111,7 @@ private:
     std::vector<std::string> FMimeTypes;
     TDropAccept FAccept;
     TDropHandler FHandler;
+    bool FAccepting = false;
 };
 
 } // namespace

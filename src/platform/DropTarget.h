@@ -19,8 +19,9 @@ struct TDroppedData
     const std::string *Find(const std::string &mimeType) const;
 };
 
-// Decides at the drag's entry whether the control would take data of these formats.
-using TDropAccept = std::function<bool(const std::vector<std::string> &formats)>;
+// Decides at the drag's entry whether the control would take the data (read then, so that the
+// pointer shows at once whether a drop would do anything).
+using TDropAccept = std::function<bool(const TDroppedData &data)>;
 // Takes the dropped data at the point (control coordinates); false when it could not use it
 // after all (the drop is then refused). Called through the library's dispatch point.
 using TDropHandler = std::function<bool(const TDroppedData &data, int x, int y)>;
