@@ -441,6 +441,16 @@ void ColourListSaveToStream(TStream &stream, const TColourList &list,
     for (std::size_t r = 0; r < list.size(); ++r)
         lines.push_back(encodeRowAs(list[r], r + 1, encoding));
     if (encoding == TColourListEncoding::cleUtf8Bom) stream.WriteBuffer("\xEF\xBB\xBF", 3);
+    // A file without the byte order mark must not begin with its bytes, or it would be read
+    // as UTF-8 with the mark taken away. Such a first field has no quote or comma (it would be
+    // quoted and begin with the quote): quoting it reads the same.
+    if (encoding != TColourListEncoding::cleUtf8Bom && !lines.empty() &&
+        lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        std::string &first = lines[0];
+        const std::size_t end = std::min(first.find(','), first.size());
+        first.insert(end, 1, '"');
+        first.insert(0, 1, '"');
+    }
     for (const std::string &line : lines)
         writeLineBytes(stream, line);
 }

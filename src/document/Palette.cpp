@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tintora {
 
@@ -233,6 +234,11 @@ std::u16string toUtf16(std::string_view utf8)
 
 std::string PaletteNormalName(std::string_view name)
 {
+    // Most names are plain ASCII text without blanks at either end: they are normal already.
+    const bool plain =
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; }) &&
+        (name.empty() || (name.front() != ' ' && name.back() != ' '));
+    if (plain) return std::string(name);
     std::u32string chars = decodeUtf8(name);
     for (char32_t &c : chars)
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029)
@@ -481,8 +487,10 @@ TPalette ReadAse(std::string_view bytes)
 std::string CssSafeName(std::string_view name, std::string_view fallback)
 {
     std::string out;
+    out.reserve(name.size());
     bool dash = false;
-    for (char32_t c : decodeUtf8(PaletteNormalName(name))) {
+    const std::string normal = PaletteNormalName(name);
+    for (char32_t c : decodeUtf8(normal)) {
         const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                           (c >= '0' && c <= '9') || c == '-' || c == '_' ||
                           (c >= 0x80 && c != 0xFFFD && c != 0x3000 && c != 0xA0);
@@ -503,16 +511,26 @@ std::string CssSafeName(std::string_view name, std::string_view fallback)
 std::string WriteCss(const TPalette &palette)
 {
     std::string out = ":root {\n";
-    std::set<std::string> taken;
+    out.reserve(palette.size() * 40);
+    std::unordered_set<std::string> taken;
+    taken.reserve(palette.size() * 2);
+    std::unordered_map<std::string, int> nextNumber;
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const TPaletteEntry &e = palette[i];
         const std::string name = PaletteNormalName(e.Name);
         const std::string base = CssSafeName(name, "colour-" + std::to_string(i + 1));
+        // A name used again gets the next free number; counting on from the last one given
+        // keeps a palette of many equal names linear.
         std::string prop = base;
-        for (int n = 2; !taken.insert(prop).second; ++n)
+        for (int &n = nextNumber.try_emplace(base, 2).first->second; !taken.insert(prop).second; ++n)
             prop = base + "-" + std::to_string(n);
-        out += "  --" + prop + ": " +
-               FormatColourText(TColourTextFormat::ctfHexLower, e.Colour) + ";";
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", e.Colour.R, e.Colour.G, e.Colour.B);
+        out += "  --";
+        out += prop;
+        out += ": ";
+        out += hex;
+        out += ';';
         // The name itself goes into a comment where the property's name differs from it, so
         // that it comes back as it was. A comment cannot hold its own end mark.
         if (prop != name && !name.empty()) {
@@ -570,8 +588,13 @@ TPalette ReadCss(std::string_view bytes)
         }
         const std::size_t declLine = line;
         std::size_t j = i + 2;
-        while (j < n && bytes[j] != ':' && bytes[j] != ';' && bytes[j] != '{' &&
-               bytes[j] != '}' && !isBlankChar(bytes[j]))
+        // A custom property's name: letters, digits, "-", "_" and characters beyond ASCII.
+        auto identChar = [](char ch) {
+            const auto u = static_cast<unsigned char>(ch);
+            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                   u == '-' || u == '_' || u >= 0x80;
+        };
+        while (j < n && identChar(bytes[j]))
             ++j;
         const std::string_view prop = bytes.substr(i + 2, j - i - 2);
         std::size_t k = j;

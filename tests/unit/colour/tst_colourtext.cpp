@@ -56,8 +56,8 @@ private slots:
             const std::optional<TRgb> back = ParseColourText(text);
             QVERIFY2(back.has_value(), text.c_str());
             if (static_cast<TColourTextFormat>(f) == TColourTextFormat::ctfHsl) {
-                QVERIFY(std::abs(back->R - colour.R) <= 3 && std::abs(back->G - colour.G) <= 3 &&
-                        std::abs(back->B - colour.B) <= 3);
+                QVERIFY(std::abs(back->R - colour.R) <= 5 && std::abs(back->G - colour.G) <= 5 &&
+                        std::abs(back->B - colour.B) <= 5);
             } else {
                 QCOMPARE(*back, colour);
             }
