@@ -347,19 +347,18 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 {
     // The whole file is read before the grid is touched: a read that fails midway leaves the
     // list as it was, and the document keeps its name, so no later Save writes a half-read
-    // list over another file.
-    TColourListEncoding encoding = TColourListEncoding::cleShiftJIS;
-    const TColourList list = ColourListLoadFromStream(*Stream, &encoding);
-    FListEncoding = encoding; // the caption follows with the file's name
-    FCount = static_cast<int>(list.size());
+    // list over another file. The rows then go straight into the grid, one at a time, so a
+    // long list is never held twice.
+    const TColourListReader reader(*Stream);
+    FListEncoding = reader.Encoding(); // the caption follows with the file's name
+    FCount = static_cast<int>(reader.RowCount());
     Grid1->SetRowCount(std::max(2, FCount + 1));
-    if (list.empty())
+    if (FCount == 0)
         for (int c = 0; c < colCount; ++c)
             Grid1->SetCells(c, 1, std::string());
-    for (int r = 1; r <= FCount; ++r)
-        for (int c = 0; c < colCount; ++c)
-            Grid1->SetCells(c, r,
-                            list[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+    reader.ForEachRow([this](std::size_t i, const TColourListRow &row) {
+        Grid1->SetRowCells(static_cast<int>(i) + 1, row);
+    });
     Grid1->Invalidate();
 }
 

@@ -373,31 +373,57 @@ std::string TextToUtf8File(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The end of the line that starts at i and where the next one starts: CR LF, a lone CR, a lone
+// LF and SUB each end one line, as ReadLine reads them.
+std::size_t lineEnd(std::string_view bytes, std::size_t i, std::size_t &next)
+{
+    std::size_t end = i;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\x1a')
+        ++end;
+    next = end;
+    if (next < bytes.size()) {
+        if (bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n') ++next;
+        ++next;
+    }
+    return end;
+}
+
+} // namespace
+
+TColourListReader::TColourListReader(TStream &stream) : FData(readRest(stream))
+{
+    const std::string_view bytes(FData.data(), FData.size());
+    FEncoding = ColourListDetectEncoding(bytes);
+    if (FEncoding == TColourListEncoding::cleUtf8Bom) FStart = 3;
+    for (std::size_t i = FStart, next = 0; i < bytes.size(); i = next) {
+        lineEnd(bytes, i, next);
+        ++FRowCount;
+    }
+}
+
+void TColourListReader::ForEachRow(
+    const std::function<void(std::size_t index, const TColourListRow &row)> &f) const
+{
+    const std::string_view bytes(FData.data(), FData.size());
+    const bool utf8 = FEncoding != TColourListEncoding::cleShiftJIS;
+    TColourListRow row;
+    std::size_t index = 0;
+    for (std::size_t i = FStart, next = 0; i < bytes.size(); i = next) {
+        const std::size_t end = lineEnd(bytes, i, next);
+        const std::string_view raw = bytes.substr(i, end - i);
+        ColourListReadLine(utf8 ? Utf8FileToText(raw) : Cp932ToUtf8(raw), index + 1, row);
+        f(index++, row);
+    }
+}
+
 TColourList ColourListLoadFromStream(TStream &stream, TColourListEncoding *encoding)
 {
-    const std::vector<char> data = readRest(stream);
-    std::string_view bytes(data.data(), data.size());
-    const TColourListEncoding found = ColourListDetectEncoding(bytes);
-    if (encoding) *encoding = found;
-    if (found == TColourListEncoding::cleUtf8Bom) bytes.remove_prefix(3);
-    const bool utf8 = found != TColourListEncoding::cleShiftJIS;
-    TColourList list;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // A line ends at CR LF, a lone CR, a lone LF or SUB, as ReadLine reads it.
-        std::size_t end = i;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' &&
-               bytes[end] != '\x1a')
-            ++end;
-        const std::string_view raw = bytes.substr(i, end - i);
-        i = end;
-        if (i < bytes.size()) {
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            ++i;
-        }
-        TColourListRow &row = list.emplace_back();
-        ColourListReadLine(utf8 ? Utf8FileToText(raw) : Cp932ToUtf8(raw), list.size(), row);
-    }
+    const TColourListReader reader(stream);
+    if (encoding) *encoding = reader.Encoding();
+    TColourList list(reader.RowCount());
+    reader.ForEachRow([&](std::size_t i, const TColourListRow &row) { list[i] = row; });
     return list;
 }
 

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,24 @@ std::string ColourListHexText(std::int32_t r, std::int32_t g, std::int32_t b);
 // as the comment (an unquoted fourth field only; trailing blanks go): "255, 0, 0, dark red"
 // has the comment "dark red". Lines of four fields read as ColourListReadCells reads them.
 void ColourListReadLine(std::string_view line, std::size_t rowNumber, TColourListRow &row);
+
+// The rows of a list file, one at a time: the constructor reads the stream's rest at once (a
+// stream error propagates from there, before any row exists) and settles the encoding; the
+// rows are then read from memory, each into the one row buffer ForEachRow hands on.
+class TColourListReader
+{
+public:
+    explicit TColourListReader(TStream &stream);
+    TColourListEncoding Encoding() const { return FEncoding; }
+    std::size_t RowCount() const { return FRowCount; }
+    void ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
+
+private:
+    std::vector<char> FData;
+    std::size_t FStart = 0; // after the byte order mark
+    std::size_t FRowCount = 0;
+    TColourListEncoding FEncoding = TColourListEncoding::cleShiftJIS;
+};
 
 // Reads the whole list from the stream's position to its end, into a new list. A stream error
 // propagates and no list is returned, so the caller's list is never left half replaced.
