@@ -392,13 +392,30 @@ std::size_t lineEnd(std::string_view bytes, std::size_t i, std::size_t &next)
 
 } // namespace
 
-TColourListReader::TColourListReader(TStream &stream) : FData(readRest(stream))
+TColourListReader::TColourListReader(TStream &stream)
 {
-    const std::string_view bytes(FData.data(), FData.size());
+    const std::vector<char> data = readRest(stream);
+    std::string_view bytes(data.data(), data.size());
     FEncoding = ColourListDetectEncoding(bytes);
-    if (FEncoding == TColourListEncoding::cleUtf8Bom) FStart = 3;
-    for (std::size_t i = FStart, next = 0; i < bytes.size(); i = next) {
-        lineEnd(bytes, i, next);
+    if (FEncoding == TColourListEncoding::cleUtf8Bom) bytes.remove_prefix(3);
+    // The whole file is decoded in one go, then taken apart into lines: a line end is a byte
+    // below 0x20 that no character of either encoding holds, so each decoded line is what
+    // decoding that line alone gives, at a fraction of the cost for a long list.
+    // Taken in pieces of whole lines, so that a character that needs the slow, careful way
+    // (a duplicated code, a byte no text) costs only its own piece.
+    constexpr std::size_t kPiece = 64 * 1024;
+    const bool sjis = FEncoding == TColourListEncoding::cleShiftJIS;
+    FText.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t start = 0, next = 0; start < bytes.size(); start = next) {
+        next = start;
+        while (next < bytes.size() && next - start < kPiece)
+            lineEnd(bytes, next, next);
+        const std::string_view piece = bytes.substr(start, next - start);
+        FText += sjis ? Cp932ToUtf8(piece) : Utf8FileToText(piece);
+    }
+    FText.shrink_to_fit();
+    for (std::size_t i = 0, next = 0; i < FText.size(); i = next) {
+        lineEnd(FText, i, next);
         ++FRowCount;
     }
 }
@@ -406,14 +423,12 @@ TColourListReader::TColourListReader(TStream &stream) : FData(readRest(stream))
 void TColourListReader::ForEachRow(
     const std::function<void(std::size_t index, const TColourListRow &row)> &f) const
 {
-    const std::string_view bytes(FData.data(), FData.size());
-    const bool utf8 = FEncoding != TColourListEncoding::cleShiftJIS;
+    const std::string_view text(FText);
     TColourListRow row;
     std::size_t index = 0;
-    for (std::size_t i = FStart, next = 0; i < bytes.size(); i = next) {
-        const std::size_t end = lineEnd(bytes, i, next);
-        const std::string_view raw = bytes.substr(i, end - i);
-        ColourListReadLine(utf8 ? Utf8FileToText(raw) : Cp932ToUtf8(raw), index + 1, row);
+    for (std::size_t i = 0, next = 0; i < text.size(); i = next) {
+        const std::size_t end = lineEnd(text, i, next);
+        ColourListReadLine(text.substr(i, end - i), index + 1, row);
         f(index++, row);
     }
 }

@@ -111,8 +111,7 @@ public:
     void ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
 
 private:
-    std::vector<char> FData;
-    std::size_t FStart = 0; // after the byte order mark
+    std::string FText; // the file's text after the byte order mark, decoded
     std::size_t FRowCount = 0;
     TColourListEncoding FEncoding = TColourListEncoding::cleShiftJIS;
 };
