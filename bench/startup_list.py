@@ -47,15 +47,21 @@ def one_start(s, program, last_file):
         with open(os.path.join(conf_dir, "Tintora.conf"), "w") as f:
             f.write("[General]\nLastFile=%s\n" % last_file)
     t0 = time.monotonic()
+    err = open(os.path.join(s.tmp, "start.stderr"), "wb")
     proc = subprocess.Popen([os.path.abspath(program)], env=env, cwd=s.home,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.DEVNULL, stderr=err)
     while True:
         done = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
                               env=env, capture_output=True, timeout=30)
         if done.stdout.split():
             break
         if time.monotonic() - t0 > 30:
-            raise SystemExit("%s showed no window" % program)
+            proc.kill()
+            proc.wait(10)
+            err.close()
+            with open(os.path.join(s.tmp, "start.stderr"), "rb") as f:
+                sys.stderr.write(f.read().decode("utf-8", "replace")[-2000:])
+            raise SystemExit("%s showed no window (%s)" % (program, last_file))
     mapped = time.monotonic() - t0
     time.sleep(1.0)  # idle
     rss, peak = status_kib(proc.pid, "VmRSS"), status_kib(proc.pid, "VmHWM")
@@ -71,6 +77,9 @@ def main():
     p.add_argument("--runs", type=int, default=9)
     a = p.parse_args()
     with harness.Session() as s:
+        # A client that stays connected: the server resets when its last client leaves, and a
+        # start that comes in during the reset finds no display.
+        s.start(["xprop", "-root", "-spy"])
         lists = {"no list": None}
         for name, japanese in (("ASCII comments", False), ("Japanese comments", True)):
             path = os.path.join(s.home, "%s.txt" % ("ja" if japanese else "ascii"))
@@ -78,7 +87,10 @@ def main():
             lists["%d rows, %s" % (a.rows, name)] = path
         results = {k: [] for k in lists}
         for k, path in lists.items():
-            one_start(s, a.tintora, path)  # warm-up
+            try:
+                one_start(s, a.tintora, path)  # warm-up; the very first start can be cold
+            except SystemExit:
+                pass
         for _ in range(a.runs):
             for k, path in lists.items():
                 results[k].append(one_start(s, a.tintora, path))
