@@ -143,6 +143,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EColourListSaveError,
                                  ColourListCheckSave(broken, TColourListEncoding::cleUtf8));
         QVERIFY(ColourListFitsShiftJIS({row(1, "1", "2", "3", "空色")}));
+        // A first cell that starts with the byte order mark's bytes (a character U+FEFF, or
+        // those bytes kept from a file) is quoted, so the file is not taken for one with the
+        // mark and read back shifted by a field.
+        for (auto [encoding, red] :
+             {std::pair{TColourListEncoding::cleUtf8, std::string("\uFEFF" "1")},
+              std::pair{TColourListEncoding::cleShiftJIS, std::string("\uF7EF\uFF7B\uFF7F\uFF71")}}) {
+            const TColourList marked{row(1, red, "2", "3", "x")};
+            TMemoryStream saved;
+            ColourListSaveToStream(saved, marked, encoding);
+            TMemoryStream in = streamOf(B(saved.AsString()));
+            TColourListEncoding found;
+            const TColourList back = ColourListLoadFromStream(in, &found);
+            QCOMPARE(int(found), int(encoding));
+            QCOMPARE(B(back.at(0)[3]), B(red));
+            QCOMPARE(B(back.at(0)[6]), QByteArray("x"));
+        }
     }
 
     void handWrittenLinesKeepTheirWords_data()
