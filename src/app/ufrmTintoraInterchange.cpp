@@ -202,13 +202,12 @@ void TfrmTintora::AddRows(const TPalette &rows)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int n = first + static_cast<int>(i);
         const TPaletteEntry &e = rows[i];
-        Grid1->SetCells(0, n, std::to_string(n));
-        Grid1->SetCells(1, n, std::string());
-        Grid1->SetCells(2, n, ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B));
-        Grid1->SetCells(3, n, std::to_string(e.Colour.R));
-        Grid1->SetCells(4, n, std::to_string(e.Colour.G));
-        Grid1->SetCells(5, n, std::to_string(e.Colour.B));
-        Grid1->SetCells(6, n, e.Name);
+        const std::array<std::string, 7> cells{
+            std::to_string(n),           std::string(),
+            ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B),
+            std::to_string(e.Colour.R), std::to_string(e.Colour.G),
+            std::to_string(e.Colour.B), e.Name};
+        Grid1->SetRowCells(n, cells);
     }
     Grid1->Invalidate();
     Document->Changed();

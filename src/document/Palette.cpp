@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
+#include <set>
 
 namespace tintora {
 
@@ -512,9 +512,8 @@ std::string WriteCss(const TPalette &palette)
 {
     std::string out = ":root {\n";
     out.reserve(palette.size() * 40);
-    std::unordered_set<std::string> taken;
-    taken.reserve(palette.size() * 2);
-    std::unordered_map<std::string, int> nextNumber;
+    std::set<std::string> taken;
+    std::map<std::string, int> nextNumber;
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const TPaletteEntry &e = palette[i];
         const std::string name = PaletteNormalName(e.Name);
