@@ -10,6 +10,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "platform/control_p.h"
 
 #include <QApplication>
 #include <QColor>
@@ -227,6 +228,31 @@ private slots:
         QCOMPARE(form->ListEncoding(), TColourListEncoding::cleShiftJIS);
         QCOMPARE(readFile(file), std::string("1,2,3,\x8B\xF3\x90\x46\r\n"));
         SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
+    }
+
+    // In a UTF-8 list the comment editor takes what Shift_JIS cannot hold.
+    void utf8ListTakesAnyCharacterTyped()
+    {
+        const std::string file = path("utf8.txt");
+        writeFile(file, "1,2,3,空色\r\n");
+        form->Document->OpenFile(file);
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
+        form->Show();
+        form->BringToFrontAndActivate();
+        QVERIFY(QTest::qWaitForWindowActive(form->impl()->widget));
+        form->Grid1->SetRow(1);
+        form->Grid1->SetCol(6);
+        form->Grid1->SetEditorMode(true);
+        QVERIFY(form->Grid1->InplaceEditor() && form->Grid1->InplaceEditor()->Visible());
+        QWidget *editor = form->Grid1->InplaceEditor()->impl()->widget;
+        QTest::keyClick(editor, Qt::Key_End);
+        for (QChar ch : QString("é€"))
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QCOMPARE(form->Grid1->Cells(6, 1), std::string("空色é€"));
+        QCOMPARE(beeps, 0);
+        form->Grid1->SetFocus();
+        form->Document->SaveFile(file);
+        QCOMPARE(readFile(file), std::string("1,2,3,空色é€\r\n"));
     }
 
     // What a drag carries: the program's two formats as before, then the desktop's colour,
