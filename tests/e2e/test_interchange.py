@@ -3,8 +3,8 @@ dragged onto a colour button of another toolkit and onto a Qt drop target (the d
 colour format beside the program's two), colours dropped from other programs onto the
 swatch and the list, Copy as in every form and Paste colour read back through xclip."""
 
+import argparse
 import os
-import re
 import subprocess
 import sys
 import time
@@ -12,7 +12,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-import argparse  # noqa: E402
+# The harness's arguments and the GTK button's path.
 parser = argparse.ArgumentParser()
 parser.add_argument("--tintora")
 parser.add_argument("--droptarget")
