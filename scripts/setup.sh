@@ -11,6 +11,8 @@ packages=(
     qt6-translations-l10n qt6-l10n-tools
     # the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
+    # a drop target of another toolkit for the colour drags
+    libgtk-3-dev pkg-config
     # the monkey run traces the files the program touches
     strace
     # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal

@@ -51,6 +51,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildList();
         buildColourPanel();
         buildCommands();
+        buildInterchange();
         setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };

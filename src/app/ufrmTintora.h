@@ -6,7 +6,9 @@
 #include "controls/CmbGrid.h"
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
+#include "colour/ColourText.h"
 #include "document/ColourListFile.h"
+#include "document/Palette.h"
 #include "document/ListHistory.h"
 #include "document/uDocument.h"
 #include "graphics/uRecPicture.h"
@@ -77,6 +79,9 @@ public:
               *mitem1Up = nullptr, *mitem1Down = nullptr;
     TMenuItem *Show1 = nullptr, *mitemStayOnTop = nullptr, *mitemZoom = nullptr;
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
+    // Colours in and out (ufrmTintoraInterchange.cpp).
+    TMenuItem *mitemImport = nullptr, *mitemExport = nullptr;
+    TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr;
 
     bool StayOnTop() const { return FStayOnTop; }
 
@@ -154,6 +159,38 @@ public:
     void HistoryMenuHistorySelected(const std::string &FileName);
 
 
+    // --- Colours in and out: palettes, copy as, paste, drops (ufrmTintoraInterchange.cpp) ---
+    TOpenDialog *ImportDialog = nullptr;
+    TSaveDialog *ExportDialog = nullptr;
+
+    // Appends the colours as rows, each with its name as the comment, in one change of the
+    // document: what an import or a drop onto the list adds. Nothing happens for none.
+    void AddRows(const TPalette &rows);
+    // The rows of the list as a palette (the comments as names).
+    TPalette ListPalette() const;
+    // Reads a palette file and adds its colours; EPaletteError (naming the file) or the
+    // file's error leaves the list as it was.
+    void ImportPaletteFile(const std::string &fileName);
+    // Writes the list as a palette, through a temporary file and a rename.
+    void ExportPaletteFile(const std::string &fileName, TPaletteFormat format);
+    void mitemImportClick(TObject *Sender);
+    void mitemExportClick(TObject *Sender);
+    // The current row's colour on the clipboard in the form; the form is kept in the settings
+    // ("CopyFormat") and offered first next time.
+    void CopyColourAs(TColourTextFormat format);
+    TColourTextFormat LastCopyFormat() const;
+    // Makes the clipboard's colour the current one; a beep when it holds none.
+    void mitemPasteColorClick(TObject *Sender);
+    // The current colour: the editor's red, green and blue.
+    void SetCurrentColour(TRgb colour);
+    // The encoding the list is saved in (the one it was read in; Shift_JIS for a new list).
+    TColourListEncoding ListEncoding() const { return FListEncoding; }
+    void SetListEncoding(TColourListEncoding encoding);
+    // Before a save: the encoding from the save dialog's type, the question when a Shift_JIS
+    // list holds what Shift_JIS cannot (Yes saves UTF-8, anything else aborts silently).
+    void PrepareListSave();
+    // ---------------------------------------------------------------------------------------
+
     // ---- The colour list (ufrmTintoraList.cpp) ---------------------------------------------
     TComboGrid *Grid1 = nullptr;
 
@@ -223,6 +260,10 @@ private:
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const std::string &caption,
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
+    void buildInterchange();
+    void rebuildCopyAsMenu();
+    void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
 
     // The colour list.
     void buildList();

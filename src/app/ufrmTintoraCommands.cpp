@@ -36,14 +36,36 @@ public:
 private:
     std::function<void()> FCheck;
 };
+
+// The list's save dialog: its file types choose the list's encoding. It opens on the type of
+// the list's encoding; "all files" keeps the encoding as it is.
+class TListSaveDialog : public TSaveDialog
+{
+public:
+    TListSaveDialog(TComponent *AOwner, TfrmTintora *form) : TSaveDialog(AOwner), FForm(form) {}
+    bool Execute() override
+    {
+        const TColourListEncoding was = FForm->ListEncoding();
+        FilterIndex = was == TColourListEncoding::cleShiftJIS ? 1 : 2;
+        if (!TSaveDialog::Execute()) return false;
+        if (FilterIndex == 1)
+            FForm->SetListEncoding(TColourListEncoding::cleShiftJIS);
+        else if (FilterIndex == 2 && was == TColourListEncoding::cleShiftJIS)
+            FForm->SetListEncoding(TColourListEncoding::cleUtf8);
+        return true;
+    }
+
+private:
+    TfrmTintora *FForm;
+};
 } // namespace
 
 void TfrmTintora::buildCommands()
 {
-    SaveDialog = new TSaveDialog(this);
+    SaveDialog = new TListSaveDialog(this, this);
     SaveDialog->SetName("SaveDialog");
     SaveDialog->DefaultExt = "txt";
-    SaveDialog->Filter = Tr("TfrmTintora", "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*");
+    SaveDialog->Filter = Tr("TfrmTintora", "テキストファイル(*.txt)|*.txt|テキストファイル UTF-8(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     SaveDialog->Options =
         ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
@@ -51,7 +73,7 @@ void TfrmTintora::buildCommands()
     OpenPreviewDialogX->SetName("OpenPreviewDialogX");
     OpenPreviewDialogX->Filter = Tr("TfrmTintora", "全てのファイル(*.*)|*.*");
 
-    Document = new TColourListDocument(this, [this] { ColourListCheckSave(ListRows()); });
+    Document = new TColourListDocument(this, [this] { PrepareListSave(); });
     Document->SetName("Document");
     Document->SaveDialog = SaveDialog;
     Document->OpenDialog = OpenPreviewDialogX;
@@ -209,6 +231,9 @@ void TfrmTintora::UpdateCaption()
     std::string text = Document->FileName().empty() ? Tr("TfrmTintora", "(無題)")
                                                     : FileTitle(Document->FileName());
     if (Document->Modified()) text += Tr("TfrmTintora", "(変更)");
+    // Shift_JIS is the list's own format; another encoding is named.
+    if (FListEncoding == TColourListEncoding::cleUtf8) text += " [UTF-8]";
+    if (FListEncoding == TColourListEncoding::cleUtf8Bom) text += " [UTF-8 BOM]";
     text += " - " + Application->Title();
     if (text != Caption()) SetCaption(text);
 }
@@ -218,6 +243,7 @@ void TfrmTintora::UpdateCaption()
 void TfrmTintora::DocumentClear(TObject *)
 {
     ClearList();
+    FListEncoding = TColourListEncoding::cleShiftJIS; // a new list is Shift_JIS
     UpdateCommands();
     UpdateCaption();
 }
@@ -261,7 +287,8 @@ void TfrmTintora::mitemSaveClick(TObject *)
 {
     // A list the file cannot hold stops here, before the document keeps a backup and creates
     // the file, so the file on disk stays as it was.
-    ColourListCheckSave(ListRows());
+    // Line breaks inside a cell; the encoding is settled once the file's name is known.
+    ColourListCheckSave(ListRows(), TColourListEncoding::cleUtf8);
     // A list saved under a name it did not have (through the dialog) is a recent file, as
     // after Save As.
     const std::string before = Document->FileName();
@@ -270,7 +297,7 @@ void TfrmTintora::mitemSaveClick(TObject *)
 
 void TfrmTintora::mitemSaveAsClick(TObject *)
 {
-    ColourListCheckSave(ListRows());
+    ColourListCheckSave(ListRows(), TColourListEncoding::cleUtf8);
     if (Document->SaveAs()) HistoryMenu->Add(Document->FileName());
 }
 

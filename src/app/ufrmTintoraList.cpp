@@ -371,8 +371,13 @@ void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::str
         FCellEdit = TPendingCellEdit{true, ACol, ARow, FEditBase, ListView()};
     }
     // A character the list file cannot hold is refused as it is typed or pasted, like the
-    // other key filters refuse theirs; the cell and the editor go back to what they held.
-    if (!IsCp932Encodable(insertedText(FEditBase, Value))) {
+    // other key filters refuse theirs; the cell and the editor go back to what they held. A
+    // UTF-8 list holds every character but the raw-byte escapes.
+    const std::string_view inserted = insertedText(FEditBase, Value);
+    const bool fits = FListEncoding == TColourListEncoding::cleShiftJIS
+                          ? IsCp932Encodable(inserted)
+                          : !ContainsByteEscape(inserted);
+    if (!fits) {
         MessageBeep(0);
         const std::string before = FEditBase;
         Grid1->SetCells(ACol, ARow, before);
@@ -446,18 +451,19 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 {
     // The whole file is read before the grid is touched: a read that fails midway leaves the
     // list as it was, and the document keeps its name, so no later Save writes a half-read
-    // list over another file.
-    const TColourList list = ColourListLoadFromStream(*Stream);
+    // list over another file. The rows then go straight into the grid, one at a time, so a
+    // long list is never held twice.
+    const TColourListReader reader(*Stream);
+    FListEncoding = reader.Encoding(); // the caption follows with the file's name
     endListEdit();
-    FCount = static_cast<int>(list.size());
+    FCount = static_cast<int>(reader.RowCount());
     Grid1->SetRowCount(std::max(2, FCount + 1));
-    if (list.empty())
+    if (FCount == 0)
         for (int c = 0; c < colCount; ++c)
             Grid1->SetCells(c, 1, std::string());
-    for (int r = 1; r <= FCount; ++r)
-        for (int c = 0; c < colCount; ++c)
-            Grid1->SetCells(c, r,
-                            list[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+    reader.ForEachRow([this](std::size_t i, const TColourListRow &row) {
+        Grid1->SetRowCells(static_cast<int>(i) + 1, row);
+    });
     FHistory.Clear();
     FCellEdit.Active = false;
     UpdateUndoItems();
@@ -468,7 +474,7 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 
 void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
 {
-    ColourListSaveToStream(*Stream, ListRows());
+    ColourListSaveToStream(*Stream, ListRows(), FListEncoding);
 }
 
 } // namespace tintora

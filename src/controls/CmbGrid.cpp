@@ -600,7 +600,7 @@ void TComboGrid::DefineProperties(TFiler &Filer)
         },
         [this](TWriter &w) {
             WriteCellData(w, ColCount(), RowCount(),
-                          [this](int c, int row) -> const std::string & { return Cells(c, row); });
+                          [this](int c, int row) { return Cells(c, row); });
         },
         true);
     Filer.DefineProperty(

@@ -97,7 +97,7 @@ TTextPos CellTextPos(TCellAlignment a, int margin, int W, int H, int textWidth, 
 }
 
 void WriteCellData(TWriter &w, int colCount, int rowCount,
-                   const std::function<const std::string &(int c, int r)> &cell)
+                   const std::function<std::string(int c, int r)> &cell)
 {
     w.WriteListBegin();
     for (int r = 0; r < rowCount; ++r)

@@ -119,7 +119,7 @@ TTextPos CellTextPos(TCellAlignment a, int margin, int W, int H, int textWidth, 
 
 // The stored lists. CellData: (column, row, text) for every non-empty cell, row by row.
 void WriteCellData(TWriter &w, int colCount, int rowCount,
-                   const std::function<const std::string &(int c, int r)> &cell);
+                   const std::function<std::string(int c, int r)> &cell);
 void ReadCellData(TReader &r, const std::function<void(int c, int r, std::string)> &setCell);
 // CellKind: per column Kind, TitleAlignment, CellAlignment, n, n items (each followed by its
 // tag for check columns), DropDownWidth, TextMargin, MaxLength, Editable.

@@ -21,6 +21,52 @@ bool isBlank(char c)
     return b >= 1 && b <= 32;
 }
 
+// Length of the valid UTF-8 character at bytes[i] (shortest form, no surrogates, at most
+// U+10FFFF), 0 when there is none.
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i)
+{
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) len = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else
+        return 0;
+    if (i + len > bytes.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto t = static_cast<unsigned char>(bytes[i + k]);
+        if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return 0;
+    }
+    return len;
+}
+
+// U+F700 + byte, in UTF-8 (EF 9C 80 .. EF 9F BF).
+void appendByteEscape(std::string &out, unsigned char byte)
+{
+    const char32_t c = kCp932ByteEscapeFirst + byte;
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+int byteEscapeAt(std::string_view text, std::size_t i)
+{
+    if (i + 2 >= text.size()) return -1;
+    auto b0 = static_cast<unsigned char>(text[i]);
+    auto b1 = static_cast<unsigned char>(text[i + 1]);
+    auto b2 = static_cast<unsigned char>(text[i + 2]);
+    if (b0 != 0xEF || b1 < 0x9C || b1 > 0x9F || (b2 & 0xC0) != 0x80) return -1;
+    return static_cast<int>(((b1 & 0x03) << 6) | (b2 & 0x3F));
+}
+
 std::string readLineBytes(TStream &stream)
 {
     std::string line;
@@ -67,6 +113,14 @@ const char *const kCellNames[ColourListCellCount] = {
     TINTORA_TR_NOOP("ColourListFile", "緑"),      TINTORA_TR_NOOP("ColourListFile", "青"),
     TINTORA_TR_NOOP("ColourListFile", "コメント")};
 
+[[noreturn]] void throwLineEnd(std::size_t row, int cell, const std::string &text,
+                               std::size_t offset)
+{
+    throw EColourListSaveError("行 " + std::to_string(row) + " の" + kCellNames[cell] +
+                               "に改行文字" + DescribeCharAt(text, offset) +
+                               " があります。保存を中止しました (ファイルは変更されていません)");
+}
+
 [[noreturn]] void throwUnsavable(std::size_t row, int cell, const std::string &text,
                                  std::size_t offset)
 {
@@ -101,15 +155,6 @@ std::string encodeRow(const TColourListRow &row, std::size_t rowNumber)
     // save must never go on when the line did not convert.
     throw EColourListSaveError(
         FormatText(Tr("ColourListFile", "行 %1 を保存できません"), {std::to_string(rowNumber)}));
-}
-
-std::vector<std::string> encodeList(const TColourList &list)
-{
-    std::vector<std::string> lines;
-    lines.reserve(list.size());
-    for (std::size_t r = 0; r < list.size(); ++r)
-        lines.push_back(encodeRow(list[r], r + 1));
-    return lines;
 }
 
 } // namespace
@@ -152,7 +197,17 @@ std::string ColourListCommaText(const std::vector<std::string_view> &fields)
     return out;
 }
 
-void ColourListReadCells(std::string_view text, TColourListRow &cells)
+namespace {
+
+// Where the field that went into the last cell started, and what followed it.
+struct TLastField
+{
+    std::size_t start = 0;  // offset of its first character (its quote, when quoted)
+    bool quoted = false;
+    bool followed = false;  // a further non-empty field came after it
+};
+
+void readCells(std::string_view text, TColourListRow &cells, TLastField *last)
 {
     for (std::string &cell : cells)
         cell.clear();
@@ -165,7 +220,9 @@ void ColourListReadCells(std::string_view text, TColourListRow &cells)
         ++i;
     while (i < n) {
         std::string field;
-        if (text[i] == '"') {
+        const std::size_t start = i;
+        const bool quoted = text[i] == '"';
+        if (quoted) {
             // A quote that is never closed takes the rest of the line: nothing is lost.
             ++i;
             while (i < n) {
@@ -181,12 +238,18 @@ void ColourListReadCells(std::string_view text, TColourListRow &cells)
                 field += text[i++];
             }
         } else {
-            const std::size_t start = i;
             while (i<n &&static_cast<unsigned char>(text[i])> 32 && text[i] != ',')
                 ++i;
             field.assign(text.substr(start, i - start));
         }
-        if (!field.empty() && next < ColourListCellCount) cells[next++] = std::move(field);
+        if (!field.empty()) {
+            if (next < ColourListCellCount) {
+                if (last && next == ColourListCellCount - 1) *last = {start, quoted, false};
+                cells[next++] = std::move(field);
+            } else if (last) {
+                last->followed = true;
+            }
+        }
         while (i < n && isBlank(text[i]))
             ++i;
         if (i < n && text[i] == ',') {
@@ -195,6 +258,34 @@ void ColourListReadCells(std::string_view text, TColourListRow &cells)
                 ++i;
         }
     }
+}
+
+} // namespace
+
+void ColourListReadCells(std::string_view text, TColourListRow &cells)
+{
+    readCells(text, cells, nullptr);
+}
+
+void ColourListReadLine(std::string_view line, std::size_t rowNumber, TColourListRow &row)
+{
+    // The row number and two placeholder cells go first, so that the line's fields land in
+    // cells 3 to 6 by the same rules as any comma text.
+    std::string text = std::to_string(rowNumber) + ",'',''," ;
+    text.append(line);
+    TLastField last;
+    readCells(text, row, &last);
+    // A line written by hand or by another tool may carry more words than the four fields:
+    // the comment keeps them, so the next save does not lose them.
+    if (last.followed && !last.quoted) {
+        std::string_view rest = std::string_view(text).substr(last.start);
+        rest = rest.substr(0, rest.find('\0'));
+        while (!rest.empty() && isBlank(rest.back()))
+            rest.remove_suffix(1);
+        row[ColourListCellCount - 1].assign(rest);
+    }
+    row[2] = ColourListHexText(ColourListCellValue(row[3]), ColourListCellValue(row[4]),
+                               ColourListCellValue(row[5]));
 }
 
 std::int32_t ColourListCellValue(std::string_view text)
@@ -225,33 +316,189 @@ std::string ColourListHexText(std::int32_t r, std::int32_t g, std::int32_t b)
     return text;
 }
 
-TColourList ColourListLoadFromStream(TStream &stream)
+TColourListEncoding ColourListDetectEncoding(std::string_view bytes)
 {
-    TMemoryStream data;
-    data.SetData(readRest(stream));
-    TColourList list;
-    const std::int64_t size = data.Size();
-    while (data.Position() != size) {
-        const std::string line = ReadLine(data);
-        TColourListRow &row = list.emplace_back();
-        // The row number and two placeholder cells go first, so that the line's fields land
-        // in cells 3 to 6 by the same rules as any comma text.
-        ColourListReadCells(std::to_string(list.size()) + ",'',''," + line, row);
-        row[2] = ColourListHexText(ColourListCellValue(row[3]), ColourListCellValue(row[4]),
-                                   ColourListCellValue(row[5]));
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return TColourListEncoding::cleUtf8Bom;
+    bool high = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        high = true;
+        const std::size_t len = utf8SequenceLength(bytes, i);
+        if (len == 0) return TColourListEncoding::cleShiftJIS;
+        i += len;
     }
+    return high ? TColourListEncoding::cleUtf8 : TColourListEncoding::cleShiftJIS;
+}
+
+std::string Utf8FileToText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b != 0 && b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const std::size_t len = b == 0 ? 0 : utf8SequenceLength(bytes, i);
+        // U+F700..U+F7FF is EF 9C 80 .. EF 9F BF: such a character in the file stands for
+        // itself, so its bytes are kept one by one rather than taken for raw-byte escapes.
+        const bool escapeRange = len == 3 && b == 0xEF &&
+                                 static_cast<unsigned char>(bytes[i + 1]) >= 0x9C &&
+                                 static_cast<unsigned char>(bytes[i + 1]) <= 0x9F;
+        if (len > 0 && !escapeRange) {
+            out.append(bytes.substr(i, len));
+            i += len;
+            continue;
+        }
+        const std::size_t raw = len > 0 ? len : 1;
+        for (std::size_t k = 0; k < raw; ++k)
+            appendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
+        i += raw;
+    }
+    return out;
+}
+
+std::string TextToUtf8File(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const int escaped = byteEscapeAt(text, i);
+        if (escaped >= 0) {
+            out += static_cast<char>(escaped);
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The end of the line that starts at i and where the next one starts: CR LF, a lone CR, a lone
+// LF and SUB each end one line, as ReadLine reads them.
+std::size_t lineEnd(std::string_view bytes, std::size_t i, std::size_t &next)
+{
+    std::size_t end = i;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\x1a')
+        ++end;
+    next = end;
+    if (next < bytes.size()) {
+        if (bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n') ++next;
+        ++next;
+    }
+    return end;
+}
+
+} // namespace
+
+TColourListReader::TColourListReader(TStream &stream)
+{
+    const std::vector<char> data = readRest(stream);
+    std::string_view bytes(data.data(), data.size());
+    FEncoding = ColourListDetectEncoding(bytes);
+    if (FEncoding == TColourListEncoding::cleUtf8Bom) bytes.remove_prefix(3);
+    // The whole file is decoded in one go, then taken apart into lines: a line end is a byte
+    // below 0x20 that no character of either encoding holds, so each decoded line is what
+    // decoding that line alone gives, at a fraction of the cost for a long list.
+    // Taken in pieces of whole lines, so that a character that needs the slow, careful way
+    // (a duplicated code, a byte no text) costs only its own piece.
+    constexpr std::size_t kPiece = 64 * 1024;
+    const bool sjis = FEncoding == TColourListEncoding::cleShiftJIS;
+    FText.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t start = 0, next = 0; start < bytes.size(); start = next) {
+        next = start;
+        while (next < bytes.size() && next - start < kPiece)
+            lineEnd(bytes, next, next);
+        const std::string_view piece = bytes.substr(start, next - start);
+        FText += sjis ? Cp932ToUtf8(piece) : Utf8FileToText(piece);
+    }
+    FText.shrink_to_fit();
+    for (std::size_t i = 0, next = 0; i < FText.size(); i = next) {
+        lineEnd(FText, i, next);
+        ++FRowCount;
+    }
+}
+
+void TColourListReader::ForEachRow(
+    const std::function<void(std::size_t index, const TColourListRow &row)> &f) const
+{
+    const std::string_view text(FText);
+    TColourListRow row;
+    std::size_t index = 0;
+    for (std::size_t i = 0, next = 0; i < text.size(); i = next) {
+        const std::size_t end = lineEnd(text, i, next);
+        ColourListReadLine(text.substr(i, end - i), index + 1, row);
+        f(index++, row);
+    }
+}
+
+TColourList ColourListLoadFromStream(TStream &stream, TColourListEncoding *encoding)
+{
+    const TColourListReader reader(stream);
+    if (encoding) *encoding = reader.Encoding();
+    TColourList list(reader.RowCount());
+    reader.ForEachRow([&](std::size_t i, const TColourListRow &row) { list[i] = row; });
     return list;
 }
 
-void ColourListCheckSave(const TColourList &list)
+namespace {
+
+std::string encodeRowAs(const TColourListRow &row, std::size_t rowNumber,
+                        TColourListEncoding encoding)
 {
-    for (std::size_t r = 0; r < list.size(); ++r)
-        encodeRow(list[r], r + 1);
+    if (encoding == TColourListEncoding::cleShiftJIS) return encodeRow(row, rowNumber);
+    for (int c = 3; c < ColourListCellCount; ++c) {
+        std::size_t lineEnd = row[c].find_first_of("\r\n\x1a");
+        if (lineEnd != std::string::npos) throwLineEnd(rowNumber, c, row[c], lineEnd);
+    }
+    return TextToUtf8File(rowLine(row));
 }
 
-void ColourListSaveToStream(TStream &stream, const TColourList &list)
+} // namespace
+
+void ColourListCheckSave(const TColourList &list, TColourListEncoding encoding)
 {
-    const std::vector<std::string> lines = encodeList(list);
+    for (std::size_t r = 0; r < list.size(); ++r)
+        encodeRowAs(list[r], r + 1, encoding);
+}
+
+bool ColourListFitsShiftJIS(const TColourList &list)
+{
+    std::string bytes;
+    for (const TColourListRow &row : list)
+        for (int c = 3; c < ColourListCellCount; ++c) {
+            bytes.clear();
+            if (!Utf8ToCp932(row[c], bytes)) return false;
+        }
+    return true;
+}
+
+void ColourListSaveToStream(TStream &stream, const TColourList &list,
+                            TColourListEncoding encoding)
+{
+    std::vector<std::string> lines;
+    lines.reserve(list.size());
+    for (std::size_t r = 0; r < list.size(); ++r)
+        lines.push_back(encodeRowAs(list[r], r + 1, encoding));
+    if (encoding == TColourListEncoding::cleUtf8Bom) stream.WriteBuffer("\xEF\xBB\xBF", 3);
+    // A file without the byte order mark must not begin with its bytes, or it would be read
+    // as UTF-8 with the mark taken away. Such a first field has no quote or comma (it would be
+    // quoted and begin with the quote): quoting it reads the same.
+    if (encoding != TColourListEncoding::cleUtf8Bom && !lines.empty() &&
+        lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        std::string &first = lines[0];
+        const std::size_t end = std::min(first.find(','), first.size());
+        first.insert(end, 1, '"');
+        first.insert(0, 1, '"');
+    }
     for (const std::string &line : lines)
         writeLineBytes(stream, line);
 }

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,25 @@ class EColourListSaveError : public Exception
 public:
     using Exception::Exception;
 };
+
+// The text encoding of a list file. A file read in one is saved in the same, so it comes back
+// byte for byte; new lists are Shift_JIS, the format's own.
+enum class TColourListEncoding {
+    cleShiftJIS, // code page 932, no byte order mark
+    cleUtf8,     // UTF-8 without a byte order mark
+    cleUtf8Bom,  // UTF-8 that starts with the byte order mark EF BB BF
+};
+
+// The encoding a file's bytes are read in: UTF-8 when they start with the byte order mark, or
+// when they are valid UTF-8 and hold a byte above 127; Shift_JIS otherwise (also for plain
+// ASCII, which reads the same either way).
+TColourListEncoding ColourListDetectEncoding(std::string_view bytes);
+
+// UTF-8 file bytes to the program's text and back. Every byte that is not part of a valid
+// UTF-8 character, and every byte of a character in U+F700..U+F7FF (the range that stands for
+// raw bytes), becomes the byte escape of ColourListText.h, so any file comes back byte for byte.
+std::string Utf8FileToText(std::string_view bytes);
+std::string TextToUtf8File(std::string_view text);
 
 // Reads one line and decodes it. CR LF, a lone CR, a lone LF and SUB (26) each end one line
 // and are not part of it; so does the end of the stream. A byte read only to look at it is
@@ -72,14 +92,46 @@ std::int32_t ColourListCellValue(std::string_view text);
 // "#" + (R shl 16) + (G shl 8) + B in upper-case hexadecimal, at least six digits.
 std::string ColourListHexText(std::int32_t r, std::int32_t g, std::int32_t b);
 
+// Fills a row from one line of a file (decoded): cell 0 the row number, cell 1 two
+// apostrophes, 3..6 the line's fields by the comma-text rules, 2 the hexadecimal text. A line
+// with more fields than four keeps the rest of the line, from the start of its fourth field,
+// as the comment (an unquoted fourth field only; trailing blanks go): "255, 0, 0, dark red"
+// has the comment "dark red". Lines of four fields read as ColourListReadCells reads them.
+void ColourListReadLine(std::string_view line, std::size_t rowNumber, TColourListRow &row);
+
+// The rows of a list file, one at a time: the constructor reads the stream's rest at once (a
+// stream error propagates from there, before any row exists) and settles the encoding; the
+// rows are then read from memory, each into the one row buffer ForEachRow hands on.
+class TColourListReader
+{
+public:
+    explicit TColourListReader(TStream &stream);
+    TColourListEncoding Encoding() const { return FEncoding; }
+    std::size_t RowCount() const { return FRowCount; }
+    void ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
+
+private:
+    std::string FText; // the file's text after the byte order mark, decoded
+    std::size_t FRowCount = 0;
+    TColourListEncoding FEncoding = TColourListEncoding::cleShiftJIS;
+};
+
 // Reads the whole list from the stream's position to its end, into a new list. A stream error
 // propagates and no list is returned, so the caller's list is never left half replaced.
-TColourList ColourListLoadFromStream(TStream &stream);
+// encoding, when given, receives the encoding the file was read in.
+TColourList ColourListLoadFromStream(TStream &stream, TColourListEncoding *encoding = nullptr);
 
-// Raises EColourListSaveError, naming the first row and cell that cannot be written.
-void ColourListCheckSave(const TColourList &list);
+// Raises EColourListSaveError, naming the first row and cell that cannot be written in the
+// encoding.
+void ColourListCheckSave(const TColourList &list,
+                         TColourListEncoding encoding = TColourListEncoding::cleShiftJIS);
 
-// Writes one line per row (cells 3..6); checks every row before writing anything.
-void ColourListSaveToStream(TStream &stream, const TColourList &list);
+// Whether every cell of the list can be written in Shift_JIS (line breaks aside).
+bool ColourListFitsShiftJIS(const TColourList &list);
+
+// Writes one line per row (cells 3..6), after the byte order mark for cleUtf8Bom; checks every
+// row before writing anything.
+void ColourListSaveToStream(TStream &stream, const TColourList &list,
+                            TColourListEncoding encoding = TColourListEncoding::cleShiftJIS);
 
 } // namespace tintora

@@ -1,7 +1,11 @@
 #include "document/ColourListText.h"
 #include "platform/Translate.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <iconv.h>
 #include <stdexcept>
@@ -132,31 +136,6 @@ bool decodeExact(std::string_view seq, std::string &out)
     return true;
 }
 
-// Character by character, for the lines the whole-line conversion did not take as they are.
-void decodeSlowly(std::string_view bytes, std::string &out)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        if (b != 0 && b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        if (b != 0 && isLeadByte(b) && i + 1 < bytes.size() &&
-            decodeExact(bytes.substr(i, 2), out)) {
-            i += 2;
-            continue;
-        }
-        if (b != 0 && !isLeadByte(b) && decodeExact(bytes.substr(i, 1), out)) {
-            ++i;
-            continue;
-        }
-        appendEscape(out, b);
-        ++i;
-    }
-}
-
 // Length of the UTF-8 sequence starting with b, 0 when b cannot start one.
 std::size_t utf8Length(unsigned char b)
 {
@@ -169,21 +148,98 @@ std::size_t utf8Length(unsigned char b)
 
 } // namespace
 
+namespace {
+
+// What each character of the code page decodes to, when it comes back unchanged: one table of
+// the single bytes and one per lead byte, each filled on first use by asking iconv once per
+// code. A long list then costs a table look-up per character instead of two conversions of
+// every line. An empty entry means "not text": the byte is kept as its escape.
+struct TDecodeEntry
+{
+    char utf8[4];
+    std::uint8_t length = 0;
+};
+
+class TCp932Table
+{
+public:
+    const TDecodeEntry &Single(unsigned char b)
+    {
+        if (!FSingleReady) {
+            for (int v = 0x80; v < 0x100; ++v)
+                if (!isLeadByte(static_cast<unsigned char>(v))) fill(FSingle[v], std::string(1, char(v)));
+            FSingleReady = true;
+        }
+        return FSingle[b];
+    }
+    const TDecodeEntry &Double(unsigned char lead, unsigned char trail)
+    {
+        auto &row = FDouble[lead];
+        if (!row) {
+            row = std::make_unique<std::array<TDecodeEntry, 256>>();
+            for (int t = 1; t < 0x100; ++t)
+                fill((*row)[t], std::string{char(lead), char(t)});
+        }
+        return (*row)[trail];
+    }
+
+private:
+    static void fill(TDecodeEntry &e, const std::string &seq)
+    {
+        std::string utf8;
+        if (!decodeExact(seq, utf8) || utf8.size() > sizeof e.utf8) return;
+        std::memcpy(e.utf8, utf8.data(), utf8.size());
+        e.length = static_cast<std::uint8_t>(utf8.size());
+    }
+    std::array<TDecodeEntry, 256> FSingle{};
+    bool FSingleReady = false;
+    std::array<std::unique_ptr<std::array<TDecodeEntry, 256>>, 256> FDouble;
+};
+
+TCp932Table &cp932Table()
+{
+    thread_local TCp932Table table;
+    return table;
+}
+
+} // namespace
+
 std::string Cp932ToUtf8(std::string_view bytes)
 {
     if (allPlainAscii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 3 / 2 + 8);
-    // Most lines convert in one go and come back unchanged; only the others are taken apart.
-    if (bytes.find('\0') == std::string_view::npos) {
-        std::size_t consumed = 0;
-        if (decoder().Convert(bytes, out, consumed)) {
-            std::string back;
-            if (encoder().Convert(out, back, consumed) && back == bytes) return out;
+    // Character by character, as the careful way takes them: a lead byte with a trail byte
+    // that makes a character coming back unchanged, else a single byte that is one, else the
+    // byte kept as its escape.
+    TCp932Table &table = cp932Table();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b != 0 && b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
         }
-        out.clear();
+        if (b != 0 && isLeadByte(b) && i + 1 < bytes.size()) {
+            const TDecodeEntry &e = table.Double(b, static_cast<unsigned char>(bytes[i + 1]));
+            if (e.length) {
+                out.append(e.utf8, e.length);
+                i += 2;
+                continue;
+            }
+        }
+        if (b != 0 && !isLeadByte(b)) {
+            const TDecodeEntry &e = table.Single(b);
+            if (e.length) {
+                out.append(e.utf8, e.length);
+                ++i;
+                continue;
+            }
+        }
+        appendEscape(out, b);
+        ++i;
     }
-    decodeSlowly(bytes, out);
     return out;
 }
 
@@ -225,6 +281,13 @@ bool IsCp932Encodable(std::string_view utf8)
     }
     std::string bytes;
     return Utf8ToCp932(utf8, bytes);
+}
+
+bool ContainsByteEscape(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (escapeAt(utf8, i) >= 0) return true;
+    return false;
 }
 
 std::string DescribeCharAt(std::string_view utf8, std::size_t offset)

@@ -35,6 +35,9 @@ bool Utf8ToCp932(std::string_view utf8, std::string &out, std::size_t *badOffset
 // loaded from a file may hold escapes and still saves byte for byte.
 bool IsCp932Encodable(std::string_view utf8);
 
+// Whether the text holds one of the raw-byte escapes above.
+bool ContainsByteEscape(std::string_view utf8);
+
 // The character of utf8 at byte offset offset, for messages: "「é」(U+00E9)", or the byte in
 // hexadecimal when the text is not valid UTF-8 there.
 std::string DescribeCharAt(std::string_view utf8, std::size_t offset);

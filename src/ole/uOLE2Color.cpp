@@ -4,6 +4,7 @@
 #include "platform/SysUtils.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace tintora {
 
@@ -27,6 +28,49 @@ std::string colorText(TColor colour)
 
 // Registered before main runs, as the program's other formats are, before any window exists.
 const CLIPFORMAT cfColor = registerColorFormat();
+
+const CLIPFORMAT cfXColor = RegisterClipboardFormat("application/x-color");
+
+std::string XColorBytes(TColor colour)
+{
+    const auto c = static_cast<std::uint32_t>(colour);
+    const std::uint16_t v[4] = {static_cast<std::uint16_t>((c & 0xFF) * 257),
+                                static_cast<std::uint16_t>(((c >> 8) & 0xFF) * 257),
+                                static_cast<std::uint16_t>(((c >> 16) & 0xFF) * 257), 0xFFFF};
+    return std::string(reinterpret_cast<const char *>(v), sizeof v);
+}
+
+TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour)
+{
+    return Construct(new TOle2DataObjColorDesktop(colour));
+}
+
+TOle2DataObjColorDesktop::TOle2DataObjColorDesktop(TColor colour)
+    : TOle2DataObjColorPlx(colour), FColour(colour)
+{
+}
+
+void TOle2DataObjColorDesktop::GetFormats(TaFormatEtc &formats)
+{
+    TOle2DataObjColorPlx::GetFormats(formats);
+    formats.push_back(FORMATETC{cfXColor, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL});
+}
+
+HRESULT TOle2DataObjColorDesktop::RenderData(const FORMATETC &format, STGMEDIUM &medium)
+{
+    if (format.cfFormat != cfXColor) return TOle2DataObjColorPlx::RenderData(format, medium);
+    const std::string bytes = XColorBytes(FColour);
+    TGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size()));
+    if (!block.Get()) return STG_E_MEDIUMFULL;
+    {
+        TGlobalLock lock(block.Get());
+        if (!lock.Data()) return STG_E_MEDIUMFULL;
+        std::memcpy(lock.Data(), bytes.data(), bytes.size());
+    }
+    medium.tymed = TYMED_HGLOBAL;
+    medium.hGlobal = block.Detach();
+    return S_OK;
+}
 
 std::int32_t SwapRedBlue(TColor c)
 {

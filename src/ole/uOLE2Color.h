@@ -30,6 +30,30 @@ protected:
     explicit TOle2DataObjColorPlx(TColor colour);
 };
 
+// The number registered for "application/x-color": the colour as four native-endian unsigned
+// 16-bit values, red, green, blue and alpha (0xFFFF full, an 8-bit value v as v * 257), the
+// form the desktop's toolkits exchange colours in.
+extern const CLIPFORMAT cfXColor;
+
+// The eight bytes of "application/x-color" for a colour value (0x00BBGGRR), opaque.
+std::string XColorBytes(TColor colour);
+
+// The colour of the desktop's drags: the program's two formats as TOle2DataObjColorPlx offers
+// them, then "application/x-color".
+class TOle2DataObjColorDesktop : public TOle2DataObjColorPlx
+{
+public:
+    static TComPtr<TOle2DataObjColorDesktop> Create(TColor colour);
+    void GetFormats(TaFormatEtc &formats) override;
+    HRESULT RenderData(const FORMATETC &format, STGMEDIUM &medium) override;
+
+protected:
+    explicit TOle2DataObjColorDesktop(TColor colour);
+
+private:
+    TColor FColour;
+};
+
 // Runs the drag of one colour value (0x00BBGGRR) and returns when it has ended; the effect is
 // not reported. Defined in the drag target (tintora_ole_drag), as it needs the window system.
 void StartColorDrag(TColor colour);

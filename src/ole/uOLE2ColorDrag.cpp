@@ -9,7 +9,7 @@ void StartColorDrag(TColor colour)
     // Both references are held for the whole loop and dropped however it ends; the drag
     // and the drop target keep their own for as long as they need the data.
     TComPtr<TDropSource> source = TDropSource::Create();
-    TComPtr<TOle2DataObjColorPlx> data = TOle2DataObjColorPlx::Create(colour);
+    TComPtr<TOle2DataObjColorDesktop> data = TOle2DataObjColorDesktop::Create(colour);
     DWORD effect = DROPEFFECT_NONE;
     DoDragDrop(data.Get(), source.Get(), DROPEFFECT_COPY, &effect);
 }

@@ -4,6 +4,7 @@
 #include "platform/DragDrop_p.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstring>
 
 namespace tintora {
 
@@ -50,7 +53,7 @@ bool TOleMimeData::hasFormat(const QString &mimeType) const
     return formats().contains(mimeType);
 }
 
-QVariant TOleMimeData::retrieveData(const QString &mimeType, QMetaType) const
+QVariant TOleMimeData::retrieveData(const QString &mimeType, QMetaType type) const
 {
     // Called from the toolkit's event handling: nothing may escape from here.
     try {
@@ -72,6 +75,14 @@ QVariant TOleMimeData::retrieveData(const QString &mimeType, QMetaType) const
             if (o.format.cfFormat == CF_TEXT) {
                 const qsizetype end = bytes.indexOf('\0');
                 if (end >= 0) bytes.truncate(end);
+            }
+            // The toolkit renders "application/x-color" for other programs from a colour
+            // value: hand it the four 16-bit values as one, each kept exactly.
+            if (mimeType == QLatin1String("application/x-color") && bytes.size() == 8 &&
+                type.id() == QMetaType::QColor) {
+                quint16 v[4];
+                std::memcpy(v, bytes.constData(), sizeof v);
+                return QColor(QRgba64::fromRgba64(v[0], v[1], v[2], v[3]));
             }
             return bytes;
         }

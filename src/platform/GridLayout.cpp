@@ -5,19 +5,76 @@
 namespace tintora {
 
 namespace {
-const std::string kEmpty;
 } // namespace
 
 TGridLayout::TGridLayout()
-    : FColWidths(5, 64), FRowHeights(5, 24), FCells(5, std::vector<std::string>(5))
+    : FColWidths(5, 64), FRowHeights(5, 24), FRows(5)
 {}
+
+namespace {
+
+void putLength(std::string &out, std::size_t n)
+{
+    while (n >= 0x80) {
+        out += static_cast<char>(0x80 | (n & 0x7F));
+        n >>= 7;
+    }
+    out += static_cast<char>(n);
+}
+
+// Reads the length at row[at] and moves at past it.
+std::size_t getLength(const std::string &row, std::size_t &at)
+{
+    std::size_t n = 0;
+    for (int shift = 0; at < row.size(); shift += 7) {
+        const auto b = static_cast<unsigned char>(row[at++]);
+        n |= static_cast<std::size_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) break;
+    }
+    return n;
+}
+
+std::vector<std::string> unpackRow(const std::string &row, int columns)
+{
+    std::vector<std::string> cells(static_cast<std::size_t>(columns));
+    std::size_t at = 0;
+    for (int c = 0; c < columns && at < row.size(); ++c) {
+        const std::size_t n = getLength(row, at);
+        cells[static_cast<std::size_t>(c)].assign(row, at, n);
+        at += n;
+    }
+    return cells;
+}
+
+std::string packRow(std::span<const std::string> cells, int columns)
+{
+    std::size_t size = 0;
+    bool any = false;
+    for (int c = 0; c < columns && c < static_cast<int>(cells.size()); ++c) {
+        size += cells[static_cast<std::size_t>(c)].size() + 1;
+        any = any || !cells[static_cast<std::size_t>(c)].empty();
+    }
+    if (!any) return {};
+    std::string row;
+    row.reserve(size + 4);
+    for (int c = 0; c < columns; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        const std::string_view text = i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+        putLength(row, text.size());
+        row.append(text);
+    }
+    row.shrink_to_fit();
+    return row;
+}
+
+} // namespace
 
 void TGridLayout::SetColCount(int n)
 {
     n = std::max(n, 1);
     FColWidths.resize(static_cast<std::size_t>(n), FDefaultColWidth);
-    for (auto &row : FCells)
-        row.resize(static_cast<std::size_t>(n));
+    for (auto &row : FRows)
+        if (!row.empty()) row = packRow(unpackRow(row, n), n);
     if (FFixedCols >= n) FFixedCols = n - 1;
     Clamp();
 }
@@ -26,8 +83,8 @@ void TGridLayout::SetRowCount(int n)
 {
     n = std::max(n, 1);
     FRowHeights.resize(static_cast<std::size_t>(n), FDefaultRowHeight);
-    FCells.resize(static_cast<std::size_t>(n),
-                  std::vector<std::string>(static_cast<std::size_t>(ColCount())));
+    FRows.resize(static_cast<std::size_t>(n));
+    if (FRows.capacity() > FRows.size() * 2) FRows.shrink_to_fit();
     if (FFixedRows >= n) FFixedRows = n - 1;
     Clamp();
 }
@@ -303,16 +360,46 @@ void TGridLayout::SetCurrent(int c, int r)
     ScrollInView(FCol, FRow);
 }
 
-const std::string &TGridLayout::Cell(int c, int r) const
+std::string TGridLayout::Cell(int c, int r) const
 {
-    if (c < 0 || r < 0 || c >= ColCount() || r >= RowCount()) return kEmpty;
-    return FCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    if (c < 0 || r < 0 || c >= ColCount() || r >= RowCount()) return {};
+    const std::string &row = FRows[static_cast<std::size_t>(r)];
+    std::size_t at = 0;
+    for (int k = 0; at < row.size(); ++k) {
+        const std::size_t n = getLength(row, at);
+        if (k == c) return row.substr(at, n);
+        at += n;
+    }
+    return {};
 }
 
-void TGridLayout::SetCell(int c, int r, std::string text)
+void TGridLayout::SetCell(int c, int r, std::string_view text)
 {
     if (c < 0 || r < 0 || c >= ColCount() || r >= RowCount()) return;
-    FCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = std::move(text);
+    std::string &row = FRows[static_cast<std::size_t>(r)];
+    if (row.empty()) {
+        if (text.empty()) return;
+        row.assign(static_cast<std::size_t>(ColCount()), '\0');
+    }
+    std::size_t at = 0;
+    for (int k = 0; k < c; ++k)
+        at += getLength(row, at);
+    std::size_t end = at;
+    end += getLength(row, end);
+    std::string piece;
+    putLength(piece, text.size());
+    piece.append(text);
+    row.replace(at, end - at, piece);
+    if (row.size() == static_cast<std::size_t>(ColCount()) &&
+        row.find_first_not_of('\0') == std::string::npos)
+        row.clear(); // all cells empty again
+    row.shrink_to_fit();
+}
+
+void TGridLayout::SetRowCells(int r, std::span<const std::string> texts)
+{
+    if (r < 0 || r >= RowCount()) return;
+    FRows[static_cast<std::size_t>(r)] = packRow(texts, ColCount());
 }
 
 void TGridLayout::InsertRows(int at, int count)
@@ -351,15 +438,19 @@ template <class V> static void MoveItem(V &v, int from, int to)
 void TGridLayout::MoveRow(int from, int to)
 {
     if (from < 0 || to < 0 || from >= RowCount() || to >= RowCount() || from == to) return;
-    MoveItem(FCells, from, to);
+    MoveItem(FRows, from, to);
     MoveItem(FRowHeights, from, to);
 }
 
 void TGridLayout::MoveColumn(int from, int to)
 {
     if (from < 0 || to < 0 || from >= ColCount() || to >= ColCount() || from == to) return;
-    for (auto &row : FCells)
-        MoveItem(row, from, to);
+    for (auto &row : FRows) {
+        if (row.empty()) continue;
+        std::vector<std::string> cells = unpackRow(row, ColCount());
+        MoveItem(cells, from, to);
+        row = packRow(cells, ColCount());
+    }
     MoveItem(FColWidths, from, to);
 }
 

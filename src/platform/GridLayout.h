@@ -9,6 +9,8 @@
 #pragma once
 
 #include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace tintora {
@@ -97,8 +99,10 @@ public:
     void ScrollInView(int c, int r);
 
     // Cell texts; out-of-range reads give the empty text, out-of-range writes are ignored.
-    const std::string &Cell(int c, int r) const;
-    void SetCell(int c, int r, std::string text);
+    std::string Cell(int c, int r) const;
+    void SetCell(int c, int r, std::string_view text);
+    // All cells of a row at once, from column 0 (missing ones empty, extra ones ignored).
+    void SetRowCells(int r, std::span<const std::string> texts);
     // Moves row `from` (texts and height) to index `to`, shifting those between.
     void MoveRow(int from, int to);
     // count empty rows of the default height before row at (at = RowCount appends); count
@@ -110,7 +114,10 @@ public:
 private:
     void Clamp();
     std::vector<int> FColWidths, FRowHeights;
-    std::vector<std::vector<std::string>> FCells; // [row][col]
+    // Each row's cells packed into one text: per column its length (7 bits a byte, the high
+    // bit saying more follow) and its bytes; a row of only empty cells is the empty text. A
+    // list of 100,000 rows then costs one small block per row rather than one per cell.
+    std::vector<std::string> FRows;
     int FFixedCols = 1, FFixedRows = 1;
     int FDefaultColWidth = 64, FDefaultRowHeight = 24;
     int FClientWidth = 0, FClientHeight = 0;

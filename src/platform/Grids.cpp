@@ -1042,6 +1042,12 @@ void TStringGrid::SetCells(int ACol, int ARow, const std::string &Value)
     InvalidateCell(ACol, ARow);
 }
 
+void TStringGrid::SetRowCells(int ARow, std::span<const std::string> Values)
+{
+    FLayout.SetRowCells(ARow, Values);
+    InvalidateRow(ARow);
+}
+
 void TStringGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
     if (DefaultDrawing())

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace tintora {
@@ -248,8 +249,10 @@ class TStringGrid : public TCustomGrid
 public:
     explicit TStringGrid(TComponent *AOwner);
 
-    const std::string &Cells(int ACol, int ARow) const { return FLayout.Cell(ACol, ARow); }
+    std::string Cells(int ACol, int ARow) const { return FLayout.Cell(ACol, ARow); }
     void SetCells(int ACol, int ARow, const std::string &Value);
+    // Every cell of a row at once (from column 0), one repaint of the row.
+    void SetRowCells(int ARow, std::span<const std::string> Values);
 
     TDrawCellEvent OnDrawCell;
 

@@ -133,10 +133,9 @@ void rebuild(TMenuItem *item)
         d->action->setMenu(nullptr);
         return;
     }
-    if (!d->menu) {
-        d->menu = new QMenu();
-        d->action->setMenu(d->menu);
-    }
+    if (!d->menu) d->menu = new QMenu();
+    // Also after the item had no children for a while (setMenu(nullptr) above).
+    if (d->action->menu() != d->menu) d->action->setMenu(d->menu);
     d->menu->clear();
     for (int i = 0; i < item->Count(); ++i)
         d->menu->addAction(item->Items(i)->impl()->action);

@@ -10,4 +10,5 @@ target_sources(tintora_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DragDrop.cpp ${CMAKE_CURRENT_LIST_DIR}/DragDrop.h
     ${CMAKE_CURRENT_LIST_DIR}/DragDrop_p.h
     ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp ${CMAKE_CURRENT_LIST_DIR}/Clipboard.h
+    ${CMAKE_CURRENT_LIST_DIR}/DropTarget.cpp ${CMAKE_CURRENT_LIST_DIR}/DropTarget.h
 )

@@ -1,6 +1,6 @@
 // A drop target for the end-to-end tests (part of the test suite, not of the program).
 //
-//   droptarget OUTFILE [--pos X,Y] [--source]
+//   droptarget OUTFILE [--pos X,Y] [--source [--offer-colour R,G,B | --offer-text TEXT]]
 //
 // As a target it shows a 320 x 240 window titled "Drop target", filled with rgb(32, 160, 96),
 // that accepts every drop. For each drop it writes one line per offered MIME format,
@@ -11,10 +11,15 @@
 // With --source it is the other end instead: titled "Drag source", filled with
 // rgb(200, 40, 40), it owns the clipboard text "droptarget clipboard" and starts a copy drag
 // offering "Plx_Color" (the bytes "#3399CC" and a zero byte) and text/plain ("#3399CC") when
-// pressed. That lets the harness's own tests run a real drag between two processes.
+// pressed. That lets the harness's own tests run a real drag between two processes. With
+// --offer-colour it offers only the colour as the toolkit's colour data
+// (QMimeData::setColorData, "application/x-color"), with --offer-text only that text.
+// A drop that carries colour data adds the line "colorData <name as hex>" (QMimeData::colorData
+// read as #rrggbbaa, its name's bytes in hex) after the formats' lines.
 // Both print "ready" once their window is shown.
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -40,7 +45,8 @@ void say(const QByteArray &line)
 class Window : public QWidget
 {
 public:
-    Window(const QString &outFile, bool source) : FOutFile(outFile), FSource(source)
+    Window(const QString &outFile, bool source, QColor colour, QString text)
+        : FOutFile(outFile), FSource(source), FColour(colour), FText(text)
     {
         setWindowTitle(source ? QStringLiteral("Drag source") : QStringLiteral("Drop target"));
         setFixedSize(320, 240);
@@ -69,8 +75,14 @@ protected:
     {
         if (!FSource || event->button() != Qt::LeftButton) return;
         auto *data = new QMimeData;
-        data->setData(QStringLiteral("Plx_Color"), QByteArray("#3399CC", 8));
-        data->setText(QStringLiteral("#3399CC"));
+        if (FColour.isValid()) {
+            data->setColorData(FColour);
+        } else if (!FText.isNull()) {
+            data->setText(FText);
+        } else {
+            data->setData(QStringLiteral("Plx_Color"), QByteArray("#3399CC", 8));
+            data->setText(QStringLiteral("#3399CC"));
+        }
         auto *drag = new QDrag(this);
         drag->setMimeData(data);
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
@@ -85,6 +97,10 @@ protected:
         QByteArray text;
         for (const QString &format : formats)
             text += format.toUtf8() + ' ' + data->data(format).toHex() + '\n';
+        if (data->hasColor())
+            text += "colorData " +
+                    qvariant_cast<QColor>(data->colorData()).name(QColor::HexArgb).toUtf8().toHex() +
+                    '\n';
         QSaveFile file(FOutFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
             say("error cannot write " + FOutFile.toUtf8());
@@ -98,6 +114,8 @@ protected:
 private:
     QString FOutFile;
     bool FSource;
+    QColor FColour;
+    QString FText;
     bool FShown = false;
 };
 
@@ -113,9 +131,16 @@ int main(int argc, char **argv)
     }
     bool source = false;
     QPoint pos(0, 0);
+    QColor colour;
+    QString text;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--source")) {
             source = true;
+        } else if (args[i] == QLatin1String("--offer-colour") && i + 1 < args.size()) {
+            const QStringList rgb = args[++i].split(u',');
+            if (rgb.size() == 3) colour = QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+        } else if (args[i] == QLatin1String("--offer-text") && i + 1 < args.size()) {
+            text = args[++i];
         } else if (args[i] == QLatin1String("--pos") && i + 1 < args.size()) {
             const QStringList xy = args[++i].split(u',');
             bool okX = false, okY = false;
@@ -130,7 +155,7 @@ int main(int argc, char **argv)
         }
     }
     if (source) QGuiApplication::clipboard()->setText(QStringLiteral("droptarget clipboard"));
-    Window window(args.first(), source);
+    Window window(args.first(), source, colour, text);
     window.move(pos);
     window.show();
     return app.exec();

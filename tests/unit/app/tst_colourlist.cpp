@@ -614,38 +614,54 @@ private slots:
         QCOMPARE(form->Document->FileName(), path);
     }
 
-    void aCommentTheFileCannotHoldStopsTheSaveFirst()
+    void aCommentShiftJisCannotHoldAsksToSaveAsUtf8First()
     {
         QTemporaryDir dir;
         const std::string path = dir.filePath("list.txt").toStdString();
         std::ofstream(path, std::ios::binary) << kExample;
         form->Document->OpenFile(path);
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleShiftJIS);
         grid->SetCells(6, 2, "caf\u00e9");
-        // Save stops before the backup is kept or the file created: both stay as they were.
-        try {
-            form->mitemSaveClick(form->mitemSave);
-            QFAIL("the save let a list through that the file cannot hold");
-        } catch (const EColourListSaveError &e) {
-            QVERIFY2(e.Message().rfind("行 2 ", 0) == 0, e.what());
-        }
+        std::vector<std::string> asked;
+        int answer = IDNO;
+        SetMessageBoxHook([&](const std::string &text, const std::string &, unsigned) {
+            asked.push_back(text);
+            return answer;
+        });
+        // No: nothing is saved, before the backup is kept or the file created.
+        QVERIFY_THROWS_EXCEPTION(EAbort, form->mitemSaveClick(form->mitemSave));
+        QCOMPARE(asked.size(), std::size_t(1));
+        QVERIFY2(asked[0].find("UTF-8") != std::string::npos, asked[0].c_str());
         QCOMPARE(readFile(path), kExample);
         QVERIFY(!QFile::exists(dir.filePath("list.bak")));
-        // The handler itself writes nothing of such a list either.
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleShiftJIS);
+        // The handler itself writes nothing of such a list in Shift_JIS either.
         TMemoryStream out;
         QVERIFY_THROWS_EXCEPTION(EColourListSaveError,
                                  form->DocumentSaveToStream(form->Document, &out));
         QCOMPARE(out.Data().size(), std::size_t(0));
-        // So does the save the question on closing starts, inside the document component.
-        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDYES; });
+        // Yes, here from the save the question on closing starts: the list is saved as UTF-8,
+        // every character kept, and the caption says so.
+        answer = IDYES;
         form->Document->Changed();
-        QVERIFY_THROWS_EXCEPTION(EColourListSaveError, form->Document->CloseQuery());
-        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
-        QCOMPARE(readFile(path), kExample);
-        QVERIFY(!QFile::exists(dir.filePath("list.bak")));
-        grid->SetCells(6, 2, "空色");
-        form->mitemSaveClick(form->mitemSave);
-        QVERIFY(readFile(path) != kExample);
+        QVERIFY(form->Document->CloseQuery());
+        QCOMPARE(asked.size(), std::size_t(3)); // the save question, then the encoding one
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
+        QCOMPARE(readFile(path), std::string("255,128,0,orange\r\n51,153,204,caf\u00e9\r\n"
+                                             "0,0,0,\r\n"));
         QCOMPARE(readFile(dir.filePath("list.bak").toStdString()), kExample);
+        QVERIFY2(form->Caption().find("[UTF-8]") != std::string::npos, form->Caption().c_str());
+        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
+        // Read again, the file is UTF-8, and a save gives it back byte for byte.
+        const std::string saved = readFile(path);
+        form->Document->OpenFile(path);
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
+        QCOMPARE(grid->Cells(6, 2), std::string("caf\u00e9"));
+        form->Document->SaveFile(path);
+        QCOMPARE(readFile(path), saved);
+        // New lists are Shift_JIS again.
+        form->Document->New();
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleShiftJIS);
     }
 };
 

@@ -136,7 +136,8 @@ private slots:
         create();
         QCOMPARE(form->SaveDialog->DefaultExt, std::string("txt"));
         QCOMPARE(form->SaveDialog->Filter,
-                 std::string("テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*"));
+                 std::string("テキストファイル(*.txt)|*.txt|テキストファイル UTF-8(*.txt)|*.txt|"
+                             "全てのファイル(*.*)|*.*"));
         QCOMPARE(form->SaveDialog->Options,
                  TOpenOptions(ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly |
                               ofNoReadOnlyReturn | ofEnableSizing));
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(form->sbtnZoom->Down());
         QVERIFY(form->mitemZoom->Checked());
         QVERIFY(!listCommandsEnabled());
-        QCOMPARE(form->File1->Count(), 6); // no recent files, no separator of theirs
+        QCOMPARE(form->File1->Count(), 8); // no recent files, no separator of theirs
         QVERIFY(boxes.empty());
     }
 
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(QFile::exists(QString::fromStdString(p)));
         QCOMPARE(form->Caption(), std::string("spring - Tintora"));
         QCOMPARE(form->HistoryMenu->List().Count(), 1);
-        QCOMPARE(form->File1->Items(5)->Caption(), "&0 " + p);
+        QCOMPARE(form->File1->Items(7)->Caption(), "&0 " + p);
         // The data directory is kept for the next dialog.
         QCOMPARE(reg("DataDir"), path(""));
         // Save now writes under the name without a dialog.
@@ -297,14 +298,14 @@ private slots:
         form->HistoryMenu->Add(a);
         form->HistoryMenu->Add(b);
         // Choosing "&1 a" opens it and moves it to the top.
-        TMenuItem *item = form->File1->Items(6);
+        TMenuItem *item = form->File1->Items(8);
         QCOMPARE(item->Caption(), "&1 " + a);
         run(item);
         QCOMPARE(form->Document->FileName(), a);
         QCOMPARE(form->HistoryMenu->List().Strings(0), a);
         // A recent file that has gone: the error box, and the document and list stay.
         QFile::remove(QString::fromStdString(b));
-        run(form->File1->Items(6));
+        run(form->File1->Items(8));
         QCOMPARE(boxes.size(), std::size_t(1));
         QCOMPARE(boxes[0].text, "ファイル " + b + " は開けません.");
         QCOMPARE(form->Document->FileName(), a);

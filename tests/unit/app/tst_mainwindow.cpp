@@ -107,7 +107,7 @@ private slots:
             QCOMPARE(r.item->Caption(), std::string(r.caption));
             QCOMPARE(r.item->ShortCut(), r.shortcut);
         }
-        QCOMPARE(form->File1->IndexOf(form->N2), 4);
+        QCOMPARE(form->File1->IndexOf(form->N2), 6); // after Import and Export
         QCOMPARE(form->MainMenu->Items()->Count(), 4);
     }
 

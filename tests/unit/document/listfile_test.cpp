@@ -81,6 +81,111 @@ class ListFileTest : public QObject
     Q_OBJECT
 
 private slots:
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("encoding"); // TColourListEncoding
+        QTest::addColumn<QString>("comment"); // of the first row
+        const int sjis = int(TColourListEncoding::cleShiftJIS);
+        const int utf8 = int(TColourListEncoding::cleUtf8);
+        const int bom = int(TColourListEncoding::cleUtf8Bom);
+        QTest::newRow("ASCII is Shift_JIS") << QByteArray("1,2,3,sky\r\n") << sjis << "sky";
+        QTest::newRow("Shift_JIS Japanese")
+            << QByteArray("1,2,3,\x8B\xF3\x90\x46\r\n") << sjis << "空色";
+        QTest::newRow("UTF-8 Japanese") << QByteArray("1,2,3,空色\r\n") << utf8 << "空色";
+        QTest::newRow("UTF-8 accents, euro, emoji")
+            << QByteArray("1,2,3,\"café € ñ 🎨\"\n") << utf8 << "café € ñ 🎨";
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "1,2,3,x\r\n") << bom << "x";
+        QTest::newRow("byte order mark, then bytes no UTF-8")
+            << QByteArray("\xEF\xBB\xBF" "1,2,3,a\xFF\r\n") << bom << "a\uF7FF";
+        QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << bom << "";
+        QTest::newRow("UTF-8 but for one byte is Shift_JIS")
+            << QByteArray("1,2,3,空\r\n4,5,6,\x8B\xF3\r\n") << sjis
+            << QString(); // mojibake, but every byte kept
+        QTest::newRow("UTF-8 holding the escape range")
+            << QByteArray("1,2,3,\xEF\x9C\x81\r\n") << utf8 << "\uF7EF\uF79C\uF781";
+        QTest::newRow("overlong form is no UTF-8") << QByteArray("1,2,3,\xC0\xAF\r\n") << sjis
+                                                   << QString();
+    }
+
+    // A file is read in its own encoding and saved in it again, byte for byte.
+    void encodings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, encoding);
+        QFETCH(QString, comment);
+        TMemoryStream in = streamOf(file);
+        TColourListEncoding found = TColourListEncoding::cleUtf8;
+        const TColourList list = ColourListLoadFromStream(in, &found);
+        QCOMPARE(int(found), encoding);
+        QCOMPARE(ColourListDetectEncoding(S(file)), found);
+        if (!comment.isEmpty()) QCOMPARE(QString::fromStdString(list.at(0)[6]), comment);
+        TMemoryStream out;
+        ColourListSaveToStream(out, list, found);
+        // Line ends become CR LF, as the format writes them; all else comes back.
+        QByteArray expected = file;
+        expected.replace("\r\n", "\n").replace("\n", "\r\n");
+        QCOMPARE(B(out.AsString()), expected);
+    }
+
+    // A UTF-8 list takes every character; a Shift_JIS list says which one it cannot hold.
+    void savesInTheListsEncoding()
+    {
+        const TColourList list{row(1, "1", "2", "3", "café €"), row(2, "4", "5", "6", "空色")};
+        QVERIFY(!ColourListFitsShiftJIS(list));
+        QVERIFY_THROWS_EXCEPTION(EColourListSaveError, ColourListCheckSave(list));
+        ColourListCheckSave(list, TColourListEncoding::cleUtf8);
+        TMemoryStream out;
+        ColourListSaveToStream(out, list, TColourListEncoding::cleUtf8Bom);
+        QCOMPARE(B(out.AsString()), QByteArray("\xEF\xBB\xBF" "1,2,3,\"café €\"\r\n4,5,6,空色\r\n"));
+        // A line break in a cell splits the row in any encoding.
+        const TColourList broken{row(1, "1", "2", "3", "a\nb")};
+        QVERIFY_THROWS_EXCEPTION(EColourListSaveError,
+                                 ColourListCheckSave(broken, TColourListEncoding::cleUtf8));
+        QVERIFY(ColourListFitsShiftJIS({row(1, "1", "2", "3", "空色")}));
+        // A first cell that starts with the byte order mark's bytes (a character U+FEFF, or
+        // those bytes kept from a file) is quoted, so the file is not taken for one with the
+        // mark and read back shifted by a field.
+        for (auto [encoding, red] :
+             {std::pair{TColourListEncoding::cleUtf8, std::string("\uFEFF" "1")},
+              std::pair{TColourListEncoding::cleShiftJIS, std::string("\uF7EF\uFF7B\uFF7F\uFF71")}}) {
+            const TColourList marked{row(1, red, "2", "3", "x")};
+            TMemoryStream saved;
+            ColourListSaveToStream(saved, marked, encoding);
+            TMemoryStream in = streamOf(B(saved.AsString()));
+            TColourListEncoding found;
+            const TColourList back = ColourListLoadFromStream(in, &found);
+            QCOMPARE(int(found), int(encoding));
+            QCOMPARE(B(back.at(0)[3]), B(red));
+            QCOMPARE(B(back.at(0)[6]), QByteArray("x"));
+        }
+    }
+
+    void handWrittenLinesKeepTheirWords_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("words") << QByteArray("255, 0, 0, dark red") << "dark red";
+        QTest::newRow("several commas") << QByteArray("1,2,3,a, b ,c") << "a, b ,c";
+        QTest::newRow("trailing blanks go") << QByteArray("1,2,3,dark red \t") << "dark red";
+        QTest::newRow("quote inside the rest") << QByteArray("1,2,3,say \"hi\"") << "say \"hi\"";
+        QTest::newRow("quoted fourth field reads as before")
+            << QByteArray("1,2,3,\"a b\",c d") << "a b";
+        QTest::newRow("one word and an empty field") << QByteArray("1,2,3,a,") << "a";
+        QTest::newRow("as the program writes it") << QByteArray("1,2,3,\"a, b\"") << "a, b";
+        QTest::newRow("Japanese words") << QByteArray("1,2,3,\x8B\xF3\x90\x46 \x90\xC2") << "空色 青";
+    }
+
+    // The next save writes the whole comment, and reading that gives it again.
+    void handWrittenLinesKeepTheirWords()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, comment);
+        const TColourList list = load(line + "\r\n");
+        QCOMPARE(QString::fromStdString(list.at(0)[6]), comment);
+        QCOMPARE(load(save(list)), list);
+    }
+
     void workedExampleSaves()
     {
         TColourList list = {row(1, "255", "128", "0", "orange"),
@@ -139,14 +244,14 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QStringList>("cells"); // cells 2..6 of the loaded row
         QTest::newRow("hand-written with spaces")
-            << QByteArray("255, 0, 0, dark red") << QStringList{"#FF0000", "255", "0", "0", "dark"};
+            << QByteArray("255, 0, 0, dark red") << QStringList{"#FF0000", "255", "0", "0", "dark red"};
         QTest::newRow("empty fields take no cell")
             << QByteArray("255,,0,x") << QStringList{"#FF0000", "255", "0", "x", ""};
         QTest::newRow("empty line") << QByteArray("") << QStringList{"#000000", "", "", "", ""};
         QTest::newRow("missing fields")
             << QByteArray("12") << QStringList{"#0C0000", "12", "", "", ""};
-        QTest::newRow("extra fields dropped")
-            << QByteArray("1,2,3,a,b,c") << QStringList{"#010203", "1", "2", "3", "a"};
+        QTest::newRow("extra fields kept in the comment")
+            << QByteArray("1,2,3,a,b,c") << QStringList{"#010203", "1", "2", "3", "a,b,c"};
         QTest::newRow("leading blanks and comma")
             << QByteArray(" \t,1,2,3,c") << QStringList{"#010203", "1", "2", "3", "c"};
         QTest::newRow("quoted numbers")
@@ -154,7 +259,7 @@ private slots:
         QTest::newRow("unclosed quote keeps the rest")
             << QByteArray("1,2,3,\"a, b") << QStringList{"#010203", "1", "2", "3", "a, b"};
         QTest::newRow("text after a closing quote is a field")
-            << QByteArray("1,2,\"3\"x,c") << QStringList{"#010203", "1", "2", "3", "x"};
+            << QByteArray("1,2,\"3\"x,c") << QStringList{"#010203", "1", "2", "3", "x,c"};
         QTest::newRow("not numbers count as 0")
             << QByteArray("red,0x10,+7,c") << QStringList{"#000007", "red", "0x10", "+7", "c"};
         QTest::newRow("above 255 stays as written")

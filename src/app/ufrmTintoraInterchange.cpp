@@ -1,0 +1,313 @@
+// The main window's exchange of colours with other programs: palette files in and out, copying
+// a colour in the form the next program reads, pasting a colour, the swatch's drag and drops
+// from other programs, and the text encoding of the list file.
+#include "app/ufrmTintora.h"
+
+#include "ole/uOLE2Color.h"
+#include "platform/Application.h"
+#include "platform/Classes.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/DropTarget.h"
+#include "platform/Files.h"
+#include "platform/KeyState.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace tintora {
+
+namespace {
+
+constexpr std::int64_t kPaletteFileLimit = std::int64_t(256) << 20;
+
+std::uint8_t component(const std::string &cell)
+{
+    return static_cast<std::uint8_t>(std::clamp<std::int32_t>(ColourListCellValue(cell), 0, 255));
+}
+
+// The colour a drop from another program carries: its "application/x-color" bytes (four
+// native-endian 16-bit values; the nearest 8-bit value of each), else a text that reads as a
+// colour.
+std::optional<TRgb> droppedColour(const TDroppedData &data)
+{
+    if (const std::string *x = data.Find("application/x-color"); x && x->size() >= 6) {
+        std::uint16_t v[3];
+        std::memcpy(v, x->data(), sizeof v);
+        auto to8 = [](std::uint16_t c) { return static_cast<std::uint8_t>((c + 128u) / 257u); };
+        return TRgb{to8(v[0]), to8(v[1]), to8(v[2])};
+    }
+    if (const std::string *text = data.Find("text/plain")) return ParseColourText(*text);
+    return std::nullopt;
+}
+
+bool offersColour(const TDroppedData &data)
+{
+    return droppedColour(data).has_value();
+}
+
+const char *const kImportFilter =
+    "パレット(*.gpl;*.ase;*.css;*.hex)|*.gpl;*.ase;*.css;*.hex|GIMP パレット(*.gpl)|*.gpl|"
+    "Adobe スウォッチ交換(*.ase)|*.ase|CSS カスタムプロパティ(*.css)|*.css|"
+    "16 進の一覧(*.hex)|*.hex|全てのファイル(*.*)|*.*";
+// In the order of TPaletteFormat.
+const char *const kExportFilter =
+    "GIMP パレット(*.gpl)|*.gpl|Adobe スウォッチ交換(*.ase)|*.ase|"
+    "CSS カスタムプロパティ(*.css)|*.css|16 進の一覧(*.hex)|*.hex";
+
+} // namespace
+
+void TfrmTintora::buildInterchange()
+{
+    mitemImport = new TMenuItem(this);
+    mitemImport->SetName("mitemImport");
+    mitemImport->SetCaption("インポート(&I)...");
+    mitemExport = new TMenuItem(this);
+    mitemExport->SetName("mitemExport");
+    mitemExport->SetCaption("エクスポート(&E)...");
+    // Beside the other file commands, above the recent files and Exit.
+    File1->Insert(File1->IndexOf(N2), mitemImport);
+    File1->Insert(File1->IndexOf(N2), mitemExport);
+    mitemImport->OnClick = [this](TObject *s) { mitemImportClick(s); };
+    mitemExport->OnClick = [this](TObject *s) { mitemExportClick(s); };
+
+    mitemCopyAs = new TMenuItem(this);
+    mitemCopyAs->SetName("mitemCopyAs");
+    mitemCopyAs->SetCaption("形式を選んでコピー(&F)");
+    for (int f = 0; f < ColourTextFormatCount; ++f) {
+        auto *item = new TMenuItem(this);
+        item->SetName("mitemCopyAs" + std::to_string(f));
+        item->SetCaption(ColourTextFormatName(static_cast<TColourTextFormat>(f)));
+        item->SetTag(f);
+        item->OnClick = [this, f](TObject *) { CopyColourAs(static_cast<TColourTextFormat>(f)); };
+        mitemCopyAs->Add(item);
+    }
+    mitemPasteColor = new TMenuItem(this);
+    mitemPasteColor->SetName("mitemPasteColor");
+    mitemPasteColor->SetCaption("色を貼り付け(&P)");
+    mitemPasteColor->SetShortCut(ShortCut('V', ssCtrl | ssShift));
+    mitemPasteColor->OnClick = [this](TObject *s) { mitemPasteColorClick(s); };
+    mitemEdit->Insert(mitemEdit->IndexOf(mitemCopy) + 1, mitemCopyAs);
+    mitemEdit->Insert(mitemEdit->IndexOf(mitemCopyAs) + 1, mitemPasteColor);
+    rebuildCopyAsMenu();
+
+    ImportDialog = new TOpenDialog(this);
+    ImportDialog->SetName("ImportDialog");
+    ImportDialog->Filter = kImportFilter;
+    ImportDialog->Options = ofHideReadOnly | ofFileMustExist | ofPathMustExist | ofEnableSizing;
+    ExportDialog = new TSaveDialog(this);
+    ExportDialog->SetName("ExportDialog");
+    ExportDialog->Filter = kExportFilter;
+    ExportDialog->Options = ofOverwritePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
+
+    pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
+        startSwatchDrag(s, b, sh, x, y);
+    };
+    const std::vector<std::string> types{"application/x-color", "text/plain"};
+    auto setCurrent = [this](const TDroppedData &data, int, int) {
+        const std::optional<TRgb> c = droppedColour(data);
+        if (c) SetCurrentColour(*c);
+        return c.has_value();
+    };
+    RegisterDropTarget(pboxColor, types, offersColour, setCurrent);
+    RegisterDropTarget(Panel2, types, offersColour, setCurrent);
+    RegisterDropTarget(Grid1, types, offersColour, [this](const TDroppedData &data, int, int) {
+        const std::optional<TRgb> c = droppedColour(data);
+        if (c) AddRows({TPaletteEntry{*c, {}}});
+        return c.has_value();
+    });
+}
+
+void TfrmTintora::rebuildCopyAsMenu()
+{
+    // The last form used comes first; the others keep their order below it.
+    const int first = static_cast<int>(LastCopyFormat());
+    std::vector<TMenuItem *> items;
+    while (mitemCopyAs->Count() > 0) {
+        items.push_back(mitemCopyAs->Items(0));
+        mitemCopyAs->Delete(0);
+    }
+    std::stable_sort(items.begin(), items.end(), [](TMenuItem *a, TMenuItem *b) {
+        return a->Tag() < b->Tag();
+    });
+    for (TMenuItem *item : items)
+        if (item->Tag() == first) mitemCopyAs->Add(item);
+    for (TMenuItem *item : items)
+        if (item->Tag() != first) mitemCopyAs->Add(item);
+    for (TMenuItem *item : items)
+        item->SetChecked(item->Tag() == first);
+}
+
+// --- the current colour --------------------------------------------------------------------
+
+void TfrmTintora::SetCurrentColour(TRgb colour)
+{
+    FRed = colour.R;
+    FGreen = colour.G;
+    FBlue = colour.B;
+    RgbChanged();
+}
+
+void TfrmTintora::startSwatchDrag(TObject *, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button != TMouseButton::mbLeft) return;
+    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)));
+}
+
+// --- copy as and paste ---------------------------------------------------------------------
+
+TColourTextFormat TfrmTintora::LastCopyFormat() const
+{
+    const std::string stored = GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyFormat");
+    const std::int32_t f = ColourListCellValue(stored);
+    if (stored.empty() || f < 0 || f >= ColourTextFormatCount)
+        return TColourTextFormat::ctfHexUpper;
+    return static_cast<TColourTextFormat>(f);
+}
+
+void TfrmTintora::CopyColourAs(TColourTextFormat format)
+{
+    // The list's current row, as Copy takes it.
+    const int r = Grid1->Row();
+    const TRgb c{component(Grid1->Cells(3, r)), component(Grid1->Cells(4, r)),
+                 component(Grid1->Cells(5, r))};
+    Clipboard()->SetAsText(FormatColourText(format, c));
+    SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyFormat",
+                   std::to_string(static_cast<int>(format)));
+    rebuildCopyAsMenu();
+}
+
+void TfrmTintora::mitemPasteColorClick(TObject *)
+{
+    const std::optional<TRgb> c = ParseColourText(Clipboard()->AsText());
+    if (!c) {
+        MessageBeep(0);
+        return;
+    }
+    SetCurrentColour(*c);
+}
+
+// --- rows in, palettes in and out ----------------------------------------------------------
+
+void TfrmTintora::AddRows(const TPalette &rows)
+{
+    if (rows.empty()) return;
+    const int first = FCount + 1;
+    FCount += static_cast<int>(rows.size());
+    if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int n = first + static_cast<int>(i);
+        const TPaletteEntry &e = rows[i];
+        const std::array<std::string, 7> cells{
+            std::to_string(n),           std::string(),
+            ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B),
+            std::to_string(e.Colour.R), std::to_string(e.Colour.G),
+            std::to_string(e.Colour.B), e.Name};
+        Grid1->SetRowCells(n, cells);
+    }
+    Grid1->Invalidate();
+    Document->Changed();
+    FormResize(this);
+}
+
+TPalette TfrmTintora::ListPalette() const
+{
+    TPalette palette;
+    palette.reserve(static_cast<std::size_t>(FCount));
+    for (int r = 1; r <= FCount; ++r)
+        palette.push_back({{component(Grid1->Cells(3, r)), component(Grid1->Cells(4, r)),
+                            component(Grid1->Cells(5, r))},
+                           Grid1->Cells(6, r)});
+    return palette;
+}
+
+void TfrmTintora::ImportPaletteFile(const std::string &fileName)
+{
+    const std::optional<TPaletteFormat> format = PaletteFormatOfFileName(fileName);
+    if (!format)
+        throw EPaletteError(fileName +
+                            ": 拡張子 (.gpl .ase .css .hex) からパレットの形式がわかりません");
+    std::string bytes;
+    {
+        TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+        const std::int64_t size = stream.Size();
+        if (size > kPaletteFileLimit)
+            throw EPaletteError(fileName + ": パレットとしては大きすぎます (" +
+                                std::to_string(size) + " バイト)");
+        bytes.resize(static_cast<std::size_t>(size));
+        if (size > 0) stream.ReadBuffer(bytes.data(), static_cast<int>(size));
+    }
+    TPalette palette;
+    try {
+        palette = ReadPalette(*format, bytes);
+    } catch (const EPaletteError &e) {
+        throw EPaletteError(fileName + ": " + e.Message());
+    }
+    AddRows(palette);
+}
+
+void TfrmTintora::ExportPaletteFile(const std::string &fileName, TPaletteFormat format)
+{
+    const std::string bytes = WritePalette(format, ListPalette(), FileTitle(fileName));
+    // The list's own safe save: the previous file kept as its backup, the new contents
+    // written under a temporary name and renamed once they are all on disk.
+    std::unique_ptr<TDocument, void (*)(TDocument *)> writer(new TDocument(this),
+                                                             [](TDocument *d) { d->Free(); });
+    writer->OnSaveToStream = [&bytes](TObject *, TStream *stream) {
+        if (!bytes.empty()) stream->WriteBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    };
+    writer->SaveFile(fileName);
+}
+
+void TfrmTintora::mitemImportClick(TObject *)
+{
+    ImportDialog->FileName.clear();
+    if (ImportDialog->Execute()) ImportPaletteFile(ImportDialog->FileName);
+}
+
+void TfrmTintora::mitemExportClick(TObject *)
+{
+    const std::string title =
+        Document->FileName().empty() ? "colours" : FileTitle(Document->FileName());
+    ExportDialog->FileName = title;
+    if (!ExportDialog->Execute()) return;
+    std::string name = ExportDialog->FileName;
+    std::optional<TPaletteFormat> format = PaletteFormatOfFileName(name);
+    if (!format) {
+        // A name without a palette's extension gets the one of the chosen file type.
+        const int index = std::clamp(ExportDialog->FilterIndex, 1, PaletteFormatCount);
+        format = static_cast<TPaletteFormat>(index - 1);
+        name += std::string(".") + PaletteFormatExtension(*format);
+    }
+    ExportPaletteFile(name, *format);
+}
+
+// --- the list file's encoding ----------------------------------------------------------------
+
+void TfrmTintora::SetListEncoding(TColourListEncoding encoding)
+{
+    FListEncoding = encoding;
+    UpdateCaption();
+}
+
+void TfrmTintora::PrepareListSave()
+{
+    const TColourList rows = ListRows();
+    if (FListEncoding == TColourListEncoding::cleShiftJIS && !ColourListFitsShiftJIS(rows)) {
+        // Nothing of the file has been touched yet: the user chooses between a UTF-8 file and
+        // no save at all, never a file without the characters.
+        const int answer = Application->MessageBox(
+            "一覧のコメントに Shift_JIS で保存できない文字があります。\n"
+            "UTF-8 のファイルとして保存しますか？",
+            Application->Title(), MB_YESNO | MB_ICONWARNING);
+        if (answer != IDYES) Abort();
+        SetListEncoding(TColourListEncoding::cleUtf8);
+    }
+    ColourListCheckSave(rows, FListEncoding);
+}
+
+} // namespace tintora
