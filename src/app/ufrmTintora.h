@@ -164,8 +164,9 @@ public:
     TSaveDialog *ExportDialog = nullptr;
 
     // Appends the colours as rows, each with its name as the comment, in one change of the
-    // document: what an import or a drop onto the list adds. Nothing happens for none.
-    void AddRows(const TPalette &rows);
+    // document and one undoable step named StepName (an import's by default): what an import
+    // or a drop onto the list adds. Nothing happens for none.
+    void AddRows(const TPalette &rows, const std::string &StepName = std::string());
     // The rows of the list as a palette (the comments as names).
     TPalette ListPalette() const;
     // Reads a palette file and adds its colours; EPaletteError (naming the file) or the

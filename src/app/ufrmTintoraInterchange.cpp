@@ -117,7 +117,7 @@ void TfrmTintora::buildInterchange()
     RegisterDropTarget(Panel2, types, offersColour, setCurrent);
     RegisterDropTarget(Grid1, types, offersColour, [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
-        if (c) AddRows({TPaletteEntry{*c, {}}});
+        if (c) AddRows({TPaletteEntry{*c, {}}}, Tr("TfrmTintora", "ドロップ"));
         return c.has_value();
     });
 }
@@ -193,25 +193,19 @@ void TfrmTintora::mitemPasteColorClick(TObject *)
 
 // --- rows in, palettes in and out ----------------------------------------------------------
 
-void TfrmTintora::AddRows(const TPalette &rows)
+void TfrmTintora::AddRows(const TPalette &rows, const std::string &StepName)
 {
-    if (rows.empty()) return;
-    const int first = FCount + 1;
-    FCount += static_cast<int>(rows.size());
-    if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
+    TColourList list;
+    list.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int n = first + static_cast<int>(i);
         const TPaletteEntry &e = rows[i];
-        const std::array<std::string, 7> cells{
-            std::to_string(n),           std::string(),
-            ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B),
-            std::to_string(e.Colour.R), std::to_string(e.Colour.G),
-            std::to_string(e.Colour.B), e.Name};
-        Grid1->SetRowCells(n, cells);
+        list.push_back({std::to_string(FCount + 1 + static_cast<int>(i)), std::string(),
+                        ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B),
+                        std::to_string(e.Colour.R), std::to_string(e.Colour.G),
+                        std::to_string(e.Colour.B), e.Name});
     }
-    Grid1->Invalidate();
-    Document->Changed();
-    FormResize(this);
+    // One undoable step however many colours came in.
+    AddRows(list, StepName.empty() ? Tr("TfrmTintora", "インポート") : StepName);
 }
 
 TPalette TfrmTintora::ListPalette() const

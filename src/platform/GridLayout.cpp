@@ -406,8 +406,7 @@ void TGridLayout::InsertRows(int at, int count)
 {
     if (count <= 0 || at < 0 || at > RowCount()) return;
     const auto pos = static_cast<std::ptrdiff_t>(at);
-    FCells.insert(FCells.begin() + pos, static_cast<std::size_t>(count),
-                  std::vector<std::string>(static_cast<std::size_t>(ColCount())));
+    FRows.insert(FRows.begin() + pos, static_cast<std::size_t>(count), std::string());
     FRowHeights.insert(FRowHeights.begin() + pos, static_cast<std::size_t>(count),
                        FDefaultRowHeight);
     Clamp();
@@ -421,7 +420,7 @@ void TGridLayout::DeleteRows(int at, int count)
     count = std::min(count, RowCount() - 1);
     if (count <= 0) return;
     const auto pos = static_cast<std::ptrdiff_t>(at);
-    FCells.erase(FCells.begin() + pos, FCells.begin() + pos + count);
+    FRows.erase(FRows.begin() + pos, FRows.begin() + pos + count);
     FRowHeights.erase(FRowHeights.begin() + pos, FRowHeights.begin() + pos + count);
     if (FFixedRows >= RowCount()) FFixedRows = RowCount() - 1;
     Clamp();
