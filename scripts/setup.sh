@@ -11,6 +11,8 @@ packages=(
     xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
     # the monkey run traces the files the program touches
     strace
+    # the package: its dependencies, its validators and the manual page's check
+    dpkg-dev lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -102,6 +102,10 @@ public:
     void pboxZoomMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
     // ---------------------------------------------------------------------------------------
 
+    // The list file named on the command line: opened at the first showing in place of the
+    // last file.
+    void SetStartFile(const std::string &FileName) { FStartFile = FileName; }
+
     // Handlers.
     void FormCreate(TObject *Sender);
     void FormShow(TObject *Sender);
@@ -181,6 +185,8 @@ private:
     void buildMenu();
     void buildCommands();
     void OpenLastFile();
+    void OpenStartFile();
+    bool OpenFileAtStart(const std::string &FileName);
     void RestoreZoomWindow();
     void StoreZoomWindow();
     void StoreLastFile();
@@ -188,6 +194,7 @@ private:
     // and the close goes on.
     void StoreSettingOnClose(const char *name, const std::string &value);
     bool FShownOnce = false;
+    std::string FStartFile;
     TSpeedButton *toolButton(const char *name, int x, const char *hint, const char *glyph);
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const char *caption,
                         TShortCut shortcut = 0);

@@ -56,17 +56,17 @@ class Program:
     """One run of the program: its process (the program's own pid even under strace) and main
     window."""
 
-    def __init__(self, s, tintora, strace_args=None, extra_env=None):
+    def __init__(self, s, tintora, strace_args=None, extra_env=None, args=()):
         self.s = s
         extra_env = dict(extra_env or {}, TINTORA_TEST_BOXES="1")
         if strace_args:
             log = os.path.join(s.tmp, "strace-%d.log" % len(s.apps))
             self.outer = s.start(["strace", "-f", "-qq", "-e", "signal=none", "-o", log]
-                                 + strace_args + [os.path.abspath(tintora)],
+                                 + strace_args + [os.path.abspath(tintora)] + list(args),
                                  env=dict(extra_env, **monkey.UNDER_PTRACE))
             self.pid = self._traced_pid(tintora)
         else:
-            self.outer = s.start([tintora], env=extra_env)
+            self.outer = s.start([tintora] + list(args), env=extra_env)
             self.pid = self.outer.pid
         self.proc = self.outer.proc
         self.name = "tintora"
