@@ -5,14 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    build-essential cmake qt6-base-dev libgl-dev libxcb1-dev
+    build-essential cmake qt6-base-dev libxcb1-dev
     fonts-ipafont-gothic
     # the end-to-end tests and screenshots
-    xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
+    xvfb openbox xdotool xclip x11-utils x11-apps imagemagick python3
     # the monkey run traces the files the program touches
     strace
     # the package: its dependencies, its validators and the manual page's check
     dpkg-dev lintian desktop-file-utils appstream man-db
+    # the layout check of CI
+    clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -29,7 +29,7 @@ std::function<void(unsigned)> &beepHook()
 // still held asks the server.
 Qt::MouseButtons MouseButtonsNow()
 {
-#if defined(TINTORA_HAVE_XCB) && QT_CONFIG(xcb)
+#if QT_CONFIG(xcb)
     auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
                     ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                     : nullptr;
