@@ -397,4 +397,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(ListFileTest)
-#include "listfile_test.moc"
+#include "tst_colourlistfile.moc"

@@ -352,4 +352,4 @@ void TestEditTrackBar::trackButtonWithoutScaleBeeps()
 }
 
 QTEST_MAIN(TestEditTrackBar)
-#include "test_edittrackbar.moc"
+#include "tst_edittrackbar.moc"

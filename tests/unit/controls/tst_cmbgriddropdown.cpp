@@ -346,4 +346,4 @@ void CmbGridDropDownTest::textColumnHasNoButton()
 }
 
 QTEST_MAIN(CmbGridDropDownTest)
-#include "cmbgrid_dropdown_test.moc"
+#include "tst_cmbgriddropdown.moc"

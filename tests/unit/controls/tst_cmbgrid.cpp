@@ -328,4 +328,4 @@ void CmbGridGridTest::paintsOnlyVisible()
 }
 
 QTEST_MAIN(CmbGridGridTest)
-#include "cmbgrid_grid_test.moc"
+#include "tst_cmbgrid.moc"

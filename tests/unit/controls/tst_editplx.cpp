@@ -142,7 +142,7 @@ Q_DECLARE_METATYPE(tintora::TEditPlxInputKind)
 
 void TestEditPlx::filtersBeep_data()
 {
-    // The filter's rules are tabled in test_edittext; here they must reach the real edit.
+    // The filter's rules are tabled in tst_edittext; here they must reach the real edit.
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -337,4 +337,4 @@ void TestEditPlx::paintBoxWheelOpaqueAndHint()
 }
 
 QTEST_MAIN(TestEditPlx)
-#include "test_editplx.moc"
+#include "tst_editplx.moc"

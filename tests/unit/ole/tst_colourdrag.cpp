@@ -122,4 +122,4 @@ private slots:
 };
 
 QTEST_MAIN(OleDragTest)
-#include "oledrag_test.moc"
+#include "tst_colourdrag.moc"

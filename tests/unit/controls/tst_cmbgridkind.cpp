@@ -308,4 +308,4 @@ void CmbGridKindTest::damagedStreams()
 }
 
 QTEST_APPLESS_MAIN(CmbGridKindTest)
-#include "cmbgrid_kind_test.moc"
+#include "tst_cmbgridkind.moc"

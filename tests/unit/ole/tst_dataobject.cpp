@@ -390,4 +390,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(OleTest)
-#include "ole_test.moc"
+#include "tst_dataobject.moc"

@@ -150,4 +150,4 @@ void CmbGridLayoutTest::moveRow()
 }
 
 QTEST_APPLESS_MAIN(CmbGridLayoutTest)
-#include "cmbgrid_layout_test.moc"
+#include "tst_gridlayout.moc"

@@ -101,4 +101,4 @@ void TestEditText::filter()
 }
 
 QTEST_APPLESS_MAIN(TestEditText)
-#include "test_edittext.moc"
+#include "tst_edittext.moc"

@@ -266,4 +266,4 @@ void TestTrackScale::placement()
 }
 
 QTEST_APPLESS_MAIN(TestTrackScale)
-#include "test_trackscale.moc"
+#include "tst_trackscale.moc"

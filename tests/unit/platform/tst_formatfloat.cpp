@@ -128,4 +128,4 @@ void CmbGridFormatTest::maskValue()
 }
 
 QTEST_APPLESS_MAIN(CmbGridFormatTest)
-#include "cmbgrid_format_test.moc"
+#include "tst_formatfloat.moc"

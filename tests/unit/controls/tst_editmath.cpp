@@ -273,4 +273,4 @@ void TestEditMath::stepRange()
 }
 
 QTEST_APPLESS_MAIN(TestEditMath)
-#include "test_editmath.moc"
+#include "tst_editmath.moc"
