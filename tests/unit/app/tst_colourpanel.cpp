@@ -7,6 +7,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -41,7 +42,6 @@ QRgb Rgb(COLORREF c)
 class TestColourPanel : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     TfrmTintora *form = nullptr;
     int beeps = 0;
     int swatchPaints = 0;
@@ -72,9 +72,6 @@ class TestColourPanel : public QObject
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
         SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
         SetBeepHook([this](unsigned) { ++beeps; });
         InitializeMainWindowUnit();
@@ -432,5 +429,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestColourPanel)
+TINTORA_APP_TEST_MAIN(TestColourPanel)
+
 #include "tst_colourpanel.moc"

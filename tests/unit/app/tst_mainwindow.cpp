@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QMenuBar>
 #include <QSettings>
@@ -14,15 +15,11 @@ using namespace tintora;
 class TestMainWindow : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     TfrmTintora *form = nullptr;
 
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
         SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
         QVERIFY(Screen->Cursors(crEyedropper) == nullptr);
         InitializeMainWindowUnit();
@@ -141,5 +138,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TINTORA_APP_TEST_MAIN(TestMainWindow)
+
 #include "tst_mainwindow.moc"

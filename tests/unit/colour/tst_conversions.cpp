@@ -1,6 +1,7 @@
 // The fixed-point conversions, checked against hand-computed colours and swept over every
 // RGB colour for the ranges the editor's fields rely on.
 #include "colour/Conversions.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -221,5 +222,6 @@ void TestConversions::everyRgbColourStaysInRange()
     }
 }
 
-QTEST_APPLESS_MAIN(TestConversions)
+TINTORA_TEST_APPLESS_MAIN(TestConversions)
+
 #include "tst_conversions.moc"

@@ -4,6 +4,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QImage>
 #include <QTest>
@@ -327,5 +328,6 @@ void CmbGridGridTest::paintsOnlyVisible()
     QCOMPARE(f.grid->LastPaintedCells(), few);
 }
 
-QTEST_MAIN(CmbGridGridTest)
+TINTORA_TEST_MAIN(CmbGridGridTest)
+
 #include "tst_cmbgrid.moc"

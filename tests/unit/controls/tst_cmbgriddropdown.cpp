@@ -5,6 +5,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QImage>
 #include <QListWidget>
@@ -345,5 +346,6 @@ void CmbGridDropDownTest::textColumnHasNoButton()
     QCOMPARE(f.editEnds, 1);
 }
 
-QTEST_MAIN(CmbGridDropDownTest)
+TINTORA_TEST_MAIN(CmbGridDropDownTest)
+
 #include "tst_cmbgriddropdown.moc"

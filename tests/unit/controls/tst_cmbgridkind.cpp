@@ -2,6 +2,7 @@
 #include "controls/CmbGridKind.h"
 #include "platform/Filer.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -307,5 +308,6 @@ void CmbGridKindTest::damagedStreams()
     QVERIFY(back.empty());
 }
 
-QTEST_APPLESS_MAIN(CmbGridKindTest)
+TINTORA_TEST_APPLESS_MAIN(CmbGridKindTest)
+
 #include "tst_cmbgridkind.moc"

@@ -1,5 +1,6 @@
 // The numeric edit's arithmetic: text forms, the value grid, quantizing and stepping.
 #include "controls/EditMath.h"
+#include "TestFixture.h"
 
 #include <QTest>
 #include <cmath>
@@ -272,5 +273,6 @@ void TestEditMath::stepRange()
     QCOMPARE(StepRange(x, 0, 360, wrap), expected);
 }
 
-QTEST_APPLESS_MAIN(TestEditMath)
+TINTORA_TEST_APPLESS_MAIN(TestEditMath)
+
 #include "tst_editmath.moc"

@@ -6,6 +6,7 @@
 #include "platform/KeyState.h"
 
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -66,9 +67,6 @@ private:
 
 void TestEditPlx::initTestCase()
 {
-    static TApplication app;
-    int argc = 0;
-    app.Initialize(argc, nullptr);
     SetBeepHook([this](unsigned) { ++beeps; });
 }
 
@@ -336,5 +334,6 @@ void TestEditPlx::paintBoxWheelOpaqueAndHint()
     QCOMPARE(result, -1);
 }
 
-QTEST_MAIN(TestEditPlx)
+TINTORA_APP_TEST_MAIN(TestEditPlx)
+
 #include "tst_editplx.moc"

@@ -1,5 +1,6 @@
 // The edit base control's text rules: the common prefix and the input filters.
 #include "controls/EditText.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -100,5 +101,6 @@ void TestEditText::filter()
     QCOMPARE(v.Beep, result == 0);
 }
 
-QTEST_APPLESS_MAIN(TestEditText)
+TINTORA_TEST_APPLESS_MAIN(TestEditText)
+
 #include "tst_edittext.moc"

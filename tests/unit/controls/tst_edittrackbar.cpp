@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 #include "platform/Timers.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -52,9 +53,6 @@ private:
 
 void TestEditTrackBar::initTestCase()
 {
-    static TApplication app;
-    int argc = 0;
-    app.Initialize(argc, nullptr);
     SetBeepHook([this](unsigned) { ++beeps; });
     SetAsyncKeyStateHook([this](int vk) {
         return (vk == VK_SHIFT && (held & ssShift)) || (vk == VK_CONTROL && (held & ssCtrl)) ||
@@ -351,5 +349,6 @@ void TestEditTrackBar::trackButtonWithoutScaleBeeps()
     QVERIFY(!edit->Popup());
 }
 
-QTEST_MAIN(TestEditTrackBar)
+TINTORA_APP_TEST_MAIN(TestEditTrackBar)
+
 #include "tst_edittrackbar.moc"

@@ -1,5 +1,6 @@
 // The popup track bar's scale and placement.
 #include "controls/TrackScale.h"
+#include "TestFixture.h"
 
 #include <QTest>
 #include <cmath>
@@ -265,5 +266,6 @@ void TestTrackScale::placement()
     QCOMPARE(PlacePopup(in), (TPopupPlacement{left, top, shift}));
 }
 
-QTEST_APPLESS_MAIN(TestTrackScale)
+TINTORA_TEST_APPLESS_MAIN(TestTrackScale)
+
 #include "tst_trackscale.moc"

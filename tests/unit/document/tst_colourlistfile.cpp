@@ -2,6 +2,7 @@
 #include "document/ColourListFile.h"
 #include "document/ColourListText.h"
 #include "platform/Classes.h"
+#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -396,5 +397,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(ListFileTest)
+TINTORA_TEST_APPLESS_MAIN(ListFileTest)
+
 #include "tst_colourlistfile.moc"

@@ -5,6 +5,7 @@
 #include "platform/Menus.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +20,6 @@ class TestHistMenu : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void threeFiles();
@@ -52,15 +52,6 @@ private:
     THistoryMenu *FMenu = nullptr;
     QStringList FSelected;
 };
-
-void TestHistMenu::initTestCase()
-{
-    static QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    static TApplication app;
-    int argc = 0;
-    app.Initialize(argc, nullptr);
-}
 
 void TestHistMenu::init()
 {
@@ -197,5 +188,6 @@ void TestHistMenu::noTarget()
     QCOMPARE(TRegIniFile(kKey).ReadString("History", "H0", ""), std::string("/kept"));
 }
 
-QTEST_MAIN(TestHistMenu)
+TINTORA_APP_TEST_MAIN(TestHistMenu)
+
 #include "tst_histmenu.moc"

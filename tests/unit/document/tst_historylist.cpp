@@ -1,5 +1,6 @@
 // The recent-files list: order, duplicates, the limit, and reading it from indexed values.
 #include "document/HistoryList.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -149,5 +150,6 @@ void TestHistoryList::caption()
           "caption");
 }
 
-QTEST_APPLESS_MAIN(TestHistoryList)
+TINTORA_TEST_APPLESS_MAIN(TestHistoryList)
+
 #include "tst_historylist.moc"

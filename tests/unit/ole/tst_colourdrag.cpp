@@ -8,6 +8,7 @@
 #include "platform/DragDrop.h"
 #include "platform/DragDrop_p.h"
 #include "platform/GlobalMemory.h"
+#include "TestFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -121,5 +122,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(OleDragTest)
+TINTORA_TEST_MAIN(OleDragTest)
+
 #include "tst_colourdrag.moc"

@@ -6,6 +6,7 @@
 #include "ole/uOLE2Win.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/GlobalMemory.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -389,5 +390,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(OleTest)
+TINTORA_TEST_APPLESS_MAIN(OleTest)
+
 #include "tst_dataobject.moc"

@@ -1,5 +1,6 @@
 // File services: path parts on Linux paths, exists, delete, rename that never replaces.
 #include "platform/Files.h"
+#include "TestFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,5 +143,6 @@ void TestFiles::faultHook()
     QCOMPARE(calls, 2);
 }
 
-QTEST_APPLESS_MAIN(TestFiles)
+TINTORA_TEST_APPLESS_MAIN(TestFiles)
+
 #include "tst_files.moc"

@@ -1,6 +1,7 @@
 // Number texts and edit masks as the combo grid's text columns use them.
 #include "platform/EditMask.h"
 #include "platform/FormatFloat.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -127,5 +128,6 @@ void CmbGridFormatTest::maskValue()
     QVERIFY(TEditMask::Parse("999").Complete("   ")); // optional positions may stay blank
 }
 
-QTEST_APPLESS_MAIN(CmbGridFormatTest)
+TINTORA_TEST_APPLESS_MAIN(CmbGridFormatTest)
+
 #include "tst_formatfloat.moc"

@@ -2,6 +2,7 @@
 // sections, lines, fills, block copies, and the screen as a source of pixels.
 #include "graphics/uRecPicture.h"
 #include "platform/Gdi_p.h"
+#include "TestFixture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -219,5 +220,6 @@ void tst_Gdi::captureReadsOwnWindowOnce()
     QCOMPARE(GetPixel(screen.Handle(), centre.x(), centre.y()), RGB(255, 0, 0));
 }
 
-QTEST_MAIN(tst_Gdi)
+TINTORA_TEST_MAIN(tst_Gdi)
+
 #include "tst_gdi.moc"

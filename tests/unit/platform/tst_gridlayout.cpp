@@ -1,5 +1,6 @@
 // The string grid's geometry: rectangles, hit testing, scrolling and row moves.
 #include "platform/GridLayout.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -149,5 +150,6 @@ void CmbGridLayoutTest::moveRow()
     QCOMPARE(g.Cell(9, 9), std::string());
 }
 
-QTEST_APPLESS_MAIN(CmbGridLayoutTest)
+TINTORA_TEST_APPLESS_MAIN(CmbGridLayoutTest)
+
 #include "tst_gridlayout.moc"

@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@ class TestRegistry : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void roundTrip_data();
     void roundTrip();
     void readFailures_data();
@@ -34,26 +34,20 @@ private slots:
     void iniFile();
 
 private:
+    // The test's own settings folder (the fixture's home).
+    static QString configHome() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
     QString confFile(const QString &org, const QString &app) const
     {
-        return FHome.path() + "/" + org + "/" + app + ".conf";
+        return configHome() + "/" + org + "/" + app + ".conf";
     }
     void writeConf(const QString &org, const QString &app, const QByteArray &text)
     {
-        QDir().mkpath(FHome.path() + "/" + org);
+        QDir().mkpath(configHome() + "/" + org);
         QFile f(confFile(org, app));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
-    QTemporaryDir FHome;
 };
-
-void TestRegistry::initTestCase()
-{
-    // The store fixes its folder at its first use in the process.
-    QVERIFY(FHome.isValid());
-    qputenv("XDG_CONFIG_HOME", FHome.path().toUtf8());
-}
 
 void TestRegistry::roundTrip_data()
 {
@@ -147,7 +141,7 @@ void TestRegistry::unwritableStore()
     QFETCH(QString, message);
     const std::string key = "SOFTWARE\\" + org.toStdString() + "\\App";
     if (folderIsFile) {
-        QFile f(FHome.path() + "/" + org);
+        QFile f(configHome() + "/" + org);
         QVERIFY(f.open(QIODevice::WriteOnly));
     } else {
         SetRegistryVal(HKEY_CURRENT_USER, key, "ZoomWindow", "0");
@@ -232,5 +226,6 @@ void TestRegistry::iniFile()
     QCOMPARE(ini.ReadInteger("History", "Count", 0), -4);
 }
 
-QTEST_GUILESS_MAIN(TestRegistry)
+TINTORA_TEST_GUILESS_MAIN(TestRegistry)
+
 #include "tst_registry.moc"
