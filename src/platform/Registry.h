@@ -43,8 +43,6 @@ public:
     // key. Without canCreate the key must exist.
     bool OpenKey(const std::string &key, bool canCreate);
     void CloseKey();
-    bool KeyExists(const std::string &key);
-    const std::string &CurrentPath() const;
 
     // Missing value: the empty text; a value that holds no text raises ERegistryException with
     // RegInvalidDataTypeMessage.
@@ -53,7 +51,6 @@ public:
     // disk.
     void WriteString(const std::string &name, const std::string &value);
     bool ValueExists(const std::string &name);
-    bool DeleteValue(const std::string &name);
     std::vector<std::string> GetValueNames();
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/SysUtils.h"
 #include "TestFixture.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,10 +70,10 @@ void TestHistMenu::init()
     FN2 = FFile->Items(1);
     FN2->SetName("N2");
     FSelected.clear();
-    TRegistry reg;
-    QVERIFY(reg.OpenKey(kKey + "\\History", true));
-    for (const std::string &n : reg.GetValueNames())
-        reg.DeleteValue(n);
+    // Each test starts from an empty store.
+    QSettings store(QStringLiteral("VORNIX"), QStringLiteral("Tintora"));
+    store.clear();
+    store.sync();
     newMenu();
 }
 
@@ -112,6 +113,8 @@ void TestHistMenu::storedLists_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("H1 missing") << "3" << QStringList{"/a", "", "/c"}
                                 << QStringList{"&0 /a", "&1 BUG", "&2 /c"};
+    QTest::newRow("H0 missing") << "3" << QStringList{"", "/b", "/c"}
+                                << QStringList{"&0 BUG", "&1 /b", "&2 /c"};
     QTest::newRow("count is garbage") << "three" << QStringList{"/a"} << QStringList{};
     QTest::newRow("count is empty") << "" << QStringList{"/a"} << QStringList{};
     QTest::newRow("count of two thousand million")
