@@ -176,8 +176,10 @@ class Program:
 
     def close(self, answer_save=None):
         """Closes the window as a user would; answer_save answers the save question."""
+        before = set(self.windows())
         self.key("alt+f")
-        time.sleep(0.2)
+        # The menu's key goes to the menu once it is up.
+        self.s.wait_for(lambda: set(self.windows()) - before, "the File menu", timeout=10)
         self.s.xdotool("key", "x")
         if answer_save:
             self.answer(self.wait_box(), answer_save)
