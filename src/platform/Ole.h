@@ -19,7 +19,6 @@ namespace tintora {
 
 using HRESULT = std::int32_t;
 using ULONG = std::uint32_t;
-using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using CLIPFORMAT = std::uint16_t;
 

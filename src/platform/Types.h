@@ -8,6 +8,9 @@
 
 namespace tintora {
 
+// The emulated system's unsigned 32-bit word (raster operations, object-linking flags).
+using DWORD = std::uint32_t;
+
 class TObject
 {
 public:
