@@ -82,8 +82,5 @@ private:
     bool FTransparent = false;
 };
 
-// Draws the platform's 3-D frame: top-left in one colour, bottom-right in the other, one
-// pixel wide; the rectangle shrinks by one on every side.
-void Frame3D(TCanvas &canvas, TRect &rect, TColor topColor, TColor bottomColor, int width);
 
 } // namespace tintora

@@ -146,4 +146,36 @@ private:
     TColor FTransparentColor = clDefault;
 };
 
+// --- frames, edges and focus marks (Win32's DrawEdge, DrawFocusRect and the panels' 3-D frame) --
+
+enum : unsigned {
+    BDR_RAISEDOUTER = 1,
+    BDR_SUNKENOUTER = 2,
+    BDR_RAISEDINNER = 4,
+    BDR_SUNKENINNER = 8,
+    BF_LEFT = 1,
+    BF_TOP = 2,
+    BF_RIGHT = 4,
+    BF_BOTTOM = 8,
+    BF_TOPLEFT = BF_TOP | BF_LEFT,
+    BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT,
+    BF_RECT = BF_TOPLEFT | BF_BOTTOMRIGHT,
+    BF_MIDDLE = 0x800,
+};
+// The one frame drawer: a one-pixel ring on the given sides, the top and left lines in one
+// colour, the bottom and right ones in the other; the rectangle shrinks past it. The two
+// corners where the colours meet (top right, bottom left) take the bottom-right colour for a
+// panel's frame (shadowCorners) and the top-left one for an edge.
+void FrameRing(TCanvas &canvas, TRect &r, TColor topLeft, TColor bottomRight, unsigned sides,
+               bool shadowCorners);
+// The panels' and buttons' 3-D frame: width rings, top-left in one colour, bottom-right in the
+// other; the rectangle shrinks by width on every side.
+void Frame3D(TCanvas &canvas, TRect &rect, TColor topColor, TColor bottomColor, int width);
+// One-pixel edges of the given kind on the given sides; the rectangle shrinks past them.
+void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags);
+// A dotted rectangle drawn by inverting, so that drawing it twice removes it.
+void DrawFocusRect(TCanvas &canvas, const TRect &r);
+enum : int { SM_CXHSCROLL = 21, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
+int GetSystemMetrics(int index);
+
 } // namespace tintora

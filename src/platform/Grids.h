@@ -252,26 +252,5 @@ protected:
     void SetEditText(int ACol, int ARow, const std::string &Value) override;
 };
 
-// Win32-style drawing the grid's cells use.
-enum : unsigned {
-    BDR_RAISEDOUTER = 1,
-    BDR_SUNKENOUTER = 2,
-    BDR_RAISEDINNER = 4,
-    BDR_SUNKENINNER = 8,
-    BF_LEFT = 1,
-    BF_TOP = 2,
-    BF_RIGHT = 4,
-    BF_BOTTOM = 8,
-    BF_TOPLEFT = BF_TOP | BF_LEFT,
-    BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT,
-    BF_RECT = BF_TOPLEFT | BF_BOTTOMRIGHT,
-    BF_MIDDLE = 0x800,
-};
-// One-pixel edges of the given kind on the given sides; the rectangle shrinks past them.
-void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags);
-// A dotted rectangle drawn by inverting, so that drawing it twice removes it.
-void DrawFocusRect(TCanvas &canvas, const TRect &r);
-enum : int { SM_CXHSCROLL = 21, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
-int GetSystemMetrics(int index);
 
 } // namespace tintora
