@@ -308,7 +308,7 @@ void TCustomEdit::ScrollCaret()
 }
 
 // The toolkit's edit draws no caret while it is read-only; that is how the caret hides. The
-// count nests like the platform's caret hiding.
+// count nests like Win32's caret hiding.
 void TCustomEdit::HideCaret()
 {
     ++FCaretHidden;

@@ -93,7 +93,7 @@ inline constexpr int COLOR_WINDOWTEXT = 8;
 HDC GetScreenDC();
 int ReleaseDC(HDC dc);
 // A memory context with a 1 x 1 monochrome bitmap selected, like a fresh one everywhere.
-// The reference context is not needed on this platform (all memory contexts are alike).
+// The reference context is not needed here (all memory contexts are alike).
 HDC CreateCompatibleDC(HDC reference);
 bool DeleteDC(HDC dc);
 

@@ -120,7 +120,7 @@ void TCanvas::LineTo(int x, int y)
 {
     QPainter *p = painterOf(*this);
     if (p && Pen.Style != TPenStyle::psClear) {
-        // Bresenham without the end point, as the platform draws lines.
+        // Bresenham without the end point, as Win32 draws lines.
         QColor col = ToQColor(Pen.Color);
         int x0 = FPenPos.X, y0 = FPenPos.Y;
         int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;

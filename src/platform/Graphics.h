@@ -9,7 +9,7 @@
 
 namespace tintora {
 
-// A device context: what the platform's drawing functions draw on. Opaque here; the canvas
+// A device context: what Win32's drawing functions draw on. Opaque here; the canvas
 // of a control while it paints, a bitmap's canvas, or a memory or screen context.
 struct TDeviceContext;
 using HDC = TDeviceContext *;
@@ -23,7 +23,7 @@ class TFont
 public:
     TFont();
     std::string Name = "ＭＳ Ｐゴシック";
-    int Height = -13;  // negative: the character height in pixels, as the platform stores it
+    int Height = -13;  // negative: the character height in pixels, as Win32 stores it
     TColor Color = clWindowText;
     TFontStyles Style = 0;
     int Charset = SHIFTJIS_CHARSET;
@@ -48,7 +48,7 @@ struct TBrush
 
 class TBitmap;
 
-// Text drawing flags of DrawText (the platform's values).
+// Text drawing flags of DrawText (Win32's values).
 enum : unsigned {
     DT_LEFT = 0x0,
     DT_CENTER = 0x1,
@@ -102,7 +102,7 @@ public:
     void SetClipRect(const TRect &r);
     void ResetClip();
 
-    // The platform attaches the canvas to a device context for a paint; library code only.
+    // The platform layer attaches the canvas to a device context for a paint; library code only.
     void Attach(HDC dc);
     void Detach();
 
@@ -128,7 +128,7 @@ public:
     bool Empty() const;
     TCanvas &Canvas();
     // Transparent drawing leaves out the pixels of TransparentColor; the default is the colour
-    // of the bottom-left pixel, as the platform picks it.
+    // of the bottom-left pixel, as the original library picks it.
     bool Transparent = false;
     TColor TransparentColor() const;
     void SetTransparentColor(TColor c) { FTransparentColor = c; }

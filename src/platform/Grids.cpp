@@ -91,7 +91,7 @@ TInplaceEdit::TInplaceEdit(TComponent *AOwner)
     SetCursor(crIBeam);
     SetVisible(false);
     SetTabStop(false);
-    // The cell follows the text as it is typed, as the platform's grid keeps them in step.
+    // The cell follows the text as it is typed, as the original library's grid keeps them in step.
     QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString &) {
         if (FGrid && FGrid->FEditorMode)
             SafeCall(FGrid, [this] { FGrid->SetEditText(FGrid->Col(), FGrid->Row(), Text()); });

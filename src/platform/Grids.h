@@ -90,7 +90,7 @@ protected:
     void KeyPress(char32_t &Key) override;
     void DoExit() override;
     // The keyboard focus came from (went to) the other control, nullptr when that is no
-    // control of the program. The platform's handling is the enter (exit) notification.
+    // control of the program. The original library's handling is the enter (exit) notification.
     // Switching top-level windows is no focus change here; a pop-up of the editor's own
     // taking the keys is one.
     virtual void WMSetFocus(TWinControl *Other);
@@ -190,7 +190,7 @@ protected:
     virtual int GetEditLimit() { return 0; }
     virtual std::string GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string &Value);
-    // The platform's cancel-mode notification: a press elsewhere should close pop-ups.
+    // Win32's cancel-mode notification: a press elsewhere should close pop-ups.
     // Sent to the grid while it (or its editor, or a pop-up of the editor) has the keyboard
     // focus, whenever a mouse button goes down on any control of the program, with that
     // control as Sender (nullptr for a press outside the program's windows).

@@ -58,7 +58,7 @@ std::string shortHint(const TControl *c)
     return hint;
 }
 
-// Takes a hint away now: Qt's own hiding waits 300 ms more, the platform's hint goes at the
+// Takes a hint away now: Qt's own hiding waits 300 ms more, a Win32 hint goes at the
 // end of its pause.
 void hideHintNow()
 {

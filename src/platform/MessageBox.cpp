@@ -61,7 +61,7 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQ(caption));
-    // The platform breaks lines at CR LF; the toolkit at LF.
+    // Win32 breaks lines at CR LF; the toolkit at LF.
     box.setText(ToQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (flags & 0xF0) {
     case MB_ICONSTOP:

@@ -1,7 +1,7 @@
 // The registry of the current user, kept in the settings store.
 //
 // HKEY_CURRENT_USER\SOFTWARE\<Organisation>\<Application>\<Sub>\<Key> is the store of that
-// organisation and application in the platform's native format (on Linux
+// organisation and application in the toolkit's native format (on Linux
 // $XDG_CONFIG_HOME/<Organisation>/<Application>.conf), its sub keys being the store's groups
 // and its values the groups' keys. Every value is text. A write is done only when it reached
 // the disk: a store that cannot be written raises ERegistryException, never passes for saved.

@@ -15,7 +15,7 @@ public:
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool v);
-    // Changing the interval of a running timer starts its period anew, as the platform does.
+    // Changing the interval of a running timer starts its period anew, as Win32 timers do.
     unsigned Interval() const { return FInterval; }
     void SetInterval(unsigned ms);
 

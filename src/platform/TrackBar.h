@@ -61,7 +61,7 @@ public:
 protected:
     virtual void CreateParams(TCreateParams &Params);
     virtual void Changed();
-    // The platform's cancel-mode notification (the window's capture must end now).
+    // Win32's cancel-mode notification (the window's capture must end now).
     virtual void WMCancelMode() {}
 
 private:

@@ -99,7 +99,7 @@ struct TControlLink
 
 // Forwards the toolkit's events of a window to its control. W is the toolkit class the
 // control is built on (a plain window, an edit, a slider...); its own handling runs where
-// the platform's native window would handle the message itself.
+// a Win32 native window would handle the message itself.
 template <class W> class TControlWidget : public W, public TControlLink
 {
 public:
@@ -158,7 +158,7 @@ protected:
             W::mouseDoubleClickEvent(e);
             return;
         }
-        // The platform sends the second press as a press with the double-click flag.
+        // Win32 sends the second press as a press with the double-click flag.
         W::mouseDoubleClickEvent(e);
         if (e->button() == Qt::LeftButton)
             SafeCall(control, [&] { TControlBridge::DblClick(control); });
