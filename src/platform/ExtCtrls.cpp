@@ -22,18 +22,6 @@ void TPanel::SetBevelInner(TBevelCut b)
     Invalidate();
 }
 
-void TPanel::SetBevelWidth(int w)
-{
-    FBevelWidth = w;
-    Invalidate();
-}
-
-void TPanel::SetBorderWidth(int w)
-{
-    FBorderWidth = w;
-    Invalidate();
-}
-
 void TPanel::Paint()
 {
     TCanvas *c = Canvas();

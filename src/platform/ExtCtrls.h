@@ -14,12 +14,7 @@ public:
     explicit TPanel(TComponent *AOwner);
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut b);
-    TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut b);
-    int BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int w);
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int w);
     TAlignment Alignment = TAlignment::taCenter;
 
 protected:
@@ -39,7 +34,6 @@ class TBevel : public TGraphicControl
 {
 public:
     explicit TBevel(TComponent *AOwner);
-    TBevelShape Shape() const { return FShape; }
     void SetShape(TBevelShape s);
     TBevelStyle Style() const { return FStyle; }
     void SetStyle(TBevelStyle s);

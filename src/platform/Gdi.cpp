@@ -205,10 +205,6 @@ bool strokeTo(HDC dc, int x, int y)
 COLORREF combine(DWORD rop, COLORREF src, COLORREF dst)
 {
     switch (rop) {
-    case SRCPAINT:
-        return src | dst;
-    case SRCAND:
-        return src & dst;
     case SRCINVERT:
         return (src ^ dst) & 0xFFFFFFu;
     default:
@@ -218,16 +214,12 @@ COLORREF combine(DWORD rop, COLORREF src, COLORREF dst)
 
 bool knownRop(DWORD rop)
 {
-    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT;
+    return rop == SRCCOPY || rop == SRCINVERT;
 }
 
 QPainter::CompositionMode compositionFor(DWORD rop)
 {
     switch (rop) {
-    case SRCPAINT:
-        return QPainter::RasterOp_SourceOrDestination;
-    case SRCAND:
-        return QPainter::RasterOp_SourceAndDestination;
     case SRCINVERT:
         return QPainter::RasterOp_SourceXorDestination;
     default:
@@ -599,10 +591,6 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     if (kindOf(dc) == DCKind::None) return false;
     const QRect r = QRect(x, y, width, height).normalized();
     switch (rop) {
-    case BLACKNESS:
-        return fillPixels(dc, r, RGB(0, 0, 0));
-    case WHITENESS:
-        return fillPixels(dc, r, RGB(255, 255, 255));
     case PATCOPY: {
         const auto *brush = static_cast<const TGdiBrush *>(state(dc).brush);
         return brush->null || fillPixels(dc, r, brush->color);

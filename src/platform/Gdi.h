@@ -61,12 +61,8 @@ inline constexpr unsigned DIB_RGB_COLORS = 0;
 
 // Raster operations.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
-inline constexpr DWORD SRCPAINT = 0x00EE0086;
-inline constexpr DWORD SRCAND = 0x008800C6;
 inline constexpr DWORD SRCINVERT = 0x00660046;
 inline constexpr DWORD PATCOPY = 0x00F00021;
-inline constexpr DWORD BLACKNESS = 0x00000042;
-inline constexpr DWORD WHITENESS = 0x00FF0062;
 
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_NULL = 5;

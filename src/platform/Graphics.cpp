@@ -152,38 +152,10 @@ void TCanvas::Polyline(const std::vector<TPoint> &points)
         LineTo(points[i].X, points[i].Y);
 }
 
-void TCanvas::Polygon(const std::vector<TPoint> &points)
-{
-    QPainter *p = painterOf(*this);
-    if (!p || points.empty())
-        return;
-    QPolygon poly;
-    for (const TPoint &pt : points)
-        poly << QPoint(pt.X, pt.Y);
-    p->save();
-    p->setPen(Pen.Style == TPenStyle::psClear ? QPen(Qt::NoPen) : QPen(ToQColor(Pen.Color), 0));
-    p->setBrush(Brush.Style == TBrushStyle::bsClear ? QBrush(Qt::NoBrush)
-                                                    : QBrush(ToQColor(Brush.Color)));
-    p->drawPolygon(poly);
-    p->restore();
-}
-
 void TCanvas::FillRect(const TRect &r)
 {
     if (QPainter *p = painterOf(*this); p && Brush.Style != TBrushStyle::bsClear)
         p->fillRect(ToQRect(r), ToQColor(Brush.Color));
-}
-
-void TCanvas::FrameRect(const TRect &r)
-{
-    QPainter *p = painterOf(*this);
-    if (!p || r.Width() <= 0 || r.Height() <= 0)
-        return;
-    QColor c = ToQColor(Brush.Color);
-    p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
-    p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
-    p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
-    p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
 }
 
 void TCanvas::Rectangle(int l, int t, int r, int b)
@@ -278,11 +250,6 @@ int TCanvas::TextWidth(const std::string &text)
 int TCanvas::TextHeight(const std::string &)
 {
     return QFontMetrics(ToQFont(Font)).height();
-}
-
-TPoint TCanvas::TextExtent(const std::string &text)
-{
-    return TPoint{TextWidth(text), TextHeight(text)};
 }
 
 TColor TCanvas::Pixel(int x, int y) const

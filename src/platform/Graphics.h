@@ -77,22 +77,18 @@ public:
 
     HDC Handle() const;
     bool HandleAllocated() const;
-    TPoint PenPos() const { return FPenPos; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y); // the end point is not drawn
     void FillRect(const TRect &r);
-    void FrameRect(const TRect &r);
     void Rectangle(int l, int t, int r, int b);
     void Rectangle(const TRect &r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void Polyline(const std::vector<TPoint> &points);
-    void Polygon(const std::vector<TPoint> &points);
     void TextOut(int x, int y, const std::string &text);
     void TextRect(const TRect &r, int x, int y, const std::string &text);
     int DrawText(const std::string &text, TRect &r, unsigned format);
     int TextWidth(const std::string &text);
     int TextHeight(const std::string &text);
-    TPoint TextExtent(const std::string &text);
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor c);
     void Draw(int x, int y, const TBitmap &bitmap); // honours the bitmap's transparency

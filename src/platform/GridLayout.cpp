@@ -330,12 +330,4 @@ void TGridLayout::MoveRow(int from, int to)
     MoveItem(FRowHeights, from, to);
 }
 
-void TGridLayout::MoveColumn(int from, int to)
-{
-    if (from < 0 || to < 0 || from >= ColCount() || to >= ColCount() || from == to) return;
-    for (auto &row : FCells)
-        MoveItem(row, from, to);
-    MoveItem(FColWidths, from, to);
-}
-
 } // namespace tintora

@@ -101,7 +101,6 @@ public:
     void SetCell(int c, int r, std::string text);
     // Moves row `from` (texts and height) to index `to`, shifting those between.
     void MoveRow(int from, int to);
-    void MoveColumn(int from, int to);
 
 private:
     void Clamp();

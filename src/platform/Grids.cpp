@@ -403,20 +403,6 @@ void TCustomGrid::SetColWidths(int c, int w)
     Invalidate();
 }
 
-void TCustomGrid::SetRowHeights(int r, int h)
-{
-    FLayout.SetRowHeight(r, h);
-    updateScrollBars();
-    Invalidate();
-}
-
-void TCustomGrid::SetGridLineWidth(int w)
-{
-    FLayout.GridLineWidth = std::max(w, 0);
-    updateScrollBars();
-    Invalidate();
-}
-
 void TCustomGrid::SetOptions(TGridOptions o)
 {
     FOptions = o;
@@ -428,12 +414,6 @@ void TCustomGrid::SetOptions(TGridOptions o)
     g->hbar->setTracking(o & goThumbTracking);
     if (!(o & goEditing) && FEditorMode) HideEditor();
     updateScrollBars();
-    Invalidate();
-}
-
-void TCustomGrid::SetFixedColor(TColor c)
-{
-    FFixedColor = c;
     Invalidate();
 }
 
@@ -481,14 +461,6 @@ void TCustomGrid::InvalidateCell(int ACol, int ARow)
             ToQRect(r).adjusted(0, 0, FLayout.GridLineWidth, FLayout.GridLineWidth));
 }
 
-void TCustomGrid::InvalidateRow(int ARow)
-{
-    const int y = FLayout.RowTop(ARow);
-    if (y >= 0)
-        impl()->widget->update(0, y, FLayout.ClientWidth(),
-                               FLayout.RowHeight(ARow) + FLayout.GridLineWidth);
-}
-
 bool TCustomGrid::SelectCell(int ACol, int ARow)
 {
     bool can = true;
@@ -499,11 +471,6 @@ bool TCustomGrid::SelectCell(int ACol, int ARow)
 void TCustomGrid::RowMoved(int FromIndex, int ToIndex)
 {
     if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
-}
-
-void TCustomGrid::ColumnMoved(int FromIndex, int ToIndex)
-{
-    if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
 }
 
 void TCustomGrid::TopLeftChanged()
@@ -525,7 +492,7 @@ bool TCustomGrid::IsActiveControl() const
 
 bool TCustomGrid::CanEditShow()
 {
-    return (FOptions & goEditing) && !(FOptions & goRowSelect) && FEditorMode &&
+    return (FOptions & goEditing) && FEditorMode &&
            !(ComponentState() & csDesigning) &&
            ((FOptions & goAlwaysShowEditor) || IsActiveControl());
 }
@@ -622,12 +589,10 @@ void TCustomGrid::FocusCell(int ACol, int ARow, bool showEditorAfter)
     if (!SelectCell(ACol, ARow)) return;
     const bool editing = FEditorMode;
     InvalidateCell(Col(), Row());
-    if (FOptions & goRowSelect) InvalidateRow(Row());
     const int top = FLayout.TopRow(), left = FLayout.LeftCol();
     FLayout.SetCurrent(ACol, ARow);
     if (FLayout.TopRow() != top || FLayout.LeftCol() != left) scrolled();
     InvalidateCell(Col(), Row());
-    if (FOptions & goRowSelect) InvalidateRow(Row());
     if (editing || (FOptions & goAlwaysShowEditor) || showEditorAfter) {
         if (FInplaceEdit) FInplaceEdit->Hide();
         ShowEditor();
@@ -653,9 +618,7 @@ void TCustomGrid::Paint()
         const bool current = col == Col() && row == Row();
         if (!(st & gdFixed)) {
             if (current && focused) st |= gdFocused;
-            if ((current && ((FOptions & goDrawFocusSelected) || !focused)) ||
-                ((FOptions & goRowSelect) && row == Row()))
-                st |= gdSelected;
+            if (current && ((FOptions & goDrawFocusSelected) || !focused)) st |= gdSelected;
         }
         c.SetClipRect(r);
         if (FDefaultDrawing) {
@@ -868,13 +831,6 @@ void TCustomGrid::KeyDown(int &Key, TShiftState Shift)
         break;
     case VK_END:
         ctrl ? moveBy(1, 1, true) : moveBy(1, 0, true);
-        break;
-    case VK_TAB:
-        if (!(FOptions & goTabs)) return;
-        if (Shift & ssShift)
-            moveBy(-1, 0, false);
-        else
-            moveBy(1, 0, false);
         break;
     case VK_F2:
         if (FOptions & goEditing) ShowEditor();

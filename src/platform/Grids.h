@@ -31,15 +31,10 @@ enum TGridOption : unsigned {
     goFixedHorzLine = 2,
     goVertLine = 4,
     goHorzLine = 8,
-    goRangeSelect = 16,
     goDrawFocusSelected = 32,
-    goRowSizing = 64,
     goColSizing = 128,
     goRowMoving = 256,
-    goColMoving = 512,
     goEditing = 1024,
-    goTabs = 2048,
-    goRowSelect = 4096,
     goAlwaysShowEditor = 8192,
     goThumbTracking = 16384,
 };
@@ -126,17 +121,11 @@ public:
     void SetDefaultColWidth(int w);
     void SetDefaultRowHeight(int h);
     int ColWidths(int c) const { return FLayout.ColWidth(c); }
-    int RowHeights(int r) const { return FLayout.RowHeight(r); }
     void SetColWidths(int c, int w);
-    void SetRowHeights(int r, int h);
     int GridLineWidth() const { return FLayout.GridLineWidth; }
-    void SetGridLineWidth(int w);
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions o);
     bool DefaultDrawing() const { return FDefaultDrawing; }
-    void SetDefaultDrawing(bool v) { FDefaultDrawing = v; }
-    TColor FixedColor() const { return FFixedColor; }
-    void SetFixedColor(TColor c);
 
     int Col() const { return FLayout.Col(); }
     int Row() const { return FLayout.Row(); }
@@ -155,8 +144,6 @@ public:
     TGridCoord MouseCoord(int X, int Y) const;
     void MouseToCell(int X, int Y, int &ACol, int &ARow) const;
     void InvalidateCell(int ACol, int ARow);
-    void InvalidateRow(int ARow);
-    void InvalidateGrid() { Invalidate(); }
 
     bool EditorMode() const { return FEditorMode; }
     void SetEditorMode(bool v);
@@ -167,7 +154,6 @@ public:
 
     TSelectCellEvent OnSelectCell;
     TMovedEvent OnRowMoved;
-    TMovedEvent OnColumnMoved;
     TNotifyEvent OnTopLeftChanged;
     TGetEditEvent OnGetEditMask;
     TGetEditEvent OnGetEditText;
@@ -182,7 +168,6 @@ protected:
     virtual void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) {}
     virtual bool SelectCell(int ACol, int ARow);
     virtual void RowMoved(int FromIndex, int ToIndex);
-    virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void TopLeftChanged();
     virtual TInplaceEdit *CreateEditor();
     virtual bool CanEditShow();
@@ -225,7 +210,7 @@ private:
     enum class State { Normal, Selecting, ColSizing, RowMoving } FState = State::Normal;
     std::unique_ptr<GridImpl> g;
     TGridOptions FOptions =
-        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
     bool FDefaultDrawing = true;
     TColor FFixedColor = clBtnFace;
     bool FEditorMode = false;

@@ -43,7 +43,6 @@ bool Enabled();
 // Moves the clock forward by ms, firing every tick that falls due on the way (a tick due
 // exactly at the end fires too).
 void Advance(int ms);
-long long Now();
 } // namespace TimerTestClock
 
 } // namespace tintora
