@@ -186,12 +186,12 @@ class Program:
         self.s.wait_for(lambda: not self.running(), "the program to end", timeout=10)
 
 
-def start(s, tintora, strace_args=None):
+def start(s, tintora, strace_args=None, args=()):
     """A Program whose window showed. On this machine a start now and then finds no X server
     (the connection refused at once, "could not connect to display", while the server runs
     and answers other clients); such a start is tried once more and counted in
     RETRIED_STARTS, so that the tables show how often."""
-    p = Program(s, tintora, strace_args)
+    p = Program(s, tintora, strace_args, args=args)
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline and p.running() and not p.windows():
         time.sleep(0.05)
@@ -200,7 +200,7 @@ def start(s, tintora, strace_args=None):
                                                      len(s.apps) - 1))
         if "could not connect to display" in (read(log) or b"").decode("utf-8", "replace"):
             RETRIED_STARTS.append(" ".join(strace_args or ["plain start"]))
-            p = Program(s, tintora, strace_args)
+            p = Program(s, tintora, strace_args, args=args)
     return p
 
 

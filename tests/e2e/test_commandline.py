@@ -21,7 +21,7 @@ def run_plain(s, *argv, display=False):
     env = s.env()
     if not display:
         env.pop("DISPLAY")
-    return subprocess.run([args.tintora] + list(argv), env=env, cwd=s.home,
+    return subprocess.run([os.path.abspath(args.tintora)] + list(argv), env=env, cwd=s.home,
                           capture_output=True, timeout=20)
 
 
@@ -48,7 +48,7 @@ def test(s):
     faults.write(last, faults.rows_text(2))
     faults.write_settings(s, general={"LastFile": faults.ini_text(last)})
     faults.write(os.path.join(s.home, "lists", "three.txt"), faults.rows_text(3))
-    p = faults.Program(s, args.tintora, args=["lists/three.txt"])
+    p = faults.start(s, args.tintora, args=["lists/three.txt"])
     p.wait_main("three - Tintora")
     p.no_box()
     p.close()
@@ -64,7 +64,7 @@ def test(s):
         path = os.path.join(s.home, name)
         if make:
             make(path)
-        p = faults.Program(s, args.tintora, args=[path])
+        p = faults.start(s, args.tintora, args=[path])
         # The box comes while the window is being shown, before it is up.
         box = s.wait_for(lambda: ([w for w in p.windows() if s.window_name(w) == "Tintora"]
                                   or [None])[0], "the box for %s" % name)
