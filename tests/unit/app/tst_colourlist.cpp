@@ -9,6 +9,7 @@
 #include "platform/SysUtils.h"
 #include "platform/control_p.h"
 #include "resources/FormData.h"
+#include "MainWindowTest.h"
 #include "TestFixture.h"
 
 #include <QApplication>
@@ -115,9 +116,7 @@ class TestColourList : public QObject
 private slots:
     void initTestCase()
     {
-        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
-        SetBeepHook([this](unsigned) { ++beeps; });
-        InitializeMainWindowUnit();
+        test::InitializeMainWindowForTest(beeps);
     }
     void init()
     {

@@ -7,6 +7,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/control_p.h"
+#include "MainWindowTest.h"
 #include "TestFixture.h"
 
 #include <QClipboard>
@@ -72,9 +73,7 @@ class TestColourPanel : public QObject
 private slots:
     void initTestCase()
     {
-        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
-        SetBeepHook([this](unsigned) { ++beeps; });
-        InitializeMainWindowUnit();
+        test::InitializeMainWindowForTest(beeps);
     }
     void init()
     {
