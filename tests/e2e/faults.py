@@ -136,6 +136,10 @@ class Program:
                 raise
         self.s.wait_for(lambda: box not in self.windows(), "the box to close", timeout=10)
 
+    def shown(self, form="frmTintora"):
+        """Whether the form has told that its showing is over (boxes it asked answered)."""
+        return ("shown: " + form) in self.outer.lines
+
     def box_texts(self):
         """The texts of the boxes shown so far, as the program reports them for tests."""
         return [l[5:] for l in self.outer.lines if l.startswith("box: ")]
