@@ -19,8 +19,7 @@ const char Usage[] = "Usage: tintora [FILE]\n"
 
 int wrongCommandLine(const std::string &what)
 {
-    std::fprintf(stderr, "tintora: %s\nTry 'tintora --help' for more information.\n",
-                 what.c_str());
+    std::fprintf(stderr, "tintora: %s\nTry 'tintora --help' for more information.\n", what.c_str());
     return 2;
 }
 

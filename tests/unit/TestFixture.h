@@ -82,7 +82,10 @@ template <class Test> int RunApplessTest(int argc, char **argv)
 } // namespace tintora::test
 
 #define TINTORA_TEST_APPLESS_MAIN(T)                                                               \
-    int main(int argc, char **argv) { return tintora::test::RunApplessTest<T>(argc, argv); }
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        return tintora::test::RunApplessTest<T>(argc, argv);                                       \
+    }
 #define TINTORA_TEST_GUILESS_MAIN(T)                                                               \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
