@@ -193,18 +193,21 @@ class Program:
 def start(s, tintora, strace_args=None, args=()):
     """A Program whose window showed. On this machine a start now and then finds no X server
     (the connection refused at once, "could not connect to display", while the server runs
-    and answers other clients); such a start is tried once more and counted in
-    RETRIED_STARTS, so that the tables show how often."""
-    p = Program(s, tintora, strace_args, args=args)
-    deadline = time.monotonic() + 3
-    while time.monotonic() < deadline and p.running() and not p.windows():
-        time.sleep(0.05)
-    if not p.running():
+    and answers other clients; under a full parallel suite twice in a row); such a start is
+    tried again, up to three times, and counted in RETRIED_STARTS, so that the tables show how
+    often."""
+    for attempt in range(3):
+        p = Program(s, tintora, strace_args, args=args)
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and p.running() and not p.windows():
+            time.sleep(0.05)
+        if p.running():
+            return p
         log = os.path.join(s.tmp, "%s-%d.stderr" % ("strace" if strace_args else "tintora",
                                                      len(s.apps) - 1))
-        if "could not connect to display" in (read(log) or b"").decode("utf-8", "replace"):
-            RETRIED_STARTS.append(" ".join(strace_args or ["plain start"]))
-            p = Program(s, tintora, strace_args, args=args)
+        if "could not connect to display" not in (read(log) or b"").decode("utf-8", "replace"):
+            return p
+        RETRIED_STARTS.append(" ".join(strace_args or ["plain start"]))
     return p
 
 
