@@ -27,6 +27,7 @@ Standard library only.
 
 import argparse
 import os
+import random
 import re
 import select
 import shutil
@@ -168,30 +169,53 @@ class Session:
     # -- lifetime ---------------------------------------------------------------------------
 
     def _start_xvfb(self, timeout=DEFAULT_TIMEOUT):
+        # The display number is chosen here, not by -displayfd: that takes the lowest number
+        # without a lock file even where /tmp/.X11-unix still holds a socket of that number
+        # (a stale one, or another server's), and the new server then cannot listen there;
+        # starts of programs failed now and then with "could not connect to display". A number
+        # with neither lock nor socket is taken, another one when a parallel session won it.
+        deadline = time.monotonic() + timeout
+        rng = random.Random()
+        while True:
+            number = rng.randrange(100, 30000)
+            if any(os.path.exists(p % number)
+                   for p in ("/tmp/.X%d-lock", "/tmp/.X11-unix/X%d")):
+                continue
+            if self._try_xvfb(number, deadline):
+                self.display = ":%d" % number
+                return
+            if time.monotonic() > deadline:
+                raise Failure("Xvfb did not start (see %s)" % os.path.join(self.tmp, "xvfb.log"))
+
+    def _try_xvfb(self, number, deadline):
+        """Starts Xvfb on the display number; True once it is ready, False when it ended (the
+        number was taken meanwhile)."""
         read_fd, write_fd = os.pipe()
         try:
             with open(os.path.join(self.tmp, "xvfb.log"), "wb") as log:
                 self.xvfb = subprocess.Popen(
-                    _DIE_WITH_US + ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                                    self.screen, "-nolisten", "tcp"],
+                    _DIE_WITH_US + ["Xvfb", ":%d" % number, "-displayfd", str(write_fd),
+                                    "-screen", "0", self.screen, "-nolisten", "tcp"],
                     pass_fds=(write_fd,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                     stderr=log, start_new_session=True)
             os.close(write_fd)
             write_fd = -1
             text = b""
-            deadline = time.monotonic() + timeout
             while not text.endswith(b"\n"):
                 remaining = deadline - time.monotonic()
-                if remaining <= 0 or self.xvfb.poll() is not None:
-                    raise Failure("Xvfb did not report a display (see %s)"
+                if self.xvfb.poll() is not None:
+                    self.xvfb = None
+                    return False
+                if remaining <= 0:
+                    raise Failure("Xvfb did not report its display (see %s)"
                                   % os.path.join(self.tmp, "xvfb.log"))
-                ready, _, _ = select.select([read_fd], [], [], remaining)
+                ready, _, _ = select.select([read_fd], [], [], min(remaining, 0.2))
                 if ready:
                     chunk = os.read(read_fd, 64)
                     if not chunk:
                         continue
                     text += chunk
-            self.display = ":" + text.decode().strip()
+            return True
         finally:
             os.close(read_fd)
             if write_fd >= 0:
