@@ -183,14 +183,6 @@ bool keyExists(HKEY root, const std::vector<std::string> &parts)
     }
     return true;
 }
-
-std::string joinKey(const std::vector<std::string> &parts)
-{
-    std::string path;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        path += (i ? "\\" : "") + parts[i];
-    return path;
-}
 } // namespace
 
 bool TRegistry::OpenKey(const std::string &key, bool canCreate)
