@@ -5,19 +5,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    build-essential cmake qt6-base-dev libgl-dev libxcb1-dev libx11-dev libxrandr-dev
+    build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
     fonts-ipafont-gothic
     # the toolkit's own translations of its dialogs, and the tools that build the program's
     qt6-translations-l10n qt6-l10n-tools
     # the end-to-end tests and screenshots
-    xvfb xauth openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick dbus python3
+    xvfb openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick python3
     # a drop target of another toolkit for the colour drags
     libgtk-3-dev pkg-config
     # the monkey run traces the files the program touches
     strace
-    # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal
-    qt6-wayland sway xwayland grim pipewire libglib2.0-bin
+    # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal on a
+    # session bus of its own
+    qt6-wayland sway xwayland grim pipewire libglib2.0-bin dbus
     xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+    # the package: its dependencies, its validators and the manual page's check
+    dpkg-dev lintian desktop-file-utils appstream man-db
+    # the layout check of CI
+    clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

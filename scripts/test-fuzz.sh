@@ -9,7 +9,7 @@ if ! command -v clang++ >/dev/null; then
     echo "clang++ not found: fuzz targets skipped"
     exit 0
 fi
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTINTORA_FUZZ=ON -DTINTORA_BUILD_TESTS=OFF \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTINTORA_FUZZ=ON -DBUILD_TESTING=OFF \
     -DTINTORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=$(sed -n 's/^tintora_add_fuzz(\([a-z_0-9]*\).*/\1/p' fuzz/CMakeLists.txt)
 # shellcheck disable=SC2086

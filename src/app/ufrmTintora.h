@@ -121,6 +121,10 @@ public:
     void FlushPick();
     // ---------------------------------------------------------------------------------------
 
+    // The list file named on the command line: opened at the first showing in place of the
+    // last file.
+    void SetStartFile(const std::string &FileName) { FStartFile = FileName; }
+
     // Handlers.
     void FormCreate(TObject *Sender);
     void FormShow(TObject *Sender);
@@ -250,6 +254,8 @@ private:
     void buildCommands();
     void setMinimumSize();
     void OpenLastFile();
+    void OpenStartFile();
+    bool OpenFileAtStart(const std::string &FileName);
     void RestoreZoomWindow();
     void StoreZoomWindow();
     void StoreLastFile();
@@ -257,6 +263,7 @@ private:
     // and the close goes on.
     void StoreSettingOnClose(const char *name, const std::string &value);
     bool FShownOnce = false;
+    std::string FStartFile;
     TSpeedButton *toolButton(const char *name, int x, const std::string &hint, const char *glyph);
     TMenuItem *menuItem(TMenuItem *parent, const char *name, const std::string &caption,
                         TShortCut shortcut = 0);

@@ -145,7 +145,10 @@ void TfrmTintora::FormShow(TObject *)
     if (FShownOnce) return;
     FShownOnce = true;
     RgbChanged(); // the fields and the swatch show the current colour
-    OpenLastFile();
+    if (FStartFile.empty())
+        OpenLastFile();
+    else
+        OpenStartFile();
     RestoreZoomWindow();
     pboxZoom->SetCursor(crEyedropper); // the eyedropper over the magnifier
 }
@@ -175,17 +178,30 @@ void TfrmTintora::FormDestroy(TObject *)
 void TfrmTintora::OpenLastFile()
 {
     std::string last = GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "LastFile");
-    if (last.empty()) return;
+    // On failure "LastFile" keeps the path, so the next start tells again until a titled
+    // document is open at the close.
+    if (!last.empty()) OpenFileAtStart(last);
+}
+
+void TfrmTintora::OpenStartFile()
+{
+    // A file named on the command line is opened as the Open command opens one.
+    if (OpenFileAtStart(FStartFile)) HistoryMenu->Add(FStartFile);
+}
+
+bool TfrmTintora::OpenFileAtStart(const std::string &FileName)
+{
     try {
-        Document->OpenFile(last);
+        Document->OpenFile(FileName);
         UpdateCommands();
+        return true;
     } catch (const EAbort &) {
     } catch (...) {
-        // The start goes on with an empty, untitled document; "LastFile" keeps the path, so
-        // the next start tells again until a titled document is open at the close.
+        // The start goes on with an empty, untitled document.
         Application->MessageBox(ExceptionMessage(std::current_exception()), Application->Title(),
                                 MB_OK | MB_ICONERROR);
     }
+    return false;
 }
 
 void TfrmTintora::RestoreZoomWindow()

@@ -30,7 +30,7 @@ enum : int {
 };
 
 // A component as two or more upper-case hexadecimal digits; a negative value shows its 32 bits,
-// as the platform's integer-to-hex conversion does.
+// as the original library's integer-to-hex conversion does.
 std::string hex2(std::int32_t v)
 {
     char text[16];

@@ -31,7 +31,7 @@ enum : TCellAlignment {
 enum TCellType : std::uint8_t { ctText = 0, ctDropDown = 1, ctButton = 2, ctCheck = 3 };
 
 // A column's Items: texts, each with a 32-bit tag (the check state for check columns).
-// Look-ups ignore letter case, as the platform's string lists compare.
+// Look-ups ignore letter case, as the original library's string lists compare.
 struct TCellItem
 {
     std::string text;

@@ -156,7 +156,7 @@ void TCustomEditPlx::DoEnter()
 void TCustomEditPlx::CMEnter()
 {
     TCustomEdit::CMEnter();
-    // The platform selects everything only in single-line windows; the side button makes the
+    // Win32 selects everything only in single-line windows; the side button makes the
     // window a multi-line one, so AutoSelect is carried over here.
     if (AutoSelect() && !(ControlState() & csLButtonDown) && (Style() & ES_MULTILINE)) SelectAll();
 }

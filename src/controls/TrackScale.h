@@ -67,7 +67,7 @@ std::optional<TPopupScale> BuildPopupScale(const TTrackRange &r);
 // ends keep 8 pixels for the thumb. Needs max > min.
 int ThumbOffset(int position, int min, int max, int trackWidth);
 
-// The work area, half-open like the platform's rectangles.
+// The work area, half-open like Win32's rectangles.
 struct TWorkArea
 {
     int Left, Top, Right, Bottom;

@@ -14,8 +14,9 @@ std::string NextToken(const std::string &text, int &position, char separator,
 // (an empty field between two separators, garbage, or a number outside 32 bits).
 int NextIntToken(const std::string &text, int &position, char separator, int def);
 
-// The platform's text-to-integer conversion with a default: optional blanks, an optional sign
-// and decimal digits, nothing else; def for anything else or a value outside 32 bits.
+// The original library's text-to-integer conversion with a default: optional blanks, an
+// optional sign and decimal digits, nothing else; def for anything else or a value outside
+// 32 bits.
 int StrToIntDef(const std::string &text, int def);
 
 // A screen rectangle, half-open: Right and Bottom lie just outside it.

@@ -42,31 +42,6 @@ const RGBQUAD *colourTable(const BITMAPINFOHEADER *h)
     return reinterpret_cast<const RGBQUAD *>(reinterpret_cast<const std::uint8_t *>(h) + 40);
 }
 
-// Writes one pixel of a depth the three-byte and one-byte fills do not cover.
-void putPixel(std::uint8_t *row, std::int32_t x, std::int32_t bits, COLORREF color)
-{
-    switch (bits) {
-    case 32:
-        row[4 * x] = GetBValue(color), row[4 * x + 1] = GetGValue(color);
-        row[4 * x + 2] = GetRValue(color), row[4 * x + 3] = 0;
-        return;
-    case 16: {
-        const unsigned v = ((GetRValue(color) >> 3) << 10) | ((GetGValue(color) >> 3) << 5) |
-                           (GetBValue(color) >> 3);
-        row[2 * x] = std::uint8_t(v), row[2 * x + 1] = std::uint8_t(v >> 8);
-        return;
-    }
-    default: { // 1, 2 and 4 bits: like 8 bits, the low bits of Color are a colour-table index
-        const std::int32_t bit = x * bits;
-        const int shift = 8 - bits - bit % 8;
-        const int mask = ((1 << bits) - 1) << shift;
-        std::uint8_t &b = row[bit / 8];
-        b = std::uint8_t((b & ~mask) | ((int(color) << shift) & mask));
-        return;
-    }
-    }
-}
-
 } // namespace
 
 TRecPicture::~TRecPicture()
@@ -82,9 +57,8 @@ TRecPicture::~TRecPicture()
 
 std::int32_t RowStride(std::int32_t Width, std::int32_t Bits)
 {
-    // Worked out in 64 bits so that a wide bitmap gives a wrong size nowhere; callers that
-    // allocate check that the size fits.
-    return std::int32_t((std::int64_t(Width) * Bits + 31) / 32 * 4);
+    // Callers that allocate check first that the size fits.
+    return std::int32_t(DibRowStride(Width, Bits));
 }
 
 std::uint8_t *DIBPixel(const BITMAPINFOHEADER *Header, std::uint8_t *Bits, std::int32_t X,
@@ -178,9 +152,9 @@ void RecPictureCreate(TRecPicture &Rec, TPoint Origin, std::int32_t iWidth, std:
         throw EUserError("RecPictureCreate(): BitCount not in [1, 2, 4, 8, 16, 24, 32]");
     // The image size is a 32-bit field of the header: a bitmap that does not fit is one we
     // cannot have, exactly as if the memory were short.
-    const std::int64_t imageSize = std::int64_t(RowStride(iWidth, BitCount)) * iHeight;
-    if ((std::int64_t(iWidth) * BitCount + 31) / 32 * 4 >
-            std::numeric_limits<std::int32_t>::max() ||
+    const std::int64_t stride = DibRowStride(iWidth, BitCount);
+    const std::int64_t imageSize = stride * iHeight;
+    if (stride > std::numeric_limits<std::int32_t>::max() ||
         imageSize > std::numeric_limits<std::int32_t>::max())
         throw EUserError(Tr("TRecPicture", "メモリが足りません"));
 
@@ -321,7 +295,7 @@ void RecPictureFill(TRecPicture &Rec, COLORREF Color, const TRect *Area)
             std::memset(p, std::uint8_t(Color), std::size_t(n));
         } else {
             for (std::int32_t i = 0; i < n; ++i)
-                putPixel(p, i, bits, Color);
+                PutDibPixel(p, i, bits, Color);
         }
         const std::size_t bytes = std::size_t(n) * bits / 8;
         for (std::int32_t y = A.Top + 1; y <= A.Bottom; ++y)
@@ -332,7 +306,7 @@ void RecPictureFill(TRecPicture &Rec, COLORREF Color, const TRect *Area)
     for (std::int32_t y = A.Top; y <= A.Bottom; ++y) {
         std::uint8_t *row = RecPicturePixel(Rec, Rec.iLeft, y);
         for (std::int32_t x = A.Left; x <= A.Right; ++x)
-            putPixel(row, x - Rec.iLeft, bits, Color);
+            PutDibPixel(row, x - Rec.iLeft, bits, Color);
     }
 }
 

@@ -67,7 +67,7 @@ public:
 
     // The application's events. OnActivate and OnDeactivate fire when the program gains and
     // loses the active window, OnShowHint before a hint shows (it may change the text or
-    // refuse). The others have no source on this platform (no help system, no window
+    // refuse). The others have no source on Linux (no help system, no window
     // messages, no idle or minimise notification of the application) and are only kept.
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;

@@ -179,7 +179,7 @@ void TSpeedButton::Paint()
         c->FillRect(r);
     }
     if (FState == TButtonState::bsExclusive) {
-        // A button held down by its group: a checkered lighter face, as the platform draws it.
+        // A button held down by its group: a checkered lighter face, as Win32 draws it.
         for (int y = 2; y < r.Bottom - 2; ++y)
             for (int x = 2 + (y & 1); x < r.Right - 2; x += 2)
                 c->SetPixel(x, y, clBtnHighlight);

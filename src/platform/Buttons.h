@@ -16,7 +16,6 @@ public:
 
     // Buttons of one parent with the same GroupIndex (not 0) are toggles of which at most one
     // is down; with AllowAllUp the down one can be clicked up again.
-    int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int v);
     bool Down() const { return FDown; }
     void SetDown(bool v);
@@ -27,15 +26,12 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
     // The glyph holds NumGlyphs pictures side by side: up, disabled, clicked, down.
-    TBitmap &Glyph() { return FGlyph; }
     void SetGlyph(const TBitmap &b);
-    int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int n);
     TButtonLayout Layout = TButtonLayout::blGlyphLeft;
     int Margin = -1;
     int Spacing = 4;
     TButtonState State() const { return FState; }
-    bool MouseInControl() const { return FMouseInControl; }
     void Click() override;
 
 protected:

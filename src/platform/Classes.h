@@ -28,8 +28,8 @@ public:
     std::int64_t Size();
 };
 
-// Open modes, as the platform's file stream takes them: one access mode or'ed with one share
-// mode, or fmCreate (create or truncate, exclusive) alone.
+// Open modes, as the original library's file stream takes them: one access mode or'ed with one
+// share mode, or fmCreate (create or truncate, exclusive) alone.
 enum : unsigned {
     fmOpenRead = 0x0000,
     fmOpenWrite = 0x0001,

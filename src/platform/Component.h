@@ -66,7 +66,7 @@ private:
     int FTag = 0;
     TComponentState FComponentState = 0;
     std::vector<TComponent *> FComponents;   // owned, freed in reverse order of creation
-    std::vector<TComponent *> FFreeNotifies; // both directions, as the platform keeps them
+    std::vector<TComponent *> FFreeNotifies; // both directions, as the original library keeps them
 };
 
 } // namespace tintora

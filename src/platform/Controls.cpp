@@ -1,5 +1,5 @@
-#include "platform/Application.h"
-#include "platform/Forms.h"
+#include "platform/Controls.h"
+
 #include "control_p.h"
 
 #include <QPointer>

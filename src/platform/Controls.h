@@ -1,6 +1,6 @@
 // Controls: the visual components. Every control has a window of the toolkit behind it
-// (created with the control, kept in the private implementation); windowless controls of the
-// platform (labels, paint boxes, speed buttons) are small child windows here, which changes
+// (created with the control, kept in the private implementation); windowless controls of
+// Win32 (labels, paint boxes, speed buttons) are small child windows here, which changes
 // nothing the program relies on.
 #pragma once
 
@@ -25,7 +25,7 @@ enum TControlStyleFlag : unsigned {
 };
 using TControlStyle = unsigned;
 
-// The mouse-wheel message as the platform delivers it: 16-bit positions in screen
+// The mouse-wheel message as Win32 delivers it: 16-bit positions in screen
 // coordinates, the key flags, the wheel delta; Result 0 when not handled.
 struct TWMMouseWheel
 {
@@ -145,7 +145,7 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Resize();
     virtual void Paint();
-    // The platform's notifications.
+    // The notifications Win32 messages bring.
     virtual void CMMouseEnter();
     virtual void CMMouseLeave();
     virtual void CMHintShow(THintInfo &HintInfo, int &Result);
@@ -203,7 +203,7 @@ public:
     // Arranges the aligned children: top, bottom, left, right, then the client, each group
     // in creation order.
     void Realign();
-    // Runs f on the GUI thread after the platform has finished what it is doing now, as a
+    // Runs f on the GUI thread after the toolkit has finished what it is doing now, as a
     // message posted to this control's window would (dropped if the control is gone).
     void PostCall(std::function<void()> f);
 

@@ -214,7 +214,7 @@ HRESULT DoDragDrop(IDataObject *dataObject, IDropSource *dropSource, DWORD okEff
     auto *drag = new QDrag(from);
     drag->setMimeData(new TOleMimeData(dataObject));
     QObject::connect(drag, &QDrag::actionChanged, drag, [source = holdSource](Qt::DropAction a) {
-        // The platform's own cursors are always used, whatever the answer.
+        // The toolkit's own drag cursors are always used, whatever the answer.
         try {
             source->GiveFeedback(effectOf(a));
         } catch (...) {

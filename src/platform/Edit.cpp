@@ -326,7 +326,7 @@ void TCustomEdit::ScrollCaret()
     w->update();
 }
 
-// The count nests like the platform's caret hiding. The caret belongs to the focus: an edit
+// The count nests like Win32's caret hiding. The caret belongs to the focus: an edit
 // that gets the focus has a new, shown one (resetCaret), whatever was left hidden before.
 void TCustomEdit::HideCaret()
 {

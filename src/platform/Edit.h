@@ -86,14 +86,14 @@ protected:
     virtual void CreateParams(TCreateParams &Params) {}
     virtual void CreateWnd();
     // The keyboard focus came from (went to) the other window; nullptr when that is no control
-    // of the program. The platform's handling is the enter (CMEnter) or exit (DoExit)
+    // of the program. The original library's handling is the enter (CMEnter) or exit (DoExit)
     // notification; descendants that drop a message do not call it.
     virtual void WMSetFocus(TWinControl *Other);
     virtual void WMKillFocus(TWinControl *Other);
-    // The platform's enter notification: selects the whole text with AutoSelect when the
+    // The original library's enter notification: selects the whole text with AutoSelect when the
     // entry was not caused by a left-button press.
     virtual void CMEnter();
-    // The context menu at a screen point; the platform's handling is the native edit's own
+    // The context menu at a screen point; the original library's handling is the native edit's own
     // menu (DefaultContextMenu), as edits have no popup menu of their own here.
     virtual void WMContextMenu(TPoint ScreenPos);
     void DefaultContextMenu(TPoint ScreenPos);

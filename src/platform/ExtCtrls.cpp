@@ -4,24 +4,6 @@
 
 namespace tintora {
 
-void Frame3D(TCanvas &c, TRect &r, TColor top, TColor bottom, int width)
-{
-    for (int i = 0; i < width; ++i) {
-        --r.Bottom;
-        --r.Right;
-        c.Pen.Color = top;
-        c.Pen.Style = TPenStyle::psSolid;
-        c.MoveTo(r.Left, r.Bottom);
-        c.LineTo(r.Left, r.Top);
-        c.LineTo(r.Right, r.Top);
-        c.Pen.Color = bottom;
-        c.LineTo(r.Right, r.Bottom);
-        c.LineTo(r.Left - 1, r.Bottom);
-        ++r.Left;
-        ++r.Top;
-    }
-}
-
 TPanel::TPanel(TComponent *AOwner) : TCustomControl(AOwner)
 {
     SetControlStyle(ControlStyle() | csAcceptsControls);
@@ -37,18 +19,6 @@ void TPanel::SetBevelOuter(TBevelCut b)
 void TPanel::SetBevelInner(TBevelCut b)
 {
     FBevelInner = b;
-    Invalidate();
-}
-
-void TPanel::SetBevelWidth(int w)
-{
-    FBevelWidth = w;
-    Invalidate();
-}
-
-void TPanel::SetBorderWidth(int w)
-{
-    FBorderWidth = w;
     Invalidate();
 }
 

@@ -14,12 +14,7 @@ public:
     explicit TPanel(TComponent *AOwner);
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut b);
-    TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut b);
-    int BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int w);
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int w);
     TAlignment Alignment = TAlignment::taCenter;
 
 protected:
@@ -39,7 +34,6 @@ class TBevel : public TGraphicControl
 {
 public:
     explicit TBevel(TComponent *AOwner);
-    TBevelShape Shape() const { return FShape; }
     void SetShape(TBevelShape s);
     TBevelStyle Style() const { return FStyle; }
     void SetStyle(TBevelStyle s);
@@ -82,8 +76,5 @@ private:
     bool FTransparent = false;
 };
 
-// Draws the platform's 3-D frame: top-left in one colour, bottom-right in the other, one
-// pixel wide; the rectangle shrinks by one on every side.
-void Frame3D(TCanvas &canvas, TRect &rect, TColor topColor, TColor bottomColor, int width);
 
 } // namespace tintora

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
+
 namespace tintora {
 
 class TFormBridge
@@ -341,6 +343,12 @@ void TForm::DoCreate()
 void TForm::DoShow()
 {
     if (OnShow) OnShow(this);
+    // End-to-end tests learn here that the showing is over, boxes it asked included.
+    static const bool announce = qEnvironmentVariableIsSet("TINTORA_TEST_BOXES");
+    if (announce) {
+        std::printf("shown: %s\n", Name().c_str());
+        std::fflush(stdout);
+    }
 }
 
 void TForm::DoHide()

@@ -78,7 +78,7 @@ protected:
     virtual void DoDestroy();
     virtual void Activate();
     virtual void Deactivate();
-    // The platform's cancel-mode notification (a capture or popup must end now).
+    // Win32's cancel-mode notification (a capture or popup must end now).
     virtual void WMCancelMode() {}
     void BeforeDestruction() override;
 

@@ -205,10 +205,6 @@ bool strokeTo(HDC dc, int x, int y)
 COLORREF combine(DWORD rop, COLORREF src, COLORREF dst)
 {
     switch (rop) {
-    case SRCPAINT:
-        return src | dst;
-    case SRCAND:
-        return src & dst;
     case SRCINVERT:
         return (src ^ dst) & 0xFFFFFFu;
     default:
@@ -218,16 +214,12 @@ COLORREF combine(DWORD rop, COLORREF src, COLORREF dst)
 
 bool knownRop(DWORD rop)
 {
-    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT;
+    return rop == SRCCOPY || rop == SRCINVERT;
 }
 
 QPainter::CompositionMode compositionFor(DWORD rop)
 {
     switch (rop) {
-    case SRCPAINT:
-        return QPainter::RasterOp_SourceOrDestination;
-    case SRCAND:
-        return QPainter::RasterOp_SourceAndDestination;
     case SRCINVERT:
         return QPainter::RasterOp_SourceXorDestination;
     default:
@@ -338,33 +330,7 @@ COLORREF TGdiBitmap::Pixel(int x, int y) const
 
 void TGdiBitmap::SetPixel(int x, int y, COLORREF color)
 {
-    std::uint8_t *row = ScanLine(y);
-    switch (bitCount) {
-    case 32: {
-        std::uint8_t *p = row + 4 * x;
-        p[0] = GetBValue(color), p[1] = GetGValue(color), p[2] = GetRValue(color), p[3] = 0;
-        return;
-    }
-    case 24: {
-        std::uint8_t *p = row + 3 * x;
-        p[0] = GetBValue(color), p[1] = GetGValue(color), p[2] = GetRValue(color);
-        return;
-    }
-    case 16: {
-        const unsigned v = ((GetRValue(color) >> 3) << 10) | ((GetGValue(color) >> 3) << 5) |
-                           (GetBValue(color) >> 3);
-        row[2 * x] = std::uint8_t(v), row[2 * x + 1] = std::uint8_t(v >> 8);
-        return;
-    }
-    default: {
-        const int bit = x * bitCount;
-        const int shift = 8 - bitCount - bit % 8;
-        const int mask = ((1 << bitCount) - 1) << shift;
-        std::uint8_t &b = row[bit / 8];
-        b = std::uint8_t((b & ~mask) | ((NearestColour(color) << shift) & mask));
-        return;
-    }
-    }
+    PutDibPixel(ScanLine(y), x, bitCount, bitCount <= 8 ? NearestColour(color) : color);
 }
 
 void TGdiBitmap::Fill(QRect r, COLORREF color)
@@ -400,6 +366,41 @@ QImage TGdiBitmap::ToImage(QRect r) const
     return image;
 }
 
+std::int64_t DibRowStride(std::int64_t width, int bitCount)
+{
+    return (width * bitCount + 31) / 32 * 4;
+}
+
+void PutDibPixel(std::uint8_t *row, int x, int bitCount, std::uint32_t value)
+{
+    switch (bitCount) {
+    case 32: {
+        std::uint8_t *p = row + 4 * x;
+        p[0] = GetBValue(value), p[1] = GetGValue(value), p[2] = GetRValue(value), p[3] = 0;
+        return;
+    }
+    case 24: {
+        std::uint8_t *p = row + 3 * x;
+        p[0] = GetBValue(value), p[1] = GetGValue(value), p[2] = GetRValue(value);
+        return;
+    }
+    case 16: {
+        const unsigned v = ((GetRValue(value) >> 3) << 10) | ((GetGValue(value) >> 3) << 5) |
+                           (GetBValue(value) >> 3);
+        row[2 * x] = std::uint8_t(v), row[2 * x + 1] = std::uint8_t(v >> 8);
+        return;
+    }
+    default: { // 1 to 8 bits, the leftmost pixel in the high bits of its byte
+        const int bit = x * bitCount;
+        const int shift = 8 - bitCount - bit % 8;
+        const int mask = ((1 << bitCount) - 1) << shift;
+        std::uint8_t &b = row[bit / 8];
+        b = std::uint8_t((b & ~mask) | ((int(value) << shift) & mask));
+        return;
+    }
+    }
+}
+
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **bits, void *section,
                          DWORD offset)
 {
@@ -420,7 +421,7 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const std::int64_t stride = (std::int64_t(h.biWidth) * depth + 31) / 32 * 4;
+    const std::int64_t stride = DibRowStride(h.biWidth, depth);
     const std::int64_t rows = std::abs(std::int64_t(h.biHeight));
     if (stride * rows > std::numeric_limits<std::int32_t>::max()) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -590,10 +591,6 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     if (kindOf(dc) == DCKind::None) return false;
     const QRect r = QRect(x, y, width, height).normalized();
     switch (rop) {
-    case BLACKNESS:
-        return fillPixels(dc, r, RGB(0, 0, 0));
-    case WHITENESS:
-        return fillPixels(dc, r, RGB(255, 255, 255));
     case PATCOPY: {
         const auto *brush = static_cast<const TGdiBrush *>(state(dc).brush);
         return brush->null || fillPixels(dc, r, brush->color);

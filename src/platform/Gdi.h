@@ -62,14 +62,9 @@ inline constexpr std::uint32_t BI_BITFIELDS = 3;
 inline constexpr unsigned DIB_RGB_COLORS = 0;
 
 // Raster operations.
-using DWORD = std::uint32_t;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
-inline constexpr DWORD SRCPAINT = 0x00EE0086;
-inline constexpr DWORD SRCAND = 0x008800C6;
 inline constexpr DWORD SRCINVERT = 0x00660046;
 inline constexpr DWORD PATCOPY = 0x00F00021;
-inline constexpr DWORD BLACKNESS = 0x00000042;
-inline constexpr DWORD WHITENESS = 0x00FF0062;
 
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_NULL = 5;
@@ -96,7 +91,7 @@ inline constexpr int COLOR_WINDOWTEXT = 8;
 HDC GetScreenDC();
 int ReleaseDC(HDC dc);
 // A memory context with a 1 x 1 monochrome bitmap selected, like a fresh one everywhere.
-// The reference context is not needed on this platform (all memory contexts are alike).
+// The reference context is not needed here (all memory contexts are alike).
 HDC CreateCompatibleDC(HDC reference);
 bool DeleteDC(HDC dc);
 
@@ -118,6 +113,13 @@ bool DeleteObject(HGDIOBJ obj);
 // are taken from the block. nullptr, with the last error set, when the block is not one.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, unsigned usage, void **bits, void *section,
                          DWORD offset);
+
+// The bytes of one row of such a bitmap: its bits rounded up to whole 32-bit words. Worked out
+// in 64 bits, so that a width too large for a bitmap shows as a size too large, not a wrong one.
+std::int64_t DibRowStride(std::int64_t width, int bitCount);
+// Writes pixel x of a row of such a bitmap: value is the colour (0x00BBGGRR) at 16, 24 and 32
+// bits, the colour-table index at 1 to 8 bits.
+void PutDibPixel(std::uint8_t *row, int x, int bitCount, std::uint32_t value);
 
 // --- drawing (half-open rectangles, lines without their end point) ---------------------------
 

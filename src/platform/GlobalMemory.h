@@ -1,6 +1,6 @@
 // Global memory blocks: the movable, lockable memory that data objects hand to the receivers of
 // their data, who free it themselves, and the fixed blocks the bitmap record keeps its pixels
-// in (a fixed block's handle is its address, as on the platform). Plain C++, no window system.
+// in (a fixed block's handle is its address, as on Win32). Plain C++, no window system.
 //
 // A handle is checked on every call: a freed or foreign handle is refused (null, 0 or the
 // handle back, as the calls document) instead of being used, so a receiver's mistake cannot

@@ -4,10 +4,13 @@
 #include "platform/SysUtils.h"
 #include "control_p.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 #include <cmath>
 #include <cstdlib>
@@ -117,7 +120,7 @@ void TCanvas::LineTo(int x, int y)
 {
     QPainter *p = painterOf(*this);
     if (p && Pen.Style != TPenStyle::psClear) {
-        // Bresenham without the end point, as the platform draws lines.
+        // Bresenham without the end point, as Win32 draws lines.
         QColor col = ToQColor(Pen.Color);
         int x0 = FPenPos.X, y0 = FPenPos.Y;
         int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -149,38 +152,10 @@ void TCanvas::Polyline(const std::vector<TPoint> &points)
         LineTo(points[i].X, points[i].Y);
 }
 
-void TCanvas::Polygon(const std::vector<TPoint> &points)
-{
-    QPainter *p = painterOf(*this);
-    if (!p || points.empty())
-        return;
-    QPolygon poly;
-    for (const TPoint &pt : points)
-        poly << QPoint(pt.X, pt.Y);
-    p->save();
-    p->setPen(Pen.Style == TPenStyle::psClear ? QPen(Qt::NoPen) : QPen(ToQColor(Pen.Color), 0));
-    p->setBrush(Brush.Style == TBrushStyle::bsClear ? QBrush(Qt::NoBrush)
-                                                    : QBrush(ToQColor(Brush.Color)));
-    p->drawPolygon(poly);
-    p->restore();
-}
-
 void TCanvas::FillRect(const TRect &r)
 {
     if (QPainter *p = painterOf(*this); p && Brush.Style != TBrushStyle::bsClear)
         p->fillRect(ToQRect(r), ToQColor(Brush.Color));
-}
-
-void TCanvas::FrameRect(const TRect &r)
-{
-    QPainter *p = painterOf(*this);
-    if (!p || r.Width() <= 0 || r.Height() <= 0)
-        return;
-    QColor c = ToQColor(Brush.Color);
-    p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
-    p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
-    p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
-    p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
 }
 
 void TCanvas::Rectangle(int l, int t, int r, int b)
@@ -275,11 +250,6 @@ int TCanvas::TextWidth(const std::string &text)
 int TCanvas::TextHeight(const std::string &)
 {
     return QFontMetrics(ToQFont(Font)).height();
-}
-
-TPoint TCanvas::TextExtent(const std::string &text)
-{
-    return TPoint{TextWidth(text), TextHeight(text)};
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -459,4 +429,113 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &src)
         p->drawImage(ToQRect(dest), *img, ToQRect(src));
 }
 
+// --- frames, edges and focus marks -----------------------------------------------------------
+
+namespace {
+QPainter *PainterOf(TCanvas &c)
+{
+    HDC dc = c.Handle();
+    return dc ? dc->painter : nullptr;
+}
+
+void LineAt(TCanvas &c, int x1, int y1, int x2, int y2, TColor col)
+{
+    c.Pen.Color = col;
+    c.Pen.Width = 1;
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+} // namespace
+
+void FrameRing(TCanvas &c, TRect &r, TColor topLeft, TColor bottomRight, unsigned sides,
+               bool shadowCorners)
+{
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    // Whichever pair is drawn last owns the corners the two share.
+    auto light = [&] {
+        if (sides & BF_TOP) LineAt(c, r.Left, r.Top, r.Right, r.Top, topLeft);
+        if (sides & BF_LEFT) LineAt(c, r.Left, r.Top, r.Left, r.Bottom, topLeft);
+    };
+    auto shadow = [&] {
+        if (sides & BF_BOTTOM) LineAt(c, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1, bottomRight);
+        if (sides & BF_RIGHT) LineAt(c, r.Right - 1, r.Top, r.Right - 1, r.Bottom, bottomRight);
+    };
+    if (shadowCorners) {
+        light();
+        shadow();
+    } else {
+        shadow();
+        light();
+    }
+    if (sides & BF_LEFT) ++r.Left;
+    if (sides & BF_TOP) ++r.Top;
+    if (sides & BF_RIGHT) --r.Right;
+    if (sides & BF_BOTTOM) --r.Bottom;
+}
+
+void Frame3D(TCanvas &c, TRect &r, TColor top, TColor bottom, int width)
+{
+    c.Pen.Style = TPenStyle::psSolid;
+    for (int i = 0; i < width; ++i)
+        FrameRing(c, r, top, bottom, BF_RECT, true);
+}
+
+void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags)
+{
+    // Each edge kind is one ring: its top-left colour and its bottom-right colour.
+    struct Kind
+    {
+        unsigned bit;
+        TColor tl, br;
+    };
+    const Kind kinds[] = {{BDR_RAISEDOUTER, cl3DLight, cl3DDkShadow},
+                          {BDR_SUNKENOUTER, clBtnShadow, clBtnHighlight},
+                          {BDR_RAISEDINNER, clBtnHighlight, clBtnShadow},
+                          {BDR_SUNKENINNER, cl3DDkShadow, cl3DLight}};
+    const TColor oldPen = canvas.Pen.Color;
+    for (const Kind &k : kinds)
+        if (edge & k.bit) FrameRing(canvas, r, k.tl, k.br, flags, false);
+    if (flags & BF_MIDDLE) {
+        const TBrush old = canvas.Brush;
+        canvas.Brush.Color = clBtnFace;
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.FillRect(r);
+        canvas.Brush = old;
+    }
+    canvas.Pen.Color = oldPen;
+}
+
+void DrawFocusRect(TCanvas &canvas, const TRect &r)
+{
+    QPainter *p = PainterOf(canvas);
+    if (!p || r.Width() <= 0 || r.Height() <= 0) return;
+    // Every other pixel of the border, inverted: drawing the same rectangle again restores it.
+    p->save();
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p->setPen(QPen(Qt::white, 1));
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) p->drawPoint(x, y);
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        dot(x, r.Top);
+        if (r.Bottom - 1 != r.Top) dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        dot(r.Left, y);
+        if (r.Right - 1 != r.Left) dot(r.Right - 1, y);
+    }
+    p->restore();
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXHSCROLL:
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+        return qApp ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    default:
+        return 0;
+    }
+}
 } // namespace tintora

@@ -9,7 +9,7 @@
 
 namespace tintora {
 
-// A device context: what the platform's drawing functions draw on. Opaque here; the canvas
+// A device context: what Win32's drawing functions draw on. Opaque here; the canvas
 // of a control while it paints, a bitmap's canvas, or a memory or screen context.
 struct TDeviceContext;
 using HDC = TDeviceContext *;
@@ -23,7 +23,7 @@ class TFont
 public:
     TFont();
     std::string Name = "ＭＳ Ｐゴシック";
-    int Height = -13;  // negative: the character height in pixels, as the platform stores it
+    int Height = -13;  // negative: the character height in pixels, as Win32 stores it
     TColor Color = clWindowText;
     TFontStyles Style = 0;
     int Charset = SHIFTJIS_CHARSET;
@@ -48,7 +48,7 @@ struct TBrush
 
 class TBitmap;
 
-// Text drawing flags of DrawText (the platform's values).
+// Text drawing flags of DrawText (Win32's values).
 enum : unsigned {
     DT_LEFT = 0x0,
     DT_CENTER = 0x1,
@@ -77,22 +77,18 @@ public:
 
     HDC Handle() const;
     bool HandleAllocated() const;
-    TPoint PenPos() const { return FPenPos; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y); // the end point is not drawn
     void FillRect(const TRect &r);
-    void FrameRect(const TRect &r);
     void Rectangle(int l, int t, int r, int b);
     void Rectangle(const TRect &r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void Polyline(const std::vector<TPoint> &points);
-    void Polygon(const std::vector<TPoint> &points);
     void TextOut(int x, int y, const std::string &text);
     void TextRect(const TRect &r, int x, int y, const std::string &text);
     int DrawText(const std::string &text, TRect &r, unsigned format);
     int TextWidth(const std::string &text);
     int TextHeight(const std::string &text);
-    TPoint TextExtent(const std::string &text);
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor c);
     void Draw(int x, int y, const TBitmap &bitmap); // honours the bitmap's transparency
@@ -102,7 +98,7 @@ public:
     void SetClipRect(const TRect &r);
     void ResetClip();
 
-    // The platform attaches the canvas to a device context for a paint; library code only.
+    // The platform layer attaches the canvas to a device context for a paint; library code only.
     void Attach(HDC dc);
     void Detach();
 
@@ -128,7 +124,7 @@ public:
     bool Empty() const;
     TCanvas &Canvas();
     // Transparent drawing leaves out the pixels of TransparentColor; the default is the colour
-    // of the bottom-left pixel, as the platform picks it.
+    // of the bottom-left pixel, as the original library picks it.
     bool Transparent = false;
     TColor TransparentColor() const;
     void SetTransparentColor(TColor c) { FTransparentColor = c; }
@@ -145,5 +141,37 @@ private:
     std::unique_ptr<Impl> d;
     TColor FTransparentColor = clDefault;
 };
+
+// --- frames, edges and focus marks (Win32's DrawEdge, DrawFocusRect and the panels' 3-D frame) --
+
+enum : unsigned {
+    BDR_RAISEDOUTER = 1,
+    BDR_SUNKENOUTER = 2,
+    BDR_RAISEDINNER = 4,
+    BDR_SUNKENINNER = 8,
+    BF_LEFT = 1,
+    BF_TOP = 2,
+    BF_RIGHT = 4,
+    BF_BOTTOM = 8,
+    BF_TOPLEFT = BF_TOP | BF_LEFT,
+    BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT,
+    BF_RECT = BF_TOPLEFT | BF_BOTTOMRIGHT,
+    BF_MIDDLE = 0x800,
+};
+// The one frame drawer: a one-pixel ring on the given sides, the top and left lines in one
+// colour, the bottom and right ones in the other; the rectangle shrinks past it. The two
+// corners where the colours meet (top right, bottom left) take the bottom-right colour for a
+// panel's frame (shadowCorners) and the top-left one for an edge.
+void FrameRing(TCanvas &canvas, TRect &r, TColor topLeft, TColor bottomRight, unsigned sides,
+               bool shadowCorners);
+// The panels' and buttons' 3-D frame: width rings, top-left in one colour, bottom-right in the
+// other; the rectangle shrinks by width on every side.
+void Frame3D(TCanvas &canvas, TRect &rect, TColor topColor, TColor bottomColor, int width);
+// One-pixel edges of the given kind on the given sides; the rectangle shrinks past them.
+void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags);
+// A dotted rectangle drawn by inverting, so that drawing it twice removes it.
+void DrawFocusRect(TCanvas &canvas, const TRect &r);
+enum : int { SM_CXHSCROLL = 21, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
+int GetSystemMetrics(int index);
 
 } // namespace tintora

@@ -441,16 +441,4 @@ void TGridLayout::MoveRow(int from, int to)
     MoveItem(FRowHeights, from, to);
 }
 
-void TGridLayout::MoveColumn(int from, int to)
-{
-    if (from < 0 || to < 0 || from >= ColCount() || to >= ColCount() || from == to) return;
-    for (auto &row : FRows) {
-        if (row.empty()) continue;
-        std::vector<std::string> cells = unpackRow(row, ColCount());
-        MoveItem(cells, from, to);
-        row = packRow(cells, ColCount());
-    }
-    MoveItem(FColWidths, from, to);
-}
-
 } // namespace tintora

@@ -109,7 +109,6 @@ public:
     // rows from at on taken out, those below moving up. Whole rows move, never cell by cell.
     void InsertRows(int at, int count);
     void DeleteRows(int at, int count);
-    void MoveColumn(int from, int to);
 
 private:
     void Clamp();

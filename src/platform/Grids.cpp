@@ -12,103 +12,6 @@
 namespace tintora {
 
 // ---------------------------------------------------------------------------------------------
-// Drawing helpers
-
-namespace {
-
-QPainter *PainterOf(TCanvas &c)
-{
-    HDC dc = c.Handle();
-    return dc ? dc->painter : nullptr;
-}
-
-void HLineAt(TCanvas &c, int x1, int x2, int y, TColor col)
-{
-    c.Pen.Color = col;
-    c.Pen.Width = 1;
-    c.MoveTo(x1, y);
-    c.LineTo(x2, y);
-}
-
-void VLineAt(TCanvas &c, int x, int y1, int y2, TColor col)
-{
-    c.Pen.Color = col;
-    c.Pen.Width = 1;
-    c.MoveTo(x, y1);
-    c.LineTo(x, y2);
-}
-
-} // namespace
-
-void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags)
-{
-    // Each edge kind is one line: its top-left colour and its bottom-right colour.
-    struct Kind
-    {
-        unsigned bit;
-        TColor tl, br;
-    };
-    const Kind kinds[] = {{BDR_RAISEDOUTER, cl3DLight, cl3DDkShadow},
-                          {BDR_SUNKENOUTER, clBtnShadow, clBtnHighlight},
-                          {BDR_RAISEDINNER, clBtnHighlight, clBtnShadow},
-                          {BDR_SUNKENINNER, cl3DDkShadow, cl3DLight}};
-    const TColor oldPen = canvas.Pen.Color;
-    for (const Kind &k : kinds) {
-        if (!(edge & k.bit) || r.Width() <= 0 || r.Height() <= 0) continue;
-        if (flags & BF_BOTTOM) HLineAt(canvas, r.Left, r.Right, r.Bottom - 1, k.br);
-        if (flags & BF_RIGHT) VLineAt(canvas, r.Right - 1, r.Top, r.Bottom, k.br);
-        if (flags & BF_TOP) HLineAt(canvas, r.Left, r.Right, r.Top, k.tl);
-        if (flags & BF_LEFT) VLineAt(canvas, r.Left, r.Top, r.Bottom, k.tl);
-        if (flags & BF_LEFT) ++r.Left;
-        if (flags & BF_TOP) ++r.Top;
-        if (flags & BF_RIGHT) --r.Right;
-        if (flags & BF_BOTTOM) --r.Bottom;
-    }
-    if (flags & BF_MIDDLE) {
-        const TBrush old = canvas.Brush;
-        canvas.Brush.Color = clBtnFace;
-        canvas.Brush.Style = TBrushStyle::bsSolid;
-        canvas.FillRect(r);
-        canvas.Brush = old;
-    }
-    canvas.Pen.Color = oldPen;
-}
-
-void DrawFocusRect(TCanvas &canvas, const TRect &r)
-{
-    QPainter *p = PainterOf(canvas);
-    if (!p || r.Width() <= 0 || r.Height() <= 0) return;
-    // Every other pixel of the border, inverted: drawing the same rectangle again restores it.
-    p->save();
-    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p->setPen(QPen(Qt::white, 1));
-    auto dot = [&](int x, int y) {
-        if (((x + y) & 1) == 0) p->drawPoint(x, y);
-    };
-    for (int x = r.Left; x < r.Right; ++x) {
-        dot(x, r.Top);
-        if (r.Bottom - 1 != r.Top) dot(x, r.Bottom - 1);
-    }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
-        dot(r.Left, y);
-        if (r.Right - 1 != r.Left) dot(r.Right - 1, y);
-    }
-    p->restore();
-}
-
-int GetSystemMetrics(int index)
-{
-    switch (index) {
-    case SM_CXHSCROLL:
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-        return qApp ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
-    default:
-        return 0;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // The in-place editor
 
 namespace {
@@ -203,7 +106,7 @@ TInplaceEdit::TInplaceEdit(TComponent *AOwner)
     SetCursor(crIBeam);
     SetVisible(false);
     SetTabStop(false);
-    // The cell follows the text as it is typed, as the platform's grid keeps them in step.
+    // The cell follows the text as it is typed, as the original library's grid keeps them in step.
     QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString &) {
         if (FGrid && FGrid->FEditorMode)
             SafeCall(FGrid, [this] { FGrid->SetEditText(FGrid->Col(), FGrid->Row(), Text()); });
@@ -502,20 +405,6 @@ void TCustomGrid::SetColWidths(int c, int w)
     Invalidate();
 }
 
-void TCustomGrid::SetRowHeights(int r, int h)
-{
-    FLayout.SetRowHeight(r, h);
-    updateScrollBars();
-    Invalidate();
-}
-
-void TCustomGrid::SetGridLineWidth(int w)
-{
-    FLayout.GridLineWidth = std::max(w, 0);
-    updateScrollBars();
-    Invalidate();
-}
-
 void TCustomGrid::SetOptions(TGridOptions o)
 {
     FOptions = o;
@@ -527,12 +416,6 @@ void TCustomGrid::SetOptions(TGridOptions o)
     g->hbar->setTracking(o & goThumbTracking);
     if (!(o & goEditing) && FEditorMode) HideEditor();
     updateScrollBars();
-    Invalidate();
-}
-
-void TCustomGrid::SetFixedColor(TColor c)
-{
-    FFixedColor = c;
     Invalidate();
 }
 
@@ -572,20 +455,20 @@ void TCustomGrid::MouseToCell(int X, int Y, int &ACol, int &ARow) const
     ARow = p.Y;
 }
 
-void TCustomGrid::InvalidateCell(int ACol, int ARow)
-{
-    const TRect r = CellRect(ACol, ARow);
-    if (r.Width() > 0 && r.Height() > 0)
-        impl()->widget->update(
-            ToQRect(r).adjusted(0, 0, FLayout.GridLineWidth, FLayout.GridLineWidth));
-}
-
 void TCustomGrid::InvalidateRow(int ARow)
 {
     const int y = FLayout.RowTop(ARow);
     if (y >= 0)
         impl()->widget->update(0, y, FLayout.ClientWidth(),
                                FLayout.RowHeight(ARow) + FLayout.GridLineWidth);
+}
+
+void TCustomGrid::InvalidateCell(int ACol, int ARow)
+{
+    const TRect r = CellRect(ACol, ARow);
+    if (r.Width() > 0 && r.Height() > 0)
+        impl()->widget->update(
+            ToQRect(r).adjusted(0, 0, FLayout.GridLineWidth, FLayout.GridLineWidth));
 }
 
 bool TCustomGrid::SelectCell(int ACol, int ARow)
@@ -598,11 +481,6 @@ bool TCustomGrid::SelectCell(int ACol, int ARow)
 void TCustomGrid::RowMoved(int FromIndex, int ToIndex)
 {
     if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
-}
-
-void TCustomGrid::ColumnMoved(int FromIndex, int ToIndex)
-{
-    if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
 }
 
 void TCustomGrid::TopLeftChanged()
@@ -624,7 +502,7 @@ bool TCustomGrid::IsActiveControl() const
 
 bool TCustomGrid::CanEditShow()
 {
-    return (FOptions & goEditing) && !(FOptions & goRowSelect) && FEditorMode &&
+    return (FOptions & goEditing) && FEditorMode &&
            !(ComponentState() & csDesigning) &&
            ((FOptions & goAlwaysShowEditor) || IsActiveControl());
 }
@@ -721,12 +599,10 @@ void TCustomGrid::FocusCell(int ACol, int ARow, bool showEditorAfter)
     if (!SelectCell(ACol, ARow)) return;
     const bool editing = FEditorMode;
     InvalidateCell(Col(), Row());
-    if (FOptions & goRowSelect) InvalidateRow(Row());
     const int top = FLayout.TopRow(), left = FLayout.LeftCol();
     FLayout.SetCurrent(ACol, ARow);
     if (FLayout.TopRow() != top || FLayout.LeftCol() != left) scrolled();
     InvalidateCell(Col(), Row());
-    if (FOptions & goRowSelect) InvalidateRow(Row());
     if (editing || (FOptions & goAlwaysShowEditor) || showEditorAfter) {
         if (FInplaceEdit) FInplaceEdit->Hide();
         ShowEditor();
@@ -752,9 +628,7 @@ void TCustomGrid::Paint()
         const bool current = col == Col() && row == Row();
         if (!(st & gdFixed)) {
             if (current && focused) st |= gdFocused;
-            if ((current && ((FOptions & goDrawFocusSelected) || !focused)) ||
-                ((FOptions & goRowSelect) && row == Row()))
-                st |= gdSelected;
+            if (current && ((FOptions & goDrawFocusSelected) || !focused)) st |= gdSelected;
         }
         c.SetClipRect(r);
         if (FDefaultDrawing) {
@@ -969,13 +843,6 @@ void TCustomGrid::KeyDown(int &Key, TShiftState Shift)
         break;
     case VK_END:
         ctrl ? moveBy(1, 1, true) : moveBy(1, 0, true);
-        break;
-    case VK_TAB:
-        if (!(FOptions & goTabs)) return;
-        if (Shift & ssShift)
-            moveBy(-1, 0, false);
-        else
-            moveBy(1, 0, false);
         break;
     case VK_F2:
         if (FOptions & goEditing) ShowEditor();

@@ -32,15 +32,10 @@ enum TGridOption : unsigned {
     goFixedHorzLine = 2,
     goVertLine = 4,
     goHorzLine = 8,
-    goRangeSelect = 16,
     goDrawFocusSelected = 32,
-    goRowSizing = 64,
     goColSizing = 128,
     goRowMoving = 256,
-    goColMoving = 512,
     goEditing = 1024,
-    goTabs = 2048,
-    goRowSelect = 4096,
     goAlwaysShowEditor = 8192,
     goThumbTracking = 16384,
 };
@@ -91,7 +86,7 @@ protected:
     void KeyPress(char32_t &Key) override;
     void DoExit() override;
     // The keyboard focus came from (went to) the other control, nullptr when that is no
-    // control of the program. The platform's handling is the enter (exit) notification.
+    // control of the program. The original library's handling is the enter (exit) notification.
     // Switching top-level windows is no focus change here; a pop-up of the editor's own
     // taking the keys is one.
     virtual void WMSetFocus(TWinControl *Other);
@@ -135,17 +130,11 @@ public:
     void SetDefaultColWidth(int w);
     void SetDefaultRowHeight(int h);
     int ColWidths(int c) const { return FLayout.ColWidth(c); }
-    int RowHeights(int r) const { return FLayout.RowHeight(r); }
     void SetColWidths(int c, int w);
-    void SetRowHeights(int r, int h);
     int GridLineWidth() const { return FLayout.GridLineWidth; }
-    void SetGridLineWidth(int w);
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions o);
     bool DefaultDrawing() const { return FDefaultDrawing; }
-    void SetDefaultDrawing(bool v) { FDefaultDrawing = v; }
-    TColor FixedColor() const { return FFixedColor; }
-    void SetFixedColor(TColor c);
 
     int Col() const { return FLayout.Col(); }
     int Row() const { return FLayout.Row(); }
@@ -165,7 +154,6 @@ public:
     void MouseToCell(int X, int Y, int &ACol, int &ARow) const;
     void InvalidateCell(int ACol, int ARow);
     void InvalidateRow(int ARow);
-    void InvalidateGrid() { Invalidate(); }
 
     bool EditorMode() const { return FEditorMode; }
     void SetEditorMode(bool v);
@@ -176,7 +164,6 @@ public:
 
     TSelectCellEvent OnSelectCell;
     TMovedEvent OnRowMoved;
-    TMovedEvent OnColumnMoved;
     TNotifyEvent OnTopLeftChanged;
     TGetEditEvent OnGetEditMask;
     TGetEditEvent OnGetEditText;
@@ -191,7 +178,6 @@ protected:
     virtual void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) {}
     virtual bool SelectCell(int ACol, int ARow);
     virtual void RowMoved(int FromIndex, int ToIndex);
-    virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void TopLeftChanged();
     virtual TInplaceEdit *CreateEditor();
     virtual bool CanEditShow();
@@ -199,7 +185,7 @@ protected:
     virtual int GetEditLimit() { return 0; }
     virtual std::string GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string &Value);
-    // The platform's cancel-mode notification: a press elsewhere should close pop-ups. Sent
+    // Win32's cancel-mode notification: a press elsewhere should close pop-ups. Sent
     // by a pop-up of the in-place editor (its drop-down list) when a mouse button goes down
     // outside it, with the control under the pointer as Sender (nullptr for a press outside
     // the program's windows): while a pop-up is up, the toolkit brings every press to it.
@@ -233,7 +219,7 @@ private:
     enum class State { Normal, Selecting, ColSizing, RowMoving } FState = State::Normal;
     std::unique_ptr<GridImpl> g;
     TGridOptions FOptions =
-        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
     bool FDefaultDrawing = true;
     TColor FFixedColor = clBtnFace;
     bool FEditorMode = false;
@@ -262,26 +248,5 @@ protected:
     void SetEditText(int ACol, int ARow, const std::string &Value) override;
 };
 
-// Win32-style drawing the grid's cells use.
-enum : unsigned {
-    BDR_RAISEDOUTER = 1,
-    BDR_SUNKENOUTER = 2,
-    BDR_RAISEDINNER = 4,
-    BDR_SUNKENINNER = 8,
-    BF_LEFT = 1,
-    BF_TOP = 2,
-    BF_RIGHT = 4,
-    BF_BOTTOM = 8,
-    BF_TOPLEFT = BF_TOP | BF_LEFT,
-    BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT,
-    BF_RECT = BF_TOPLEFT | BF_BOTTOMRIGHT,
-    BF_MIDDLE = 0x800,
-};
-// One-pixel edges of the given kind on the given sides; the rectangle shrinks past them.
-void DrawEdge(TCanvas &canvas, TRect &r, unsigned edge, unsigned flags);
-// A dotted rectangle drawn by inverting, so that drawing it twice removes it.
-void DrawFocusRect(TCanvas &canvas, const TRect &r);
-enum : int { SM_CXHSCROLL = 21, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
-int GetSystemMetrics(int index);
 
 } // namespace tintora

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -31,7 +31,7 @@ std::function<void(unsigned)> &beepHook()
 // still held asks the server.
 Qt::MouseButtons MouseButtonsNow()
 {
-#if defined(TINTORA_HAVE_XCB) && QT_CONFIG(xcb)
+#if QT_CONFIG(xcb)
     auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
                     ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                     : nullptr;
@@ -58,7 +58,7 @@ Qt::MouseButtons MouseButtonsNow()
 
 bool KeyDownNow(unsigned nativeKeyCode)
 {
-#if defined(TINTORA_HAVE_XCB) && QT_CONFIG(xcb)
+#if QT_CONFIG(xcb)
     auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
                     ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                     : nullptr;

@@ -35,7 +35,7 @@ public:
     struct ListImpl;
 
 protected:
-    // The platform's click: the selection was changed by the mouse or the keyboard.
+    // The original library's click: the selection was changed by the mouse or the keyboard.
     void Click() override;
     // Makes the list a window of the desktop: no window of the program clips it, it shows
     // above all of them without taking the activation from the form, and its Left and Top are

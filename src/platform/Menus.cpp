@@ -47,11 +47,6 @@ QKeySequence ToQKeySequence(TShortCut s)
     return QKeySequence(key | mods);
 }
 
-std::string ShortCutToText(TShortCut s)
-{
-    return ToStd(ToQKeySequence(s).toString(QKeySequence::NativeText));
-}
-
 struct TMenuItem::Impl
 {
     QAction *action = nullptr; // owned here
@@ -199,14 +194,6 @@ void TMenuItem::SetMenuIndex(int index)
     parent->Insert(index, this);
 }
 
-TMainMenu *TMenuItem::GetParentMenu() const
-{
-    const TMenuItem *i = this;
-    while (i->FParent)
-        i = i->FParent;
-    return i->FMenu;
-}
-
 void TMenuItem::Click()
 {
     if (OnClick)
@@ -310,15 +297,6 @@ TMainMenu::~TMainMenu()
     menus().erase(std::remove(menus().begin(), menus().end(), this), menus().end());
     delete FItems->impl()->bar.data();
     FItems->Free();
-}
-
-bool TMainMenu::IsShortCut(TShortCut shortcut)
-{
-    TMenuItem *item = nullptr;
-    if (!findShortCut(FItems, shortcut, item) || !item->Enabled())
-        return false;
-    SafeCall(item, [item] { item->Click(); });
-    return true;
 }
 
 QMenuBar *MenuBarOf(TMainMenu *menu, QWidget *window)

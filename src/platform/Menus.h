@@ -49,7 +49,6 @@ public:
     int IndexOf(const TMenuItem *item) const;
     int MenuIndex() const;
     void SetMenuIndex(int index);
-    TMainMenu *GetParentMenu() const;
 
     // Runs the item's command, as choosing it does.
     virtual void Click();
@@ -81,14 +80,10 @@ public:
     explicit TMainMenu(TComponent *AOwner);
     ~TMainMenu() override;
     TMenuItem *Items() const { return FItems; }
-    // Runs the command of the enabled item with this shortcut; false when there is none.
-    bool IsShortCut(TShortCut shortcut);
 
 private:
     TMenuItem *FItems;
 };
 
-// The shortcut's text as menus show it ("Ctrl+Shift+S").
-std::string ShortCutToText(TShortCut s);
 
 } // namespace tintora

@@ -2,8 +2,10 @@
 
 #include "control_p.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -15,6 +17,27 @@ TMessageBoxHook &hook()
     static TMessageBoxHook h;
     return h;
 }
+// Tells the tests that the box is up: once its first paint has been handled, it shows its
+// text and takes keys, which nothing outside the program can see.
+class ShownAnnouncer : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !FAnnounced) {
+            FAnnounced = true;
+            QTimer::singleShot(0, this, [] {
+                std::printf("box shown\n");
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool FAnnounced = false;
+};
 } // namespace
 
 void SetMessageBoxHook(TMessageBoxHook h)
@@ -38,7 +61,7 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQ(caption));
-    // The platform breaks lines at CR LF; the toolkit at LF.
+    // Win32 breaks lines at CR LF; the toolkit at LF.
     box.setText(ToQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (flags & 0xF0) {
     case MB_ICONSTOP:
@@ -96,6 +119,7 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
     for (const Choice &c : choices)
         if (c.answer == IDCANCEL) escape = c.button;
     box.setEscapeButton(escape);
+    if (logBoxes) box.installEventFilter(new ShownAnnouncer(&box));
     box.exec();
     auto *clicked = box.clickedButton();
     for (const Choice &c : choices)

@@ -6,7 +6,7 @@
 
 namespace tintora {
 
-// Buttons and icons, combined with |, and the answers (the platform's values).
+// Buttons and icons, combined with |, and the answers (Win32's values).
 enum : unsigned {
     MB_OK = 0x0000,
     MB_OKCANCEL = 0x0001,

@@ -3,7 +3,7 @@
 // format enumerator and drop source interfaces, and the per-process initialisation count.
 // Plain C++, no window system: the drag loop itself is in DragDrop.h.
 //
-// Result codes and constants carry the numbers the platform publishes, so that a code seen in
+// Result codes and constants carry the numbers Win32 publishes, so that a code seen in
 // a trace reads as everyone knows it.
 #pragma once
 
@@ -19,7 +19,6 @@ namespace tintora {
 
 using HRESULT = std::int32_t;
 using ULONG = std::uint32_t;
-using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using CLIPFORMAT = std::uint16_t;
 

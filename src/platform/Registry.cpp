@@ -147,7 +147,6 @@ struct TRegistry::Impl
 {
     bool Open = false;
     std::vector<std::string> Parts; // of the open key
-    std::string Path;               // the open key as text
     std::unique_ptr<QSettings> store(HKEY root) const
     {
         auto k = storeKey(root, Parts);
@@ -185,14 +184,6 @@ bool keyExists(HKEY root, const std::vector<std::string> &parts)
     }
     return true;
 }
-
-std::string joinKey(const std::vector<std::string> &parts)
-{
-    std::string path;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        path += (i ? "\\" : "") + parts[i];
-    return path;
-}
 } // namespace
 
 bool TRegistry::OpenKey(const std::string &key, bool canCreate)
@@ -207,7 +198,6 @@ bool TRegistry::OpenKey(const std::string &key, bool canCreate)
     }
     d->Open = true;
     d->Parts = std::move(parts);
-    d->Path = joinKey(d->Parts);
     return true;
 }
 
@@ -215,17 +205,6 @@ void TRegistry::CloseKey()
 {
     d->Open = false;
     d->Parts.clear();
-    d->Path.clear();
-}
-
-bool TRegistry::KeyExists(const std::string &key)
-{
-    return keyExists(RootKey, resolve(d->Open, d->Parts, key));
-}
-
-const std::string &TRegistry::CurrentPath() const
-{
-    return d->Path;
 }
 
 std::string TRegistry::ReadString(const std::string &name)
@@ -250,15 +229,6 @@ bool TRegistry::ValueExists(const std::string &name)
 {
     auto s = d->Open && validValueName(name) ? d->store(RootKey) : nullptr;
     return s && s->contains(QString::fromStdString(name));
-}
-
-bool TRegistry::DeleteValue(const std::string &name)
-{
-    auto s = d->Open && validValueName(name) ? d->store(RootKey) : nullptr;
-    if (!s || !s->contains(QString::fromStdString(name)) || !s->isWritable()) return false;
-    s->remove(QString::fromStdString(name));
-    s->sync();
-    return s->status() != QSettings::AccessError;
 }
 
 std::vector<std::string> TRegistry::GetValueNames()

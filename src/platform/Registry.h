@@ -1,7 +1,7 @@
 // The registry of the current user, kept in the settings store.
 //
 // HKEY_CURRENT_USER\SOFTWARE\<Organisation>\<Application>\<Sub>\<Key> is the store of that
-// organisation and application in the platform's native format (on Linux
+// organisation and application in the toolkit's native format (on Linux
 // $XDG_CONFIG_HOME/<Organisation>/<Application>.conf), its sub keys being the store's groups
 // and its values the groups' keys. Every value is text. A write is done only when it reached
 // the disk: a store that cannot be written raises ERegistryException, never passes for saved.
@@ -43,8 +43,6 @@ public:
     // key. Without canCreate the key must exist.
     bool OpenKey(const std::string &key, bool canCreate);
     void CloseKey();
-    bool KeyExists(const std::string &key);
-    const std::string &CurrentPath() const;
 
     // Missing value: the empty text; a value that holds no text raises ERegistryException with
     // RegInvalidDataTypeMessage.
@@ -53,7 +51,6 @@ public:
     // disk.
     void WriteString(const std::string &name, const std::string &value);
     bool ValueExists(const std::string &name);
-    bool DeleteValue(const std::string &name);
     std::vector<std::string> GetValueNames();
 
 private:

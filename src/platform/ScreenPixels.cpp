@@ -27,7 +27,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #endif
@@ -54,7 +54,7 @@ struct Monitor
     }
 };
 
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
 QNativeInterface::QX11Application *x11()
 {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
@@ -111,7 +111,7 @@ private:
                 if (s->geometry().topLeft() == origin) return s->devicePixelRatio();
             return qGuiApp->devicePixelRatio();
         };
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
         if (auto *x = x11()) {
             std::vector<TDeviceMonitor> list;
             if (QueryX11Monitors(x->display(), list)) {
@@ -177,7 +177,7 @@ class PointerEvents : public QAbstractNativeEventFilter
 public:
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
         if (type != "xcb_generic_event_t") return false;
         const auto *e = static_cast<const xcb_generic_event_t *>(message);
         const auto *bytes = static_cast<const std::uint8_t *>(message);
@@ -259,7 +259,7 @@ private:
         ++FCount;
         if (FCount - FClaimed > FRing.size()) FClaimed = FCount - FRing.size();
     }
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
     int xinputOpcode()
     {
         if (FOpcode == -2) {
@@ -367,7 +367,7 @@ TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y)
 
 TPoint PointerScreenPixel()
 {
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
     if (xcb_connection_t *c = connection()) {
         if (const xcb_screen_t *s = rootScreen(c)) {
             xcb_query_pointer_reply_t *r =
@@ -385,7 +385,7 @@ TPoint PointerScreenPixel()
 
 bool MovePointerToScreenPixel(TPoint p)
 {
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
     if (xcb_connection_t *c = connection()) {
         if (const xcb_screen_t *s = rootScreen(c)) {
             xcb_warp_pointer(c, XCB_NONE, s->root, 0, 0, 0, 0, static_cast<std::int16_t>(p.X),
@@ -431,7 +431,7 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
         return false;
     };
     const int stride = want.width();
-#if defined(TINTORA_HAVE_XCB)
+#if QT_CONFIG(xcb)
     if (xcb_connection_t *c = connection()) {
         const xcb_setup_t *setup = xcb_get_setup(c);
         const xcb_screen_t *s = rootScreen(c);

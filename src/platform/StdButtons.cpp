@@ -16,7 +16,7 @@ class TButtonWidget : public TControlWidget<QPushButton>
 public:
     explicit TButtonWidget(TControl *c) : TControlWidget<QPushButton>(c)
     {
-        setAutoDefault(true); // Enter on the focused button clicks it, as on the platform
+        setAutoDefault(true); // Enter on the focused button clicks it, as on Win32
         QObject::connect(this, &QPushButton::clicked, this, [this] {
             if (control) SafeCall(control, [this] { static_cast<TButton *>(control)->Click(); });
         });
@@ -85,7 +85,7 @@ void TButton::SetCancel(bool v)
 
 void TButton::Click()
 {
-    // The form's result first, as the platform does: a handler may still change it.
+    // The form's result first, as the original library does: a handler may still change it.
     if (ModalResult != 0) {
         TControl *p = this;
         while (p && !dynamic_cast<TForm *>(p))

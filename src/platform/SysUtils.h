@@ -95,7 +95,7 @@ public:
     using Exception::Exception;
 };
 
-// Messages of the platform's errors, as the program shows them.
+// Messages of the original library's errors, as the program shows them.
 namespace Messages {
 std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"
 std::string FOpenError(const std::string &fileName);   // "ファイル <name> は開けません"
@@ -115,9 +115,9 @@ std::string ExceptionMessage(const std::exception_ptr &e);
 // sorts at or before "." (so "Failed." and "100%" keep their ends but "Failed" gains one).
 std::string ErrorBoxText(const std::string &message);
 
-// Text comparison without regard to letter case, as the platform's string lists and file
-// names compare: ASCII, Latin-1, Greek, Cyrillic and full-width Latin letters fold to lower
-// case; a byte that starts no valid UTF-8 sequence equals only itself.
+// Text comparison without regard to letter case, as the original library's string lists and
+// Win32's file names compare: ASCII, Latin-1, Greek, Cyrillic and full-width Latin letters
+// fold to lower case; a byte that starts no valid UTF-8 sequence equals only itself.
 bool SameText(const std::string &a, const std::string &b);
 
 } // namespace tintora

@@ -112,11 +112,6 @@ bool Enabled()
     return testClockOn;
 }
 
-long long Now()
-{
-    return testNow;
-}
-
 } // namespace TimerTestClock
 
 void TimerTestClock::Advance(int ms)

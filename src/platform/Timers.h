@@ -15,7 +15,7 @@ public:
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool v);
-    // Changing the interval of a running timer starts its period anew, as the platform does.
+    // Changing the interval of a running timer starts its period anew, as Win32 timers do.
     unsigned Interval() const { return FInterval; }
     void SetInterval(unsigned ms);
 
@@ -43,7 +43,6 @@ bool Enabled();
 // Moves the clock forward by ms, firing every tick that falls due on the way (a tick due
 // exactly at the end fires too).
 void Advance(int ms);
-long long Now();
 } // namespace TimerTestClock
 
 } // namespace tintora

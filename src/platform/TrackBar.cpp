@@ -246,12 +246,6 @@ void TTrackBar::SetPageSize(int v)
     timpl()->slider->setPageStep(v);
 }
 
-void TTrackBar::SetFrequency(int v)
-{
-    FFrequency = v;
-    impl()->widget->update();
-}
-
 void TTrackBar::SetTickMarks(TTickMark v)
 {
     FTickMarks = v;

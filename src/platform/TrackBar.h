@@ -31,9 +31,8 @@ public:
     void SetLineSize(int v);
     int PageSize() const;
     void SetPageSize(int v);
-    int Frequency() const { return FFrequency; }
-    void SetFrequency(int v);
-    TTickMark TickMarks() const { return FTickMarks; }
+    // A tick at every position: nothing sets another frequency.
+    int Frequency() const { return 1; }
     void SetTickMarks(TTickMark v);
     TTickStyle TickStyle() const { return FTickStyle; }
     void SetTickStyle(TTickStyle v);
@@ -61,7 +60,7 @@ public:
 protected:
     virtual void CreateParams(TCreateParams &Params);
     virtual void Changed();
-    // The platform's cancel-mode notification (the window's capture must end now).
+    // Win32's cancel-mode notification (the window's capture must end now).
     virtual void WMCancelMode() {}
 
 private:
@@ -70,7 +69,6 @@ private:
     void ensureParams();
     int FMin = 0;
     int FMax = 10;
-    int FFrequency = 1;
     TTickMark FTickMarks = TTickMark::tmBottomRight;
     TTickStyle FTickStyle = TTickStyle::tsAuto;
     int FThumbLength = 20;

@@ -8,6 +8,9 @@
 
 namespace tintora {
 
+// The emulated system's unsigned 32-bit word (raster operations, object-linking flags).
+using DWORD = std::uint32_t;
+
 class TObject
 {
 public:
@@ -21,7 +24,7 @@ struct TPoint
     friend bool operator==(const TPoint &, const TPoint &) = default;
 };
 
-// Half-open, as the platform's rectangles are: Right and Bottom lie just outside.
+// Half-open, as Win32's rectangles are: Right and Bottom lie just outside.
 struct TRect
 {
     int Left = 0;
@@ -113,7 +116,7 @@ inline constexpr TCursor crDrag = -12;
 inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crHandPoint = -21;
 
-// Virtual key codes used by key events (the values of the platform's key codes).
+// Virtual key codes used by key events (Win32's virtual-key codes).
 enum : int {
     VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
     VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,

@@ -6,7 +6,7 @@
 //
 //     TVRS StringFileInfo\041103a4\FileVersion \0 0.6.0.1 \0 ... \0
 //
-// The queries read it back from the file on disk, as the platform's version functions read
+// The queries read it back from the file on disk, as Win32's version functions read
 // a file's version resource.
 #pragma once
 

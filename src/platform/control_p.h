@@ -104,7 +104,7 @@ struct TControlLink
 
 // Forwards the toolkit's events of a window to its control. W is the toolkit class the
 // control is built on (a plain window, an edit, a slider...); its own handling runs where
-// the platform's native window would handle the message itself.
+// a Win32 native window would handle the message itself.
 template <class W> class TControlWidget : public W, public TControlLink
 {
 public:
@@ -171,7 +171,7 @@ protected:
             W::mouseDoubleClickEvent(e);
             return;
         }
-        // The platform sends the second press as a press with the double-click flag, instead
+        // Win32 sends the second press as a press with the double-click flag, instead
         // of a plain press: one button-down per physical press. The toolkit delivers that press
         // only as this event, and the default handling of plain windows turns it into a call
         // of mousePressEvent, which must not report it a second time.

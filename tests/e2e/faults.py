@@ -56,17 +56,17 @@ class Program:
     """One run of the program: its process (the program's own pid even under strace) and main
     window."""
 
-    def __init__(self, s, tintora, strace_args=None, extra_env=None):
+    def __init__(self, s, tintora, strace_args=None, extra_env=None, args=()):
         self.s = s
         extra_env = dict(extra_env or {}, TINTORA_TEST_BOXES="1")
         if strace_args:
             log = os.path.join(s.tmp, "strace-%d.log" % len(s.apps))
             self.outer = s.start(["strace", "-f", "-qq", "-e", "signal=none", "-o", log]
-                                 + strace_args + [os.path.abspath(tintora)],
+                                 + strace_args + [os.path.abspath(tintora)] + list(args),
                                  env=dict(extra_env, **monkey.UNDER_PTRACE))
             self.pid = self._traced_pid(tintora)
         else:
-            self.outer = s.start([tintora], env=extra_env)
+            self.outer = s.start([tintora] + list(args), env=extra_env)
             self.pid = self.outer.pid
         self.proc = self.outer.proc
         self.name = "tintora"
@@ -136,6 +136,10 @@ class Program:
                 raise
         self.s.wait_for(lambda: box not in self.windows(), "the box to close", timeout=10)
 
+    def shown(self, form="frmTintora"):
+        """Whether the form has told that its showing is over (boxes it asked answered)."""
+        return ("shown: " + form) in self.outer.lines
+
     def box_texts(self):
         """The texts of the boxes shown so far, as the program reports them for tests."""
         return [l[5:] for l in self.outer.lines if l.startswith("box: ")]
@@ -176,29 +180,34 @@ class Program:
 
     def close(self, answer_save=None):
         """Closes the window as a user would; answer_save answers the save question."""
+        before = set(self.windows())
         self.key("alt+f")
-        time.sleep(0.2)
+        # The menu's key goes to the menu once it is up.
+        self.s.wait_for(lambda: set(self.windows()) - before, "the File menu", timeout=10)
         self.s.xdotool("key", "x")
         if answer_save:
             self.answer(self.wait_box(), answer_save)
         self.s.wait_for(lambda: not self.running(), "the program to end", timeout=10)
 
 
-def start(s, tintora, strace_args=None):
+def start(s, tintora, strace_args=None, args=()):
     """A Program whose window showed. On this machine a start now and then finds no X server
     (the connection refused at once, "could not connect to display", while the server runs
-    and answers other clients); such a start is tried once more and counted in
-    RETRIED_STARTS, so that the tables show how often."""
-    p = Program(s, tintora, strace_args)
-    deadline = time.monotonic() + 3
-    while time.monotonic() < deadline and p.running() and not p.windows():
-        time.sleep(0.05)
-    if not p.running():
+    and answers other clients; under a full parallel suite twice in a row); such a start is
+    tried again, up to three times, and counted in RETRIED_STARTS, so that the tables show how
+    often."""
+    for attempt in range(3):
+        p = Program(s, tintora, strace_args, args=args)
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and p.running() and not p.windows():
+            time.sleep(0.05)
+        if p.running():
+            return p
         log = os.path.join(s.tmp, "%s-%d.stderr" % ("strace" if strace_args else "tintora",
                                                      len(s.apps) - 1))
-        if "could not connect to display" in (read(log) or b"").decode("utf-8", "replace"):
-            RETRIED_STARTS.append(" ".join(strace_args or ["plain start"]))
-            p = Program(s, tintora, strace_args)
+        if "could not connect to display" not in (read(log) or b"").decode("utf-8", "replace"):
+            return p
+        RETRIED_STARTS.append(" ".join(strace_args or ["plain start"]))
     return p
 
 

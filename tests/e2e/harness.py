@@ -27,6 +27,7 @@ Standard library only.
 
 import argparse
 import os
+import random
 import re
 import select
 import shutil
@@ -44,6 +45,10 @@ CONVERT = "/usr/bin/convert"
 # killed outright (a CTest timeout): the kernel sends it SIGKILL then.
 _DIE_WITH_US = (["setpriv", "--pdeathsig", "KILL", "--"] if shutil.which("setpriv") else [])
 DEFAULT_TIMEOUT = 20.0
+# What every session needs: the X server, the pointer and keys, screenshots. A machine without
+# one of them skips the test (CTest's SKIP_RETURN_CODE) rather than failing it.
+REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", CONVERT)
+SKIP = 77
 
 
 class Failure(Exception):
@@ -165,30 +170,53 @@ class Session:
     # -- lifetime ---------------------------------------------------------------------------
 
     def _start_xvfb(self, timeout=DEFAULT_TIMEOUT):
+        # The display number is chosen here, not by -displayfd: that takes the lowest number
+        # without a lock file even where /tmp/.X11-unix still holds a socket of that number
+        # (a stale one, or another server's), and the new server then cannot listen there;
+        # starts of programs failed now and then with "could not connect to display". A number
+        # with neither lock nor socket is taken, another one when a parallel session won it.
+        deadline = time.monotonic() + timeout
+        rng = random.Random()
+        while True:
+            number = rng.randrange(100, 30000)
+            if any(os.path.exists(p % number)
+                   for p in ("/tmp/.X%d-lock", "/tmp/.X11-unix/X%d")):
+                continue
+            if self._try_xvfb(number, deadline):
+                self.display = ":%d" % number
+                return
+            if time.monotonic() > deadline:
+                raise Failure("Xvfb did not start (see %s)" % os.path.join(self.tmp, "xvfb.log"))
+
+    def _try_xvfb(self, number, deadline):
+        """Starts Xvfb on the display number; True once it is ready, False when it ended (the
+        number was taken meanwhile)."""
         read_fd, write_fd = os.pipe()
         try:
             with open(os.path.join(self.tmp, "xvfb.log"), "wb") as log:
                 self.xvfb = subprocess.Popen(
-                    _DIE_WITH_US + ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                                    self.screen, "-nolisten", "tcp"] + self.xvfb_args,
+                    _DIE_WITH_US + ["Xvfb", ":%d" % number, "-displayfd", str(write_fd),
+                                    "-screen", "0", self.screen, "-nolisten", "tcp"] + self.xvfb_args,
                     pass_fds=(write_fd,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                     stderr=log, start_new_session=True)
             os.close(write_fd)
             write_fd = -1
             text = b""
-            deadline = time.monotonic() + timeout
             while not text.endswith(b"\n"):
                 remaining = deadline - time.monotonic()
-                if remaining <= 0 or self.xvfb.poll() is not None:
-                    raise Failure("Xvfb did not report a display (see %s)"
+                if self.xvfb.poll() is not None:
+                    self.xvfb = None
+                    return False
+                if remaining <= 0:
+                    raise Failure("Xvfb did not report its display (see %s)"
                                   % os.path.join(self.tmp, "xvfb.log"))
-                ready, _, _ = select.select([read_fd], [], [], remaining)
+                ready, _, _ = select.select([read_fd], [], [], min(remaining, 0.2))
                 if ready:
                     chunk = os.read(read_fd, 64)
                     if not chunk:
                         continue
                     text += chunk
-            self.display = ":" + text.decode().strip()
+            return True
         finally:
             os.close(read_fd)
             if write_fd >= 0:
@@ -442,9 +470,14 @@ def _terminated(signum, frame):
     raise Failure("the test was stopped by signal %d" % signum)
 
 
-def run(test, **session_args):
+def run(test, needs=(), **session_args):
     """Runs test(session) in a fresh session and exits: 0 when it returns, 1 with the reason
-    (and the program logs and a screenshot of the failure) when it raises."""
+    (and the program logs and a screenshot of the failure) when it raises, SKIP when a tool
+    of REQUIRED_TOOLS or of needs (more programs the test runs) is not installed."""
+    missing = [t for t in REQUIRED_TOOLS + tuple(needs) if shutil.which(t) is None]
+    if missing:
+        print("SKIP: not installed: %s (scripts/setup.sh installs them)" % ", ".join(missing))
+        sys.exit(SKIP)
     # A CTest timeout sends SIGTERM first: report and clean up as for any failure.
     signal.signal(signal.SIGTERM, _terminated)
     session = None

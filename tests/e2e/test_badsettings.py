@@ -91,8 +91,11 @@ def run_once(s, what, setup=None, expect_caption=UNTITLED, strace=None, box_expe
             continue
         elif main and not boxes:
             p.main = main[0]
-            time.sleep(0.3)  # a box that follows the window (the last file) shows by now
-            if not [w for w in p.windows() if w != p.main and s.window_name(w) == "Tintora"]:
+            # A box that follows the window (the last file) comes before the window says
+            # that its showing is over.
+            box_up = lambda: [w for w in p.windows() if w != p.main and s.window_name(w) == "Tintora"]
+            s.wait_for(lambda: p.shown() or box_up(), "the window's showing to end", timeout=10)
+            if not box_up():
                 break
         if time.monotonic() > deadline:
             raise harness.Failure("%s: no main window within %d s (windows %r)"

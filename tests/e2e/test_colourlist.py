@@ -5,7 +5,6 @@ released over the program's own window that changes nothing."""
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -46,7 +45,7 @@ def other_window(s, app, known):
 
 
 def start(s):
-    app = s.start([args.tintora])
+    app = s.start([args.tintora], env={"TINTORA_TEST_BOXES": "1"})
     win = s.wait_window(app, name="Tintora$")
     shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(WIN_X + 400, WIN_Y + 100) != (0, 0, 0)
                                            else None)(s.screenshot()), "the window to paint")
@@ -122,7 +121,7 @@ def test(s):
     s.type(path)
     s.key("Return")
     box = other_window(s, app, {win, dialog})
-    time.sleep(0.3)  # the box takes keys once it is painted
+    app.wait_line(r"^box shown$")  # the box takes keys once it is painted
     s.focus(box)
     s.key("Return")
     s.wait_for(lambda: s.window_name(win) == "colours - Tintora", "the caption to name the file")

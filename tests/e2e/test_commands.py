@@ -7,7 +7,6 @@ import os
 import stat
 import struct
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -75,7 +74,8 @@ def other_window(s, app, known):
 
 
 def start(s, caption):
-    app = s.start([args.tintora], env={"PATH": s.bin + os.pathsep + os.environ["PATH"]})
+    app = s.start([args.tintora], env={"PATH": s.bin + os.pathsep + os.environ["PATH"],
+                                       "TINTORA_TEST_BOXES": "1"})
     win = s.wait_window(app, name=caption)
     return app, win
 
@@ -117,7 +117,7 @@ def test(s):
     s.type(path)
     s.key("Return")
     box = other_window(s, app, {win, dialog})  # "... を作成しますか?", Yes the default
-    time.sleep(0.3)  # the box takes keys once it is painted; nothing to wait on from outside
+    app.wait_line(r"^box shown$")  # the box takes keys once it is painted
     s.focus(box)
     s.key("Return")
     s.wait_for(lambda: os.path.exists(path), "the file to be written")

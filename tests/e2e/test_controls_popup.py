@@ -5,7 +5,6 @@ bottom of the screen opens above it, and one at the left edge is pushed right wi
 following so that the thumb stays under it."""
 
 import os
-import shutil
 import sys
 import time
 
@@ -140,8 +139,6 @@ def test(s):
     d.wait_closed(start, "left")
 
     # Another window activated (by the window manager) closes the popup.
-    if not shutil.which("openbox"):
-        raise harness.Failure("openbox is needed for the activation check (scripts/setup.sh)")
     s.start(["openbox", "--sm-disable"])
     s.wait_for(lambda: s.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
                .decode().find("window id") >= 0, "the window manager to start", timeout=10)
@@ -158,4 +155,4 @@ def test(s):
     s.release()
 
 
-harness.run(test)
+harness.run(test, needs=("openbox",))

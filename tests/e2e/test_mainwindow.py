@@ -2,7 +2,6 @@
 toolbar, and Stay on top keeps it above other windows and lets it go again."""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,8 +44,6 @@ def test(s):
         s.check(len(colours - {face}) >= needed, "button at x=%d shows a glyph" % x)
 
     # Stay on top needs a window manager to keep the stacking; start one now.
-    if not shutil.which("openbox"):
-        raise harness.Failure("openbox is needed for the stay-on-top check (scripts/setup.sh)")
     s.start(["openbox", "--sm-disable"])
     s.wait_for(lambda: s.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
                .decode().find("window id") >= 0, "the window manager to start", timeout=10)
@@ -84,4 +81,4 @@ def test(s):
 
 if not args.tintora:
     sys.exit("test_mainwindow.py needs --tintora PATH")
-harness.run(test)
+harness.run(test, needs=("openbox",))

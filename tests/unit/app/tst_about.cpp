@@ -6,6 +6,7 @@
 #include "platform/VersionInfo.h"
 
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,15 +61,11 @@ QByteArray elfWithVersionBlock(const std::vector<char> &block)
 class TestAbout : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     QTemporaryDir dir;
 
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
         Application->SetTitle("Tintora");
     }
 
@@ -176,5 +173,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAbout)
+TINTORA_APP_TEST_MAIN(TestAbout)
+
 #include "tst_about.moc"

@@ -9,6 +9,7 @@
 #include "platform/SysUtils.h"
 #include "platform/Timers.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -166,5 +167,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAppProperty)
+TINTORA_TEST_MAIN(TestAppProperty)
+
 #include "tst_appproperty.moc"

@@ -9,6 +9,8 @@
 #include "platform/SysUtils.h"
 #include "platform/control_p.h"
 #include "resources/FormData.h"
+#include "MainWindowTest.h"
+#include "TestFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,7 +78,6 @@ std::string readFile(const std::string &path)
 class TestColourList : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     TfrmTintora *form = nullptr;
     TComboGrid *grid = nullptr;
     int beeps = 0;
@@ -115,12 +116,7 @@ class TestColourList : public QObject
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
-        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
-        SetBeepHook([this](unsigned) { ++beeps; });
-        InitializeMainWindowUnit();
+        test::InitializeMainWindowForTest(beeps);
     }
     void init()
     {
@@ -665,5 +661,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestColourList)
+TINTORA_APP_TEST_MAIN(TestColourList)
+
 #include "tst_colourlist.moc"

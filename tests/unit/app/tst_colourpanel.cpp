@@ -7,6 +7,8 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/control_p.h"
+#include "MainWindowTest.h"
+#include "TestFixture.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -41,7 +43,6 @@ QRgb Rgb(COLORREF c)
 class TestColourPanel : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     TfrmTintora *form = nullptr;
     int beeps = 0;
     int swatchPaints = 0;
@@ -72,12 +73,7 @@ class TestColourPanel : public QObject
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
-        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
-        SetBeepHook([this](unsigned) { ++beeps; });
-        InitializeMainWindowUnit();
+        test::InitializeMainWindowForTest(beeps);
     }
     void init()
     {
@@ -497,5 +493,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestColourPanel)
+TINTORA_APP_TEST_MAIN(TestColourPanel)
+
 #include "tst_colourpanel.moc"

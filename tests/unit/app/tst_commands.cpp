@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QFile>
 #include <QSettings>
@@ -53,7 +54,6 @@ bool regExists(const char *name)
 class TestCommands : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     TfrmTintora *form = nullptr;
     QTemporaryDir dir;
     std::vector<Box> boxes;
@@ -94,9 +94,6 @@ class TestCommands : public QObject
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
         InitializeMainWindowUnit();
         QVERIFY(dir.isValid());
         SetMessageBoxHook([this](const std::string &t, const std::string &c, unsigned f) {
@@ -452,5 +449,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCommands)
+TINTORA_APP_TEST_MAIN(TestCommands)
+
 #include "tst_commands.moc"

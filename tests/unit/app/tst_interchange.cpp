@@ -1,6 +1,7 @@
 // The main window's exchange of colours: palette import and export, Copy as with its
 // remembered form, Paste colour, the list file's encoding chosen in the save dialog, and the
 // colour data object of the drags.
+#include "TestFixture.h"
 #include "app/ufrmTintora.h"
 #include "ole/uOLE2Color.h"
 #include "platform/Application.h"
@@ -279,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInterchange)
+TINTORA_TEST_MAIN(TestInterchange)
 #include "tst_interchange.moc"

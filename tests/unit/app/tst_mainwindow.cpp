@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QMenuBar>
 #include <QSettings>
@@ -14,15 +15,11 @@ using namespace tintora;
 class TestMainWindow : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
     TfrmTintora *form = nullptr;
 
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
         SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
         QVERIFY(Screen->Cursors(crEyedropper) == nullptr);
         InitializeMainWindowUnit();
@@ -70,43 +67,70 @@ private slots:
         QCOMPARE(form->Panel2->BoundsRect(), Bounds(cw - 205, 2, 205, ch - 2));
         QCOMPARE(form->Panel3->BoundsRect(), Bounds(0, 2, cw - 205, ch - 2));
         QCOMPARE(form->Panel1->BoundsRect(), Bounds(0, 0, cw - 205, 34));
-        struct Item { TControl *c; int x; const char *hint; };
-        for (Item i : {Item{form->btnOpen, 0, "開く（Ctrl+O)"},
-                       {form->btnSave, 24, "上書保存(Ctrl+S)"},
-                       {form->btnCopy, 56, "コピー"},
-                       {form->btnAdd, 88, "追加(Ctrl+Ins)"},
-                       {form->btnDel, 112, "削除(Ctrl+Del)"},
-                       {form->btnUp, 136, "一行上に移動(Ctrl+U)"},
-                       {form->btnDown, 160, "一行下に移動(Ctrl+D)"},
-                       {form->btnStayOnTop, 192, "常に手前に表示"},
-                       {form->sbtnZoom, 224, "拡大ウィンドウの表示"},
-                       {form->pboxSpoit, 256, "画面へドラッグして色を取得"}}) {
-            QCOMPARE(i.c->BoundsRect(), Bounds(i.x, 6, 24, 24));
-            QCOMPARE(i.c->Hint(), std::string(i.hint));
-            QVERIFY(i.c->Parent() == form->Panel1);
-        }
         QVERIFY(form->Panel1->ShowHint());
     }
 
-    void menuCaptionsAndShortcuts()
+    void toolbarItems_data()
     {
-        struct Row { TMenuItem *item; const char *caption; TShortCut shortcut; };
-        for (Row r : {Row{form->File1, "ファイル(&F)", 0}, {form->mitemNew, "新規作成(&N)", ShortCut('N', ssCtrl)},
-                      {form->mitemOpen, "開く(&O)...", ShortCut('O', ssCtrl)},
-                      {form->mitemSave, "上書き保存(&S)", ShortCut('S', ssCtrl)},
-                      {form->mitemSaveAs, "名前をつけて保存(&A)...", ShortCut('S', ssCtrl | ssShift)},
-                      {form->N2, "-", 0}, {form->mitemExit, "終了(&X)", 0},
-                      {form->mitemEdit, "編集(&E)", 0}, {form->mitemCopy, "コピー(&C)", 0},
-                      {form->N1, "-", 0}, {form->mitemInsert, "追加(&A)", ShortCut(VK_INSERT, ssCtrl)},
-                      {form->mitemDelete, "削除(&D)", ShortCut(VK_DELETE, ssCtrl)},
-                      {form->mitem1Up, "一行上に移動(&U)", ShortCut('U', ssCtrl)},
-                      {form->mitem1Down, "一行下に移動(&D)", ShortCut('D', ssCtrl)},
-                      {form->Show1, "表示(&V)", 0}, {form->mitemStayOnTop, "常に手前に表示(&S)", 0},
-                      {form->mitemZoom, "拡大ウィンドウの表示", 0}, {form->Help1, "ヘルプ(&H)", 0},
-                      {form->mitemAbout, "バージョン情報(&A)...", 0}}) {
-            QCOMPARE(r.item->Caption(), std::string(r.caption));
-            QCOMPARE(r.item->ShortCut(), r.shortcut);
-        }
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("btnOpen") << 0 << "開く（Ctrl+O)";
+        QTest::newRow("btnSave") << 24 << "上書保存(Ctrl+S)";
+        QTest::newRow("btnCopy") << 56 << "コピー";
+        QTest::newRow("btnAdd") << 88 << "追加(Ctrl+Ins)";
+        QTest::newRow("btnDel") << 112 << "削除(Ctrl+Del)";
+        QTest::newRow("btnUp") << 136 << "一行上に移動(Ctrl+U)";
+        QTest::newRow("btnDown") << 160 << "一行下に移動(Ctrl+D)";
+        QTest::newRow("btnStayOnTop") << 192 << "常に手前に表示";
+        QTest::newRow("sbtnZoom") << 224 << "拡大ウィンドウの表示";
+        QTest::newRow("pboxSpoit") << 256 << "画面へドラッグして色を取得";
+    }
+    void toolbarItems()
+    {
+        QFETCH(int, x);
+        QFETCH(QString, hint);
+        auto *item = dynamic_cast<TControl *>(form->FindComponent(QTest::currentDataTag()));
+        QVERIFY(item);
+        QCOMPARE(item->BoundsRect(), Bounds(x, 6, 24, 24));
+        QCOMPARE(QString::fromStdString(item->Hint()), hint);
+        QVERIFY(item->Parent() == form->Panel1);
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("shortcut");
+        QTest::newRow("File1") << "ファイル(&F)" << 0;
+        QTest::newRow("mitemNew") << "新規作成(&N)" << int(ShortCut('N', ssCtrl));
+        QTest::newRow("mitemOpen") << "開く(&O)..." << int(ShortCut('O', ssCtrl));
+        QTest::newRow("mitemSave") << "上書き保存(&S)" << int(ShortCut('S', ssCtrl));
+        QTest::newRow("mitemSaveAs") << "名前をつけて保存(&A)..." << int(ShortCut('S', ssCtrl | ssShift));
+        QTest::newRow("N2") << "-" << 0;
+        QTest::newRow("mitemExit") << "終了(&X)" << 0;
+        QTest::newRow("mitemEdit") << "編集(&E)" << 0;
+        QTest::newRow("mitemCopy") << "コピー(&C)" << 0;
+        QTest::newRow("N1") << "-" << 0;
+        QTest::newRow("mitemInsert") << "追加(&A)" << int(ShortCut(VK_INSERT, ssCtrl));
+        QTest::newRow("mitemDelete") << "削除(&D)" << int(ShortCut(VK_DELETE, ssCtrl));
+        QTest::newRow("mitem1Up") << "一行上に移動(&U)" << int(ShortCut('U', ssCtrl));
+        QTest::newRow("mitem1Down") << "一行下に移動(&D)" << int(ShortCut('D', ssCtrl));
+        QTest::newRow("Show1") << "表示(&V)" << 0;
+        QTest::newRow("mitemStayOnTop") << "常に手前に表示(&S)" << 0;
+        QTest::newRow("mitemZoom") << "拡大ウィンドウの表示" << 0;
+        QTest::newRow("Help1") << "ヘルプ(&H)" << 0;
+        QTest::newRow("mitemAbout") << "バージョン情報(&A)..." << 0;
+    }
+    void menuItems()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, shortcut);
+        auto *item = dynamic_cast<TMenuItem *>(form->FindComponent(QTest::currentDataTag()));
+        QVERIFY(item);
+        QCOMPARE(QString::fromStdString(item->Caption()), caption);
+        QCOMPARE(int(item->ShortCut()), shortcut);
+    }
+    void menuStructure()
+    {
         QCOMPARE(form->File1->IndexOf(form->N2), 6); // after Import and Export
         QCOMPARE(form->MainMenu->Items()->Count(), 4);
     }
@@ -145,5 +169,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TINTORA_APP_TEST_MAIN(TestMainWindow)
+
 #include "tst_mainwindow.moc"

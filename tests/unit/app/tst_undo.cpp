@@ -2,6 +2,7 @@
 // back and done again with the list, the current cell and the scroll position; the modified
 // mark following the saved state; the history cleared by New and Open and bounded in length;
 // Ctrl+Z left to a text field that has the focus.
+#include "TestFixture.h"
 #include "app/ufrmTintora.h"
 #include "platform/Application.h"
 #include "platform/KeyState.h"
@@ -383,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUndo)
+TINTORA_TEST_MAIN(TestUndo)
 #include "tst_undo.moc"

@@ -2,6 +2,7 @@
 // re-entrancy counter and the two hooks of the window.
 #include "colour/ColourState.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -384,5 +385,6 @@ void TestColourState::illegalTag()
     }
 }
 
-QTEST_APPLESS_MAIN(TestColourState)
+TINTORA_TEST_APPLESS_MAIN(TestColourState)
+
 #include "tst_colourstate.moc"

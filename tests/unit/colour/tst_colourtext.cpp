@@ -1,4 +1,5 @@
 // Colour texts: the copy forms, and reading a colour back from what people paste.
+#include "TestFixture.h"
 #include "colour/ColourText.h"
 
 #include <QTest>
@@ -149,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestColourText)
+TINTORA_TEST_APPLESS_MAIN(TestColourText)
 #include "tst_colourtext.moc"

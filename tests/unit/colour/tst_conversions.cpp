@@ -1,6 +1,7 @@
 // The fixed-point conversions, checked against hand-computed colours and swept over every
 // RGB colour for the ranges the editor's fields rely on.
 #include "colour/Conversions.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -94,6 +95,9 @@ void TestConversions::hsvToRgb_data()
     // (255, 0, 1) has the hue 359766: the half step rounds the negative numerator away from
     // zero; going back lands on the same colour.
     QTest::newRow("just below 360") << Triple{359766, 256, 255} << Triple{255, 0, 1};
+    // A negative hue is the same angle taken round the circle.
+    QTest::newRow("-60 degrees is 300") << Triple{-60000, 256, 255} << Triple{255, 0, 255};
+    QTest::newRow("-330 degrees is 30") << Triple{-330000, 256, 255} << Triple{255, 128, 0};
 }
 
 void TestConversions::hsvToRgb()
@@ -118,6 +122,8 @@ void TestConversions::hslToRgb_data()
     // White's stored lightness 65408 lies above full scale: m1 = 65536 would be 256.
     QTest::newRow("top clamp") << Triple{0, 65280, 65408} << Triple{255, 255, 255};
     QTest::newRow("zero lightness") << Triple{2048, 65280, 0} << Triple{0, 0, 0};
+    QTest::newRow("negative hue is blue") << Triple{-2048, 65280, 32640} << Triple{0, 0, 255};
+    QTest::newRow("negative hue is orange") << Triple{-5632, 65280, 32640} << Triple{255, 127, 0};
 }
 
 void TestConversions::hslToRgb()
@@ -221,5 +227,6 @@ void TestConversions::everyRgbColourStaysInRange()
     }
 }
 
-QTEST_APPLESS_MAIN(TestConversions)
+TINTORA_TEST_APPLESS_MAIN(TestConversions)
+
 #include "tst_conversions.moc"

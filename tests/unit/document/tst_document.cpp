@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,12 +96,7 @@ private:
 
 void TestDocument::initTestCase()
 {
-    static QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    static TApplication app;
-    int argc = 0;
-    app.Initialize(argc, nullptr);
-    app.SetTitle("Tintora");
+    Application->SetTitle("Tintora");
 }
 
 void TestDocument::init()
@@ -538,5 +534,6 @@ void TestDocument::dialogsAndDataDirectory()
     QCOMPARE(GetRegistryVal(HKEY_CURRENT_USER, kKey, "DataDir"), dir);
 }
 
-QTEST_MAIN(TestDocument)
+TINTORA_APP_TEST_MAIN(TestDocument)
+
 #include "tst_document.moc"

@@ -5,7 +5,9 @@
 #include "platform/Menus.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,7 +21,6 @@ class TestHistMenu : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void threeFiles();
@@ -53,15 +54,6 @@ private:
     QStringList FSelected;
 };
 
-void TestHistMenu::initTestCase()
-{
-    static QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    static TApplication app;
-    int argc = 0;
-    app.Initialize(argc, nullptr);
-}
-
 void TestHistMenu::init()
 {
     FForm = new TForm(Application);
@@ -78,10 +70,10 @@ void TestHistMenu::init()
     FN2 = FFile->Items(1);
     FN2->SetName("N2");
     FSelected.clear();
-    TRegistry reg;
-    QVERIFY(reg.OpenKey(kKey + "\\History", true));
-    for (const std::string &n : reg.GetValueNames())
-        reg.DeleteValue(n);
+    // Each test starts from an empty store.
+    QSettings store(QStringLiteral("VORNIX"), QStringLiteral("Tintora"));
+    store.clear();
+    store.sync();
     newMenu();
 }
 
@@ -121,6 +113,8 @@ void TestHistMenu::storedLists_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("H1 missing") << "3" << QStringList{"/a", "", "/c"}
                                 << QStringList{"&0 /a", "&1 BUG", "&2 /c"};
+    QTest::newRow("H0 missing") << "3" << QStringList{"", "/b", "/c"}
+                                << QStringList{"&0 BUG", "&1 /b", "&2 /c"};
     QTest::newRow("count is garbage") << "three" << QStringList{"/a"} << QStringList{};
     QTest::newRow("count is empty") << "" << QStringList{"/a"} << QStringList{};
     QTest::newRow("count of two thousand million")
@@ -197,5 +191,6 @@ void TestHistMenu::noTarget()
     QCOMPARE(TRegIniFile(kKey).ReadString("History", "H0", ""), std::string("/kept"));
 }
 
-QTEST_MAIN(TestHistMenu)
+TINTORA_APP_TEST_MAIN(TestHistMenu)
+
 #include "tst_histmenu.moc"

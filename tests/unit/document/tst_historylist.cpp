@@ -1,5 +1,6 @@
 // The recent-files list: order, duplicates, the limit, and reading it from indexed values.
 #include "document/HistoryList.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -93,6 +94,7 @@ void TestHistoryList::loadIndexed_data()
     QTest::addColumn<Values>("values");
     QTest::newRow("three") << 3LL << Values{{0, "C"}, {1, "B"}, {2, "A"}};
     QTest::newRow("H1 missing") << 3LL << Values{{0, "C"}, {2, "A"}};
+    QTest::newRow("H0 missing") << 3LL << Values{{1, "B"}, {2, "A"}};
     QTest::newRow("all missing") << 4LL << Values{};
     QTest::newRow("zero") << 0LL << Values{{0, "C"}};
     QTest::newRow("negative") << -5LL << Values{{0, "C"}};
@@ -149,5 +151,6 @@ void TestHistoryList::caption()
           "caption");
 }
 
-QTEST_APPLESS_MAIN(TestHistoryList)
+TINTORA_TEST_APPLESS_MAIN(TestHistoryList)
+
 #include "tst_historylist.moc"

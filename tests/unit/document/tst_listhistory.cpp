@@ -1,5 +1,6 @@
 // The list's undo history on its own: its limit, the clean state through undo, redo, new
 // steps and dropped steps, and the memory it holds.
+#include "TestFixture.h"
 #include "document/ListHistory.h"
 
 #include <QTest>
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestListHistory)
+TINTORA_TEST_APPLESS_MAIN(TestListHistory)
 #include "tst_listhistory.moc"

@@ -1,5 +1,6 @@
 // Palette files of other programs: real-world shaped files read, export and import round
 // trips, and damaged files refused with the place named.
+#include "TestFixture.h"
 #include "document/Palette.h"
 
 #include <QTest>
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPalette)
+TINTORA_TEST_APPLESS_MAIN(TestPalette)
 #include "tst_palette.moc"

@@ -1,5 +1,6 @@
 // Tokens of the placement text, the work-area clamp and the placement text itself.
 #include "document/Placement.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -143,5 +144,6 @@ void TestPlacementText::formatPlacementText()
              (QList<int>{-5, -7, 1, 2, 3}));
 }
 
-QTEST_APPLESS_MAIN(TestPlacementText)
+TINTORA_TEST_APPLESS_MAIN(TestPlacementText)
+
 #include "tst_placementtext.moc"

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/WindowPlacement.h"
+#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,20 +19,10 @@ class TestRestorePos : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void restore_data();
     void restore();
     void saveRoundTrip();
 };
-
-void TestRestorePos::initTestCase()
-{
-    static QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    static TApplication app;
-    int argc = 0;
-    app.Initialize(argc, nullptr);
-}
 
 void TestRestorePos::restore_data()
 {
@@ -100,5 +91,6 @@ void TestRestorePos::saveRoundTrip()
              std::to_string(w.Left + 7) + "," + std::to_string(w.Top + 9) + ",350,260");
 }
 
-QTEST_MAIN(TestRestorePos)
+TINTORA_APP_TEST_MAIN(TestRestorePos)
+
 #include "tst_restorepos.moc"

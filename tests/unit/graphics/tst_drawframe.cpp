@@ -1,6 +1,7 @@
 // The two-pixel frame, pixel by pixel.
 #include "graphics/DrawFrame.h"
 #include "platform/Gdi_p.h"
+#include "TestFixture.h"
 
 #include <QPainter>
 #include <QTest>
@@ -160,5 +161,6 @@ void tst_DrawFrame::drawsOnABitmapsCanvas()
         }
 }
 
-QTEST_MAIN(tst_DrawFrame)
+TINTORA_TEST_MAIN(tst_DrawFrame)
+
 #include "tst_drawframe.moc"

@@ -1,5 +1,6 @@
 // The bitmap record's layout, addressing, filling, tables and failures.
 #include "graphics/uRecPicture.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -566,5 +567,6 @@ void tst_RecPicture::globalGrowX()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_RecPicture)
+TINTORA_TEST_GUILESS_MAIN(tst_RecPicture)
+
 #include "tst_recpicture.moc"

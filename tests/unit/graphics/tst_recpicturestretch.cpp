@@ -1,6 +1,7 @@
 // The nearest-neighbour stretch of the bitmap record onto a painted picture.
 #include "graphics/uRecPicture.h"
 #include "platform/Gdi_p.h"
+#include "TestFixture.h"
 
 #include <QPainter>
 #include <QTest>
@@ -230,5 +231,6 @@ void tst_RecPictureStretch::otherDepthsRaise()
     QCOMPARE(message, QStringLiteral("RecPictureStretchBlt: biBitCount not in [4, 8, 24]"));
 }
 
-QTEST_MAIN(tst_RecPictureStretch)
+TINTORA_TEST_MAIN(tst_RecPictureStretch)
+
 #include "tst_recpicturestretch.moc"

@@ -1,5 +1,6 @@
 // Components: ownership, free notification and the loading protocol.
 #include "platform/Component.h"
+#include "TestFixture.h"
 
 #include <QTest>
 
@@ -103,5 +104,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestComponents)
+TINTORA_TEST_APPLESS_MAIN(TestComponents)
+
 #include "tst_components.moc"

@@ -7,6 +7,7 @@
 #include "platform/control_p.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -26,14 +27,10 @@ std::vector<Box> gBoxes;
 class TestDispatch : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
 
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
         Application->SetTitle("Tintora");
         SetMessageBoxHook([](const std::string &t, const std::string &c, unsigned f) {
             gBoxes.push_back({t, c, f});
@@ -145,5 +142,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDispatch)
+TINTORA_APP_TEST_MAIN(TestDispatch)
+
 #include "tst_dispatch.moc"

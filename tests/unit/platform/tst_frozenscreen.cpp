@@ -1,6 +1,7 @@
 // The frozen screen: which path the eyedropper takes, where a point of the desktop lies in the
 // portal's picture at each scale and layout, and which files from the portal are read and
 // removed.
+#include "TestFixture.h"
 #include "platform/FrozenScreen_p.h"
 #include "platform/PortalScreenshot_p.h"
 
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrozenScreen)
+TINTORA_TEST_MAIN(TestFrozenScreen)
 #include "tst_frozenscreen.moc"

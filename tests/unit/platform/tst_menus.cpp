@@ -5,6 +5,7 @@
 #include "platform/control_p.h"
 #include "platform/Menus.h"
 #include "platform/MessageBox.h"
+#include "TestFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,16 +19,12 @@ using namespace tintora;
 class TestMenus : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
 
     static QMenuBar *barOf(TForm &f) { return f.impl()->widget->findChild<QMenuBar *>(); }
 
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
     }
 
     void shortcutsBeatTheFocusedEdit_data()
@@ -124,5 +121,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenus)
+TINTORA_APP_TEST_MAIN(TestMenus)
+
 #include "tst_menus.moc"

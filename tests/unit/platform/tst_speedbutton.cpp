@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/StdButtons.h"
 #include "platform/control_p.h"
+#include "TestFixture.h"
 
 #include <QTest>
 #include <QWidget>
@@ -14,14 +15,10 @@ using namespace tintora;
 class TestSpeedButton : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TApplication> app;
 
 private slots:
     void initTestCase()
     {
-        app = std::make_unique<TApplication>();
-        int argc = 0;
-        Application->Initialize(argc, nullptr);
     }
 
     void groupsAndAllUp()
@@ -111,5 +108,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpeedButton)
+TINTORA_APP_TEST_MAIN(TestSpeedButton)
+
 #include "tst_speedbutton.moc"

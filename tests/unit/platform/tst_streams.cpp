@@ -2,6 +2,7 @@
 // that are reported rather than lost.
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
+#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,5 +121,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStreams)
+TINTORA_TEST_APPLESS_MAIN(TestStreams)
+
 #include "tst_streams.moc"

@@ -1,5 +1,6 @@
 // The language the locale asks for, and the translations installed for it: the toolkit's own
 // texts of its standard buttons and dialogs, and the program's.
+#include "TestFixture.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTranslations)
+TINTORA_TEST_APPLESS_MAIN(TestTranslations)
 #include "tst_translations.moc"
