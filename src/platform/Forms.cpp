@@ -3,6 +3,8 @@
 #include "platform/Dispatch.h"
 
 #include "control_p.h"
+#include "form_p.h"
+#include "frameextents_p.h"
 #include "menus_p.h"
 #include "platform/Application.h"
 #include "platform/Menus.h"
@@ -12,6 +14,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
+
+#include <optional>
 
 namespace tintora {
 
@@ -26,6 +30,8 @@ public:
     static void Deactivate(TForm *f) { f->Deactivate(); }
     static void CancelMode(TForm *f) { f->WMCancelMode(); }
     static void Layout(TForm *f);
+    static void FrameChanged(TForm *f);
+    static QRect NormalFrame(TForm *f);
 };
 
 class TFormWidget : public TControlWidget<QWidget>
@@ -85,12 +91,16 @@ protected:
         if (control) {
             TFormBridge::Layout(form());
             TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+            TFormBridge::FrameChanged(form());
         }
     }
     void moveEvent(QMoveEvent *e) override
     {
         TControlWidget<QWidget>::moveEvent(e);
-        if (control) TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+        if (control) {
+            TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+            TFormBridge::FrameChanged(form());
+        }
     }
     void changeEvent(QEvent *e) override
     {
@@ -109,14 +119,74 @@ struct TForm::FormImpl : TControl::Impl
     explicit FormImpl(TFormWidget *w) : Impl(w), fw(w) {}
     TFormWidget *fw;
     QWidget *container() const override { return fw->client; }
+    // The outer rectangle of the window in its normal state. The toolkit keeps only the
+    // client's normal geometry, and that one goes stale once the window manager maximises the
+    // window; the frame of a maximised window is not the normal one either.
+    QRect normalFrame;
+    // An outer size still to be given once the frame is measured: the window manager could
+    // not tell its frame before the window was shown.
+    std::optional<QSize> pendingFrameSize;
+
+    bool inNormalState() const
+    {
+        return !(fw->windowState() &
+                 (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    }
+    // The frame as measured on the shown window; nothing while no frame is round it yet.
+    std::optional<QMargins> measuredMargins() const
+    {
+        const QRect frame = fw->frameGeometry(), inner = fw->geometry();
+        if (!fw->isVisible() || frame == inner) return std::nullopt;
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    }
+    static QSize clientSize(QSize outer, const QMargins &m)
+    {
+        return QSize(std::max(1, outer.width() - m.left() - m.right()),
+                     std::max(1, outer.height() - m.top() - m.bottom()));
+    }
     void setBounds(int l, int t, int w, int h) override
     {
-        QRect frame = fw->frameGeometry(), inner = fw->geometry();
-        int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
-        fw->move(l, t);
-        fw->resize(std::max(1, w - extraW), std::max(1, h - extraH));
+        // Bounds are outer bounds: the client gets them less the frame, which is measured on
+        // a shown window and asked of the window manager before the window first shows (a
+        // window sized as its own outer size would grow by its frame at every start).
+        normalFrame = QRect(l, t, w, h);
+        pendingFrameSize.reset();
+        std::optional<QMargins> m = inNormalState() ? measuredMargins() : std::nullopt;
+        if (!m) m = EstimatedFrameMargins();
+        if (!m) pendingFrameSize = QSize(w, h);
+        fw->move(l, t); // a top-level window's position is its frame's
+        fw->resize(clientSize(QSize(w, h), m.value_or(QMargins())));
+    }
+    void frameChanged()
+    {
+        if (!fw->isVisible() || !inNormalState()) return;
+        if (pendingFrameSize) {
+            if (const std::optional<QMargins> m = measuredMargins()) {
+                const QSize outer = *pendingFrameSize;
+                pendingFrameSize.reset();
+                fw->resize(clientSize(outer, *m));
+                return;
+            }
+        }
+        normalFrame = fw->frameGeometry();
     }
 };
+
+void TFormBridge::FrameChanged(TForm *f)
+{
+    f->fimpl()->frameChanged();
+}
+
+QRect TFormBridge::NormalFrame(TForm *f)
+{
+    return f->fimpl()->normalFrame;
+}
+
+QRect NormalFrameGeometry(TForm *form)
+{
+    return TFormBridge::NormalFrame(form);
+}
 
 void TFormBridge::Layout(TForm *f)
 {

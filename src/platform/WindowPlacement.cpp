@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/control_p.h"
+#include "platform/form_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,15 +63,12 @@ bool GetWindowPlacement(TForm *form, TWindowPlacement &placement)
 {
     QWidget *w = windowOf(form);
     if (!w) return false;
-    // The toolkit knows the normal geometry of the client part; the frame keeps its size.
-    const QRect frame = w->frameGeometry(), inner = w->geometry();
-    QRect normal = w->normalGeometry();
+    // A maximised window's frame is not its normal one (the window manager may drop its
+    // borders): the form keeps the outer rectangle it last had in its normal state.
+    QRect normal = w->frameGeometry();
     if (w->isMaximized() || w->isMinimized() || w->isFullScreen()) {
-        if (normal.isEmpty()) normal = inner;
-        normal.adjust(frame.left() - inner.left(), frame.top() - inner.top(),
-                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    } else {
-        normal = frame;
+        const QRect kept = NormalFrameGeometry(form);
+        if (!kept.isEmpty()) normal = kept;
     }
     const TRect origin = PrimaryWorkArea();
     placement.rcNormalPosition =
