@@ -140,6 +140,15 @@ struct TForm::FormImpl : TControl::Impl
         return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
     }
+    // The window manager's frame is in device pixels; the toolkit rounds it to the program's
+    // units the same way when it measures it.
+    std::optional<QMargins> logical(std::optional<QMargins> m) const
+    {
+        const qreal ratio = fw->screen() ? fw->screen()->devicePixelRatio() : 1.0;
+        if (!m || ratio == 1.0) return m;
+        return QMargins(qRound(m->left() / ratio), qRound(m->top() / ratio),
+                        qRound(m->right() / ratio), qRound(m->bottom() / ratio));
+    }
     static QSize clientSize(QSize outer, const QMargins &m)
     {
         return QSize(std::max(1, outer.width() - m.left() - m.right()),
@@ -153,7 +162,7 @@ struct TForm::FormImpl : TControl::Impl
         normalFrame = QRect(l, t, w, h);
         pendingFrameSize.reset();
         std::optional<QMargins> m = inNormalState() ? measuredMargins() : std::nullopt;
-        if (!m) m = EstimatedFrameMargins();
+        if (!m) m = logical(EstimatedFrameMargins());
         if (!m) pendingFrameSize = QSize(w, h);
         fw->move(l, t); // a top-level window's position is its frame's
         fw->resize(clientSize(QSize(w, h), m.value_or(QMargins())));

@@ -2,7 +2,6 @@
 toolbar, and Stay on top keeps it above other windows and lets it go again."""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,29 +27,26 @@ def test(s):
     app = s.start([args.tintora])
     win = s.wait_window(app, name="Tintora$")
     s.check_equal(s.window_name(win), "(無題) - Tintora", "caption")
-    # No window manager runs yet: the outer geometry is the form's own.
-    s.check_equal(s.geometry(win), (333, 123, 509, 288), "window geometry")
+    # The outer rectangle, frame included, is the form's own.
+    s.wait_for(lambda: s.outer_geometry(win) == (333, 123, 509, 288),
+               "the window's outer rectangle to be (333, 123, 509, 288); it is %r"
+               % (s.outer_geometry(win),), timeout=5)
+    cx, cy, _, _ = s.geometry(win)
 
-    shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(333 + 400, 123 + 100) != (0, 0, 0) else None)(
+    shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(cx + 400, cy + 100) != (0, 0, 0) else None)(
         s.screenshot()), "the window to paint", timeout=10)
-    top = menu_bottom(shot, 333, 123)
+    top = menu_bottom(shot, cx, cy)
     s.check(10 <= top <= 40, "menu bar height %d is plausible" % top)
     # Every toolbar button shows a picture: some pixel of its face is not the face colour.
-    face = shot.pixel(333 + 300, 123 + top + 20)
+    face = shot.pixel(cx + 300, cy + top + 20)
     for x in (0, 24, 56, 88, 112, 136, 160, 192, 224):
-        bx, by = 333 + x, 123 + top + 2 + 6
+        bx, by = cx + x, cy + top + 2 + 6
         colours = {shot.pixel(bx + i, by + j) for i in range(4, 20) for j in range(4, 20)}
         # Delete, up and down start disabled (the list is empty): their glyph is one grey.
         needed = 1 if x in (112, 136, 160) else 2
         s.check(len(colours - {face}) >= needed, "button at x=%d shows a glyph" % x)
 
-    # Stay on top needs a window manager to keep the stacking; start one now.
-    if not shutil.which("openbox"):
-        raise harness.Failure("openbox is needed for the stay-on-top check (scripts/setup.sh)")
-    s.start(["openbox", "--sm-disable"])
-    s.wait_for(lambda: s.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-               .decode().find("window id") >= 0, "the window manager to start", timeout=10)
-
+    # Stay on top needs the window manager to keep the stacking.
     other = s.start([args.droptarget, os.path.join(s.tmp, "drop.txt"), "--pos", "400,200"])
     other_win = s.wait_window(other)
     pin = (192 + 12, top + 2 + 6 + 12)
