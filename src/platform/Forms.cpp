@@ -132,6 +132,14 @@ struct TForm::FormImpl : TControl::Impl
         return !(fw->windowState() &
                  (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     }
+    // Popups, hints and frameless windows get no frame of the window manager's.
+    bool framedByManager() const
+    {
+        const Qt::WindowFlags f = fw->windowFlags();
+        const Qt::WindowType type = fw->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+               !(f & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+    }
     // The frame as measured on the shown window; nothing while no frame is round it yet.
     std::optional<QMargins> measuredMargins() const
     {
@@ -162,7 +170,7 @@ struct TForm::FormImpl : TControl::Impl
         normalFrame = QRect(l, t, w, h);
         pendingFrameSize.reset();
         std::optional<QMargins> m = inNormalState() ? measuredMargins() : std::nullopt;
-        if (!m) m = logical(EstimatedFrameMargins());
+        if (!m) m = framedByManager() ? logical(EstimatedFrameMargins()) : QMargins();
         if (!m) pendingFrameSize = QSize(w, h);
         fw->move(l, t); // a top-level window's position is its frame's
         fw->resize(clientSize(QSize(w, h), m.value_or(QMargins())));
@@ -304,6 +312,9 @@ void TForm::SetBorderStyle(TBorderStyle s)
     }
     bool visible = w->isVisible();
     w->setWindowFlags(f);
+    // A window that gains or loses its frame keeps its outer bounds.
+    const QRect outer = fimpl()->normalFrame;
+    if (!outer.isEmpty()) fimpl()->setBounds(outer.x(), outer.y(), outer.width(), outer.height());
     if (visible) w->show();
 }
 

@@ -327,8 +327,10 @@ class Session:
             # --sync waits inside xdotool; the short slices let a program that dies be noticed.
             try:
                 out = subprocess.run(
-                    ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)]
-                    + ([] if name is None else ["--name", name]),
+                    # --all: the window must match the pid and the name (xdotool's default
+                    # is either).
+                    ["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                     str(app.pid)] + ([] if name is None else ["--name", name]),
                     env=self.env(), capture_output=True, timeout=min(remaining, 2.0))
             except subprocess.TimeoutExpired:
                 continue

@@ -113,7 +113,7 @@ def test(s):
                      "%d,%d,0000FF" % MARK])
     field.wait_line("^ready$")
     app = s.start([args.tintora])
-    win = s.wait_window(app, name="^Tintora$")
+    win = s.wait_window(app, name="Tintora$")
     global WIN_X, WIN_Y, WIN_W
     WIN_X, WIN_Y, WIN_W, _ = s.geometry(win)
     shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(WIN_X + 400, WIN_Y + 100) != (0, 0, 0)
