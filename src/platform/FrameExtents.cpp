@@ -53,7 +53,8 @@ struct Cache
 
 std::optional<QMargins> EstimatedFrameMargins()
 {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return QMargins();
+    // Elsewhere the frame is measured once the window shows.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     const xcb_screen_t *screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
