@@ -1,5 +1,5 @@
 """The main window as a user first meets it: it appears with its title and size, shows its
-toolbar, and Stay on top keeps it above other windows and lets it go again."""
+toolbar, Stay on top keeps it above other windows and lets it go again, and it closes cleanly."""
 
 import os
 import sys
@@ -76,6 +76,14 @@ def test(s):
     s.wait_for(lambda: "_NET_WM_STATE_ABOVE" not in net_wm_state(s, win), "topmost to end")
     activate_other()
     s.wait_for(lambda: not tintora_on_top(), "the activated window to come above Tintora", timeout=5)
+
+    # A click on the list (which starts a colour drag that ends at once) and the close by the
+    # window manager's Alt+F4: the program ends cleanly.
+    s.focus(win)
+    s.click(cx + 26 + 32 + 30, cy + top + 2 + 34 + 18 + 8)
+    s.key("alt+F4")
+    s.wait_for(lambda: not app.running(), "the program to end", timeout=10)
+    s.check_equal(app.proc.returncode, 0, "exit code after a click on the list and Alt+F4")
 
 
 if not args.tintora:

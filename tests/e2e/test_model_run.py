@@ -17,8 +17,9 @@ and at the end the figures: actions, saves, reopenings, mismatches.
     add-while-editing         Add while a comment's editor is open (the typed text is lost)
     delete-move-while-editing Delete or Move while a comment's editor is open (its text lands
                               in another row)
-    reclick-editable-cell     a second click on the current comment or blue cell (the colour
-                              drag drops the row's "#RRGGBB" into the editor just opened)
+    reclick-editable-cell     a click, first or second, on a comment or blue cell (the colour
+                              drag that the press starts drops the row's "#RRGGBB" into the
+                              editor the click opens); such cells are reached by the arrow keys
     double-click-spin         a double-click on a spin button (three steps, and the field
                               refuses typing afterwards)
 Each can also be left out alone: --avoid add-while-editing --avoid ...
@@ -180,6 +181,25 @@ class Runner:
             m.select(row, 2)
             self.settle()
 
+    def goto_cell(self, col, row):
+        """Makes (col, row) the current cell by a click on it, or, where a press on an editable
+        cell is a known fault, by a click on the row's hex cell and the arrow keys."""
+        m = self.model
+        if col in (5, 6) and "reclick-editable-cell" in AVOID:
+            self.say("click hex cell of row %d, then Right to column %d" % (row, col))
+            self.click(*self.cell(2, row))
+            m.select(row, 2)
+            self.settle()
+            for _ in range(col - 2):
+                self.s.key("Right")
+        else:
+            self.say("click cell (%d, %d)" % (col, row))
+            self.click(*self.cell(col, row))
+        m.editing = None
+        m.grid_focus = True
+        m.select(row, col)
+        self.settle()
+
     def pick(self):
         (x, y, w, h), rgb = self.rng.choice(FIELDS)
         self.say("pick %02X%02X%02X with the eyedropper" % rgb)
@@ -238,10 +258,8 @@ class Runner:
         if not (m.cur is not None and m.col == 6 and m.grid_focus):
             self.need_current(focus=True)
             if m.col != 6:
-                self.say("click comment cell of row %d" % m.cur)
-                self.click(*self.cell(6, m.cur))
-                m.editing = None
-                m.select(m.cur, 6)  # another column of the row: its colour is loaded again
+                # Another column of the row: its colour is loaded again.
+                self.goto_cell(6, m.cur)
                 self.settle()
         self.say("type %r into row %d's comment%s" % (word, m.cur, " and Enter" if enter else ""))
         self.s.type(word)
@@ -259,9 +277,12 @@ class Runner:
         row = self.rng.randrange(1, len(m.rows) + 1)
         col = self.rng.choice([1, 2, 3, 4, 5, 6])
         again = (row, col) == (m.cur, m.col)
-        if again and col in (5, 6) and "reclick-editable-cell" in AVOID:
-            col = 3
-            again = (row, col) == (m.cur, m.col)
+        if col in (5, 6) and "reclick-editable-cell" in AVOID:
+            if again:
+                col = 3
+                again = (row, col) == (m.cur, m.col)
+            else:
+                return self.goto_cell(col, row)
         if not m.grid_focus:
             again = False  # the first click gives the list the focus
         self.say("%s cell (%d, %d)" % ("re-click" if again else "click", col, row))
@@ -287,11 +308,7 @@ class Runner:
             # Typing straight on the current blue cell: no second click.
             pass
         elif (row, 5) != (m.cur, m.col):
-            self.say("click blue cell of row %d" % row)
-            self.click(*self.cell(5, row))
-            m.editing = None
-            m.select(row, 5)
-            self.settle()
+            self.goto_cell(5, row)
         else:
             self.end_edit_if_needed("reclick-editable-cell")
         self.say("type blue %s into row %d and Enter" % (value, row))
