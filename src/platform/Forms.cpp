@@ -77,6 +77,12 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         TControlWidget<QWidget>::showEvent(e);
+        // A frame that could not be told beforehand may be known once the window is up, also
+        // where no move or resize follows the show.
+        if (control)
+            QMetaObject::invokeMethod(
+                this, [this] { if (control) TFormBridge::FrameChanged(form()); },
+                Qt::QueuedConnection);
         if (control && !e->spontaneous()) SafeCall(control, [&] { TFormBridge::DoShow(form()); });
     }
     void hideEvent(QHideEvent *e) override
@@ -126,6 +132,9 @@ struct TForm::FormImpl : TControl::Impl
     // An outer size still to be given once the frame is measured: the window manager could
     // not tell its frame before the window was shown.
     std::optional<QSize> pendingFrameSize;
+    // A window manager is to frame the window: until its frame is measured, the toolkit's
+    // geometry is the client's and not yet where the manager puts it.
+    bool expectFrame = false;
 
     bool inNormalState() const
     {
@@ -172,21 +181,22 @@ struct TForm::FormImpl : TControl::Impl
         std::optional<QMargins> m = inNormalState() ? measuredMargins() : std::nullopt;
         if (!m) m = framedByManager() ? logical(EstimatedFrameMargins()) : QMargins();
         if (!m) pendingFrameSize = QSize(w, h);
+        expectFrame = !m || !m->isNull();
         fw->move(l, t); // a top-level window's position is its frame's
         fw->resize(clientSize(QSize(w, h), m.value_or(QMargins())));
     }
     void frameChanged()
     {
         if (!fw->isVisible() || !inNormalState()) return;
-        if (pendingFrameSize) {
-            if (const std::optional<QMargins> m = measuredMargins()) {
-                const QSize outer = *pendingFrameSize;
-                pendingFrameSize.reset();
-                fw->resize(clientSize(outer, *m));
-                return;
-            }
+        const std::optional<QMargins> m = measuredMargins();
+        if (pendingFrameSize && m) {
+            const QSize outer = *pendingFrameSize;
+            pendingFrameSize.reset();
+            fw->resize(clientSize(outer, *m));
+            return;
         }
-        normalFrame = fw->frameGeometry();
+        // A window closed before its frame came keeps the outer rectangle it was given.
+        if (m || !expectFrame) normalFrame = fw->frameGeometry();
     }
 };
 

@@ -63,13 +63,11 @@ bool GetWindowPlacement(TForm *form, TWindowPlacement &placement)
 {
     QWidget *w = windowOf(form);
     if (!w) return false;
-    // A maximised window's frame is not its normal one (the window manager may drop its
-    // borders): the form keeps the outer rectangle it last had in its normal state.
-    QRect normal = w->frameGeometry();
-    if (w->isMaximized() || w->isMinimized() || w->isFullScreen()) {
-        const QRect kept = NormalFrameGeometry(form);
-        if (!kept.isEmpty()) normal = kept;
-    }
+    // The form keeps the outer rectangle it last had in its normal state: a maximised
+    // window's frame is not its normal one (the window manager may drop its borders), and a
+    // window not yet framed has no outer rectangle of its own yet.
+    QRect normal = NormalFrameGeometry(form);
+    if (normal.isEmpty()) normal = w->frameGeometry();
     const TRect origin = PrimaryWorkArea();
     placement.rcNormalPosition =
         Bounds(normal.x() - origin.Left, normal.y() - origin.Top, normal.width(), normal.height());
