@@ -61,14 +61,15 @@ std::optional<QMargins> EstimatedFrameMargins()
     if (!screen) return QMargins();
     const xcb_window_t root = screen->root;
 
-    const std::vector<uint32_t> check =
-        cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    // Names are interned once: a form is sized many times while it is built.
+    static const xcb_atom_t wmCheck = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    static const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const std::vector<uint32_t> check = cardinals(c, root, wmCheck, XCB_ATOM_WINDOW, 1);
     if (check.empty()) return QMargins(); // no window manager: the window is its own frame
     static Cache cache;
     if (cache.wm == check[0] && cache.margins) return cache.margins;
 
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     const std::vector<uint32_t> supported =
         cardinals(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (std::find(supported.begin(), supported.end(), request) == supported.end())
