@@ -23,6 +23,8 @@ and at the end the figures: actions, saves, reopenings, mismatches.
     double-click-spin         a double-click on a spin button (three steps, and the field
                               refuses typing afterwards)
 Each can also be left out alone: --avoid add-while-editing --avoid ...
+--known-faults runs only the shortest sequence of each of them, checked by a save, and tells
+which still fail.
 """
 
 import os
@@ -44,6 +46,8 @@ parser.add_argument("--actions", type=int, default=100000)
 parser.add_argument("--avoid-known-faults", action="store_true")
 parser.add_argument("--avoid", action="append", default=[], choices=KNOWN_FAULTS)
 parser.add_argument("--verbose", action="store_true")
+parser.add_argument("--known-faults", action="store_true",
+                    help="run only the shortest sequence of each known fault and tell which fail")
 extra, rest = parser.parse_known_args()
 args = harness.arguments(rest)
 AVOID = set(KNOWN_FAULTS) if extra.avoid_known_faults else set(extra.avoid)
@@ -423,6 +427,75 @@ class Runner:
         self.counts["actions"] += 1
 
 
+def known_fault_sequences(runner):
+    """The shortest sequence of each known fault, each followed by a save checked against the
+    model; gives {fault: True when the save matched}."""
+    s, m = runner.s, runner.model
+    red = (runner.panel_x + RED_FIELD[0], runner.grid_y - TOOLBAR + RED_FIELD[1])
+    results = {}
+
+    def check(name):
+        before = runner.counts["mismatches"]
+        runner.save()
+        results[name] = runner.counts["mismatches"] == before
+
+    def settle():
+        time.sleep(0.3)
+
+    # Cells are reached by the arrow keys, so that each sequence meets its own fault only.
+    AVOID.add("reclick-editable-cell")
+    # Ctrl+Ins, "first" (no Enter), Ctrl+Ins, "second": both comments kept.
+    if m.editor is None:
+        runner.pick()
+    runner.goto_cell(6, 1)
+    s.type("first")
+    m.rows[0][3] = "first"
+    s.key("ctrl+Insert")
+    m.rows.append([str(v) for v in m.editor] + [""])
+    settle()
+    s.type("second")
+    s.key("Return")
+    m.rows[-1][3] = "second"
+    settle()
+    check("add-while-editing")
+    # "XYZ" typed into row 2's comment, Ctrl+Del, then "Q": the text goes with its row.
+    runner.goto_cell(6, 2)
+    s.type("XYZ")
+    settle()
+    s.key("ctrl+Delete")
+    del m.rows[1]
+    settle()
+    s.type("Q")
+    s.key("Return")
+    m.rows[1][3] = "Q"
+    settle()
+    check("delete-move-while-editing")
+    # A second click on the current comment cell, then Enter: the comment as it was.
+    runner.goto_cell(6, 1)
+    time.sleep(0.6)
+    runner.click(*runner.cell(6, 1))
+    settle()
+    s.key("Return")
+    settle()
+    check("reclick-editable-cell")
+    # Red 100, a double-click on its up button (two steps), then 7 typed into it: red 7.
+    runner.click(red[0] + 10, red[1] + 10)
+    s.key("ctrl+a")
+    s.type("100")
+    settle()
+    runner.click(red[0] + 60 - 2 - 12 - 6, red[1] + 2 + 4, repeat=2)
+    settle()
+    runner.click(red[0] + 10, red[1] + 10)
+    s.key("ctrl+a")
+    s.type("7")
+    settle()
+    s.key("ctrl+Insert")
+    m.rows.append(["7"] + [str(v) for v in m.editor[1:]] + [""])
+    settle()
+    check("double-click-spin")
+    return results
+
+
 def parse_file(data):
     """The rows of a list file, for going on after a mismatch (simple fields only)."""
     rows = []
@@ -441,6 +514,13 @@ def test(s):
         field.wait_line("^ready$")
     rng = random.Random(extra.seed)
     runner = Runner(s, rng)
+    if extra.known_faults:
+        results = known_fault_sequences(runner)
+        for name in KNOWN_FAULTS:
+            print("%-26s %s" % (name, "holds" if results[name] else "FAILS"))
+        s.check(all(results.values()), "known fault sequences that still fail: %s"
+                % ", ".join(n for n in KNOWN_FAULTS if not results[n]))
+        return
     deadline = time.monotonic() + extra.seconds
     while time.monotonic() < deadline and runner.counts["actions"] < extra.actions:
         runner.step()
