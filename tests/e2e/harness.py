@@ -519,6 +519,8 @@ def run(test, **session_args):
     (and the program logs and a screenshot of the failure) when it raises."""
     # A CTest timeout sends SIGTERM first: report and clean up as for any failure.
     signal.signal(signal.SIGTERM, _terminated)
+    if "--bare" in sys.argv[1:] and session_args.get("no_wm") is None:
+        session_args["no_wm"] = "asked for on the command line (--bare)"
     session = None
     try:
         session = Session(**session_args)
