@@ -14,7 +14,8 @@ The suite runs a short one; --seconds 3600 is an hour. It prints every action wi
 and at the end the figures: actions, saves, reopenings, mismatches.
 
 --avoid-known-faults leaves out the action sequences that meet faults known today:
-    add-while-editing         Add while a comment's editor is open (the typed text is lost)
+    add-while-editing         Add while a comment's editor is open, also one that a row drag
+                              left open (the comment typed next is lost)
     delete-move-while-editing Delete or Move while a comment's editor is open (its text lands
                               in another row)
     reclick-editable-cell     a click, first or second, on a comment or blue cell (the colour
@@ -361,6 +362,8 @@ class Runner:
             return
         a = self.rng.randrange(1, len(m.rows) + 1)
         b = self.rng.choice([r for r in range(1, len(m.rows) + 1) if r != a])
+        # A row drag leaves an open comment editor open: the next Add would meet its fault.
+        self.end_edit_if_needed("add-while-editing")
         self.say("drag row %d by its number onto row %d" % (a, b))
         self.s.drag(self.cell(0, a), self.cell(0, b), steps=6, hold=0.05, pause=0.1)
         m.rows.insert(b - 1, m.rows.pop(a - 1))
