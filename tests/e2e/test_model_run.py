@@ -23,6 +23,10 @@ and at the end the figures: actions, saves, reopenings, mismatches.
                               editor the click opens); such cells are reached by the arrow keys
     double-click-spin         a double-click on a spin button (three steps, and the field
                               refuses typing afterwards)
+    edit-left-open            a comment's editor left without Enter by anything but more
+                              typing or a save (a click on a colour field, the eyedropper, a
+                              row drag): the next comment typed into the list is lost, after
+                              Add or after a click on another row and Delete
 Each can also be left out alone: --avoid add-while-editing --avoid ...
 --known-faults runs only the shortest sequence of each of them, checked by a save, and tells
 which still fail.
@@ -38,7 +42,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 KNOWN_FAULTS = ("add-while-editing", "delete-move-while-editing", "reclick-editable-cell",
-                "double-click-spin")
+                "double-click-spin", "edit-left-open")
 
 parser = harness.argparse.ArgumentParser()
 parser.add_argument("--seed", type=int, default=1)
@@ -420,13 +424,15 @@ class Runner:
                    (0.18, self.type_comment), (0.12, self.click_cell), (0.06, self.edit_blue),
                    (0.06, self.delete), (0.07, self.move), (0.05, self.drag_row),
                    (0.06, self.save), (0.02, self.reopen)]
+        chosen = self.save
         for weight, action in actions:
             if r < weight:
-                action()
+                chosen = action
                 break
             r -= weight
-        else:
-            self.save()
+        if chosen not in (self.type_comment, self.save):
+            self.end_edit_if_needed("edit-left-open")
+        chosen()
         self.counts["actions"] += 1
 
 
@@ -481,6 +487,21 @@ def known_fault_sequences(runner):
     s.key("Return")
     settle()
     check("reclick-editable-cell")
+    # A comment typed without Enter, a click on the red field, Add, then the new row's
+    # comment typed: both comments kept.
+    runner.goto_cell(6, 2)
+    s.type("sky")
+    m.rows[1][3] = "sky"
+    settle()
+    runner.red_field()
+    s.key("ctrl+Insert")
+    m.rows.append([str(v) for v in m.editor] + [""])
+    settle()
+    s.type("tea")
+    s.key("Return")
+    m.rows[-1][3] = "tea"
+    settle()
+    check("edit-left-open")
     # Red 100, a double-click on its up button (two steps), then 7 typed into it: red 7.
     runner.click(red[0] + 10, red[1] + 10)
     s.key("ctrl+a")
