@@ -126,6 +126,8 @@ void TfrmTintora::FormCreate(TObject *)
 {
     Document->RegistryKey = TintoraRegistryKey;
     RestorePos->SetRegistryKey(TintoraRegistryKey); // puts the window where it was
+    // Nothing stored: the design-time place, but on the screen whatever its scale.
+    if (RestorePos->RestorePending()) PlaceOnWorkArea(this);
     HistoryMenu->SetKeyName(TintoraRegistryKey);
     try {
         HistoryMenu->SetActive(true); // reads and lists the recent files

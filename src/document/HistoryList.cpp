@@ -4,10 +4,20 @@
 
 namespace tintora {
 
+bool SameFileName(const std::string &a, const std::string &b)
+{
+#ifdef _WIN32
+    return SameText(a, b); // the file system there ignores letter case
+#else
+    // "/d/A.txt" and "/D/a.TXT" are two files here: only the same bytes name the same file.
+    return a == b;
+#endif
+}
+
 int THistoryList::IndexOf(const std::string &text) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(FItems[i], text)) return i;
+        if (SameFileName(FItems[i], text)) return i;
     return -1;
 }
 

@@ -1,5 +1,5 @@
-// The recent-files list: newest first, no two entries equal apart from letter case, at most
-// FMaxCount entries. Plain C++; HistMenu.h shows it in a menu and keeps it in the settings.
+// The recent-files list: newest first, no two entries naming the same file, at most FMaxCount
+// entries. Plain C++; HistMenu.h shows it in a menu and keeps it in the settings.
 #pragma once
 
 #include "platform/SysUtils.h" // SameText
@@ -10,6 +10,9 @@
 
 namespace tintora {
 
+// Whether two paths name the same file by the file system's own rule: the same bytes on Linux,
+// letter case ignored on Windows.
+bool SameFileName(const std::string &a, const std::string &b);
 
 class THistoryList
 {
@@ -27,7 +30,7 @@ public:
     void Insert(int index, const std::string &text);
     void Delete(int index);
     void Clear() { FItems.clear(); }
-    int IndexOf(const std::string &text) const; // without regard to letter case; -1 if absent
+    int IndexOf(const std::string &text) const; // by SameFileName; -1 if absent
     int MaxCount() const { return FMaxCount; }
 
     // The list as adding values[count - 1] down to values[0] would leave it, where an index

@@ -80,6 +80,15 @@ void ClampToWorkArea(int &left, int &top, int width, int height, const TWorkArea
     top = saturate(t);
 }
 
+void FitInWorkArea(int &left, int &top, int &width, int &height, const TWorkArea &w)
+{
+    const int areaWidth = std::max(0, w.Right - w.Left), areaHeight = std::max(0, w.Bottom - w.Top);
+    width = std::min(width, areaWidth);
+    height = std::min(height, areaHeight);
+    left = std::clamp(left, w.Left, w.Left + areaWidth - width);
+    top = std::clamp(top, w.Top, w.Top + areaHeight - height);
+}
+
 TPlacementValues ParsePlacementText(const std::string &text, const TPlacementValues &defaults)
 {
     TPlacementValues v;

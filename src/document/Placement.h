@@ -32,6 +32,12 @@ struct TWorkArea
 // the work area; width and height are never changed.
 void ClampToWorkArea(int &left, int &top, int width, int height, const TWorkArea &workArea);
 
+// Moves the window so that it lies wholly inside the work area, and makes it smaller only where
+// it is larger than the work area: where a window shows when no placement of the user's is
+// known (at a scale of two, the design-time position would put half the window off a small
+// screen).
+void FitInWorkArea(int &left, int &top, int &width, int &height, const TWorkArea &workArea);
+
 struct TPlacementValues
 {
     int Left = 0;

@@ -37,6 +37,16 @@ void SetBoundsClamped(TControl *control, int left, int top, int width, int heigh
     control->SetBounds(left, top, width, height);
 }
 
+void PlaceOnWorkArea(TControl *control)
+{
+    int left = control->Left(), top = control->Top();
+    int width = control->Width(), height = control->Height();
+    FitInWorkArea(left, top, width, height, workAreaFor(left, top, width, height));
+    if (left != control->Left() || top != control->Top() || width != control->Width() ||
+        height != control->Height())
+        control->SetBounds(left, top, width, height);
+}
+
 TRestorePos::TRestorePos(TComponent *AOwner) : TComponent(AOwner)
 {
     FForm = dynamic_cast<TForm *>(AOwner);

@@ -18,6 +18,9 @@ class TFormBoundsWatch;
 // the rectangle lies on (or is nearest to).
 void ClampToWorkArea(int &left, int &top, int width, int height);
 void SetBoundsClamped(TControl *control, int left, int top, int width, int height);
+// Moves (and, only when it is larger, shrinks) the control so that it lies wholly on the work
+// area of the screen it is on: the place of a window that has no stored placement.
+void PlaceOnWorkArea(TControl *control);
 
 class TRestorePos : public TComponent
 {

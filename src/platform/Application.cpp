@@ -49,6 +49,10 @@ TApplication::~TApplication()
     Screen = nullptr;
     if (Application == this)
         Application = nullptr;
+    // The toolkit goes with the application, not among the program's static objects at exit:
+    // by then the thread data its last windows need on their way out is gone already (a
+    // window left by a drag crashed every close after a click on the list).
+    if (FOwnsToolkit) ownedToolkit().reset();
 }
 
 void TApplication::Initialize(int &argc, char **argv)

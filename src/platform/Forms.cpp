@@ -3,6 +3,8 @@
 #include "platform/Dispatch.h"
 
 #include "control_p.h"
+#include "form_p.h"
+#include "frameextents_p.h"
 #include "menus_p.h"
 #include "platform/Application.h"
 #include "platform/Menus.h"
@@ -14,6 +16,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
 
 namespace tintora {
 
@@ -28,6 +31,8 @@ public:
     static void Deactivate(TForm *f) { f->Deactivate(); }
     static void CancelMode(TForm *f) { f->WMCancelMode(); }
     static void Layout(TForm *f);
+    static void FrameChanged(TForm *f);
+    static QRect NormalFrame(TForm *f);
 };
 
 class TFormWidget : public TControlWidget<QWidget>
@@ -73,6 +78,12 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         TControlWidget<QWidget>::showEvent(e);
+        // A frame that could not be told beforehand may be known once the window is up, also
+        // where no move or resize follows the show.
+        if (control)
+            QMetaObject::invokeMethod(
+                this, [this] { if (control) TFormBridge::FrameChanged(form()); },
+                Qt::QueuedConnection);
         if (control && !e->spontaneous()) SafeCall(control, [&] { TFormBridge::DoShow(form()); });
     }
     void hideEvent(QHideEvent *e) override
@@ -87,12 +98,16 @@ protected:
         if (control) {
             TFormBridge::Layout(form());
             TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+            TFormBridge::FrameChanged(form());
         }
     }
     void moveEvent(QMoveEvent *e) override
     {
         TControlWidget<QWidget>::moveEvent(e);
-        if (control) TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+        if (control) {
+            TControlBridge::SyncBoundsFromWidget(control, frameGeometry());
+            TFormBridge::FrameChanged(form());
+        }
     }
     void changeEvent(QEvent *e) override
     {
@@ -111,14 +126,95 @@ struct TForm::FormImpl : TControl::Impl
     explicit FormImpl(TFormWidget *w) : Impl(w), fw(w) {}
     TFormWidget *fw;
     QWidget *container() const override { return fw->client; }
+    // The outer rectangle of the window in its normal state. The toolkit keeps only the
+    // client's normal geometry, and that one goes stale once the window manager maximises the
+    // window; the frame of a maximised window is not the normal one either.
+    QRect normalFrame;
+    // An outer size still to be given once the frame is measured: the window manager could
+    // not tell its frame before the window was shown.
+    std::optional<QSize> pendingFrameSize;
+    // A window manager is to frame the window: until its frame is measured, the toolkit's
+    // geometry is the client's and not yet where the manager puts it.
+    bool expectFrame = false;
+
+    bool inNormalState() const
+    {
+        return !(fw->windowState() &
+                 (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    }
+    // Popups, hints and frameless windows get no frame of the window manager's.
+    bool framedByManager() const
+    {
+        const Qt::WindowFlags f = fw->windowFlags();
+        const Qt::WindowType type = fw->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+               !(f & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+    }
+    // The frame as measured on the shown window; nothing while no frame is round it yet.
+    std::optional<QMargins> measuredMargins() const
+    {
+        const QRect frame = fw->frameGeometry(), inner = fw->geometry();
+        if (!fw->isVisible() || frame == inner) return std::nullopt;
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    }
+    // The window manager's frame is in device pixels; the toolkit rounds it to the program's
+    // units the same way when it measures it.
+    std::optional<QMargins> logical(std::optional<QMargins> m) const
+    {
+        const qreal ratio = fw->screen() ? fw->screen()->devicePixelRatio() : 1.0;
+        if (!m || ratio == 1.0) return m;
+        return QMargins(qRound(m->left() / ratio), qRound(m->top() / ratio),
+                        qRound(m->right() / ratio), qRound(m->bottom() / ratio));
+    }
+    static QSize clientSize(QSize outer, const QMargins &m)
+    {
+        return QSize(std::max(1, outer.width() - m.left() - m.right()),
+                     std::max(1, outer.height() - m.top() - m.bottom()));
+    }
     void setBounds(int l, int t, int w, int h) override
     {
-        QRect frame = fw->frameGeometry(), inner = fw->geometry();
-        int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
-        fw->move(l, t);
-        fw->resize(std::max(1, w - extraW), std::max(1, h - extraH));
+        // Bounds are outer bounds: the client gets them less the frame, which is measured on
+        // a shown window and asked of the window manager before the window first shows (a
+        // window sized as its own outer size would grow by its frame at every start).
+        normalFrame = QRect(l, t, w, h);
+        pendingFrameSize.reset();
+        std::optional<QMargins> m = inNormalState() ? measuredMargins() : std::nullopt;
+        if (!m) m = framedByManager() ? logical(EstimatedFrameMargins()) : QMargins();
+        if (!m) pendingFrameSize = QSize(w, h);
+        expectFrame = !m || !m->isNull();
+        fw->move(l, t); // a top-level window's position is its frame's
+        fw->resize(clientSize(QSize(w, h), m.value_or(QMargins())));
+    }
+    void frameChanged()
+    {
+        if (!fw->isVisible() || !inNormalState()) return;
+        const std::optional<QMargins> m = measuredMargins();
+        if (pendingFrameSize && m) {
+            const QSize outer = *pendingFrameSize;
+            pendingFrameSize.reset();
+            fw->resize(clientSize(outer, *m));
+            return;
+        }
+        // A window closed before its frame came keeps the outer rectangle it was given.
+        if (m || !expectFrame) normalFrame = fw->frameGeometry();
     }
 };
+
+void TFormBridge::FrameChanged(TForm *f)
+{
+    f->fimpl()->frameChanged();
+}
+
+QRect TFormBridge::NormalFrame(TForm *f)
+{
+    return f->fimpl()->normalFrame;
+}
+
+QRect NormalFrameGeometry(TForm *form)
+{
+    return TFormBridge::NormalFrame(form);
+}
 
 void TFormBridge::Layout(TForm *f)
 {
@@ -244,6 +340,9 @@ void TForm::SetBorderStyle(TBorderStyle s)
     }
     bool visible = w->isVisible();
     w->setWindowFlags(f);
+    // A window that gains or loses its frame keeps its outer bounds.
+    const QRect outer = fimpl()->normalFrame;
+    if (!outer.isEmpty()) fimpl()->setBounds(outer.x(), outer.y(), outer.width(), outer.height());
     if (visible) w->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/control_p.h"
+#include "platform/form_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,16 +63,11 @@ bool GetWindowPlacement(TForm *form, TWindowPlacement &placement)
 {
     QWidget *w = windowOf(form);
     if (!w) return false;
-    // The toolkit knows the normal geometry of the client part; the frame keeps its size.
-    const QRect frame = w->frameGeometry(), inner = w->geometry();
-    QRect normal = w->normalGeometry();
-    if (w->isMaximized() || w->isMinimized() || w->isFullScreen()) {
-        if (normal.isEmpty()) normal = inner;
-        normal.adjust(frame.left() - inner.left(), frame.top() - inner.top(),
-                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    } else {
-        normal = frame;
-    }
+    // The form keeps the outer rectangle it last had in its normal state: a maximised
+    // window's frame is not its normal one (the window manager may drop its borders), and a
+    // window not yet framed has no outer rectangle of its own yet.
+    QRect normal = NormalFrameGeometry(form);
+    if (normal.isEmpty()) normal = w->frameGeometry();
     const TRect origin = PrimaryWorkArea();
     placement.rcNormalPosition =
         Bounds(normal.x() - origin.Left, normal.y() - origin.Top, normal.width(), normal.height());

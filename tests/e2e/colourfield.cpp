@@ -28,7 +28,9 @@ class Field : public QWidget
 public:
     Field(QColor colour, std::vector<Mark> marks) : FColour(colour), FMarks(std::move(marks))
     {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        // Managed but frameless: the window manager puts it exactly where asked and stacks the
+        // windows shown later above it, as on a desktop.
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setWindowTitle(QStringLiteral("Colour field"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }

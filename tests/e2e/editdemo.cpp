@@ -14,6 +14,7 @@
 //             must be pushed right, and the pointer with it)
 //
 // It prints, one line each, flushed at once:
+//   form CAPTION X Y               a window's client origin on the screen, then its edits:
 //   edit NAME X Y W H              the edit's outer bounds on the screen, once all are shown
 //   ready                          after the edit lines
 //   change NAME TEXT T             every OnChange with the text and a clock in milliseconds
@@ -83,11 +84,14 @@ TEditTrackBarPlx *AddEdit(TForm *form, const std::string &name, int x, int y)
     return e;
 }
 
+// A window whose client area is w x h, its frame's top-left at (x, y).
 TForm *MakeForm(const std::string &caption, int x, int y, int w, int h)
 {
     auto *f = new TForm(Application);
     f->SetCaption(caption);
     f->SetBounds(x, y, w, h);
+    f->SetClientWidth(w);
+    f->SetClientHeight(h);
     return f;
 }
 
@@ -122,6 +126,7 @@ int main(int argc, char **argv)
 
     const TRect work = Screen->WorkAreaRect();
     TForm *bottom = MakeForm("Bottom", 600, work.Bottom - 50, 200, 50);
+    bottom->SetTop(work.Bottom - bottom->Height()); // its frame too on the screen
     TEditTrackBarPlx *low = AddEdit(bottom, "bottom", 20, 20);
     low->SetMax(255);
     low->SetPosition(128);
@@ -134,10 +139,18 @@ int main(int argc, char **argv)
     for (TForm *f : {main, bottom, left})
         f->Show();
     // Reported once the loop runs, when every window has been laid out.
-    main->PostCall([] {
-        for (const Field &f : fields) {
-            const TPoint o = f.edit->Parent()->ClientToScreen(Point(f.edit->Left(), f.edit->Top()));
-            Say("edit " + f.name + " " + Bounds4(o.X, o.Y, f.edit->Width(), f.edit->Height()));
+    // A window manager may still move the windows into their frames: each window's client
+    // origin as it was when the edits were measured lets a test place them where they end up.
+    main->PostCall([main, bottom, left] {
+        for (TForm *form : {main, bottom, left}) {
+            const TPoint c = form->ClientToScreen(Point(0, 0));
+            Say("form " + form->Caption() + " " + std::to_string(c.X) + " " + std::to_string(c.Y));
+            for (const Field &f : fields) {
+                if (f.edit->Parent() != form) continue;
+                const TPoint o =
+                    f.edit->Parent()->ClientToScreen(Point(f.edit->Left(), f.edit->Top()));
+                Say("edit " + f.name + " " + Bounds4(o.X, o.Y, f.edit->Width(), f.edit->Height()));
+            }
         }
         Say("ready");
     });

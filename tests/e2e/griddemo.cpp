@@ -4,7 +4,8 @@
 //
 //   griddemo
 //
-// Once the form is shown it prints "cell C R X Y W H" for every cell (screen coordinates) and
+// Once the form is shown it prints "form X Y" (its client origin on the screen), then
+// "cell C R X Y W H" for every cell (screen coordinates) and
 // then "ready". Then it prints "btnclick C R TEXT" for every button, check or list click
 // (TEXT: the cell's text after it) and "editend C R TEXT" whenever the in-place editor lost
 // the focus (the current cell and its text).
@@ -88,6 +89,10 @@ public:
 private:
     void Report()
     {
+        // The client origin as the cells were measured: a window manager may still move the
+        // window into its frame, and a test places the cells where they end up.
+        const TPoint o = ClientToScreen(TPoint{0, 0});
+        Say("form " + std::to_string(o.X) + " " + std::to_string(o.Y));
         for (int r = 0; r < Grid->RowCount(); ++r)
             for (int c = 0; c < Grid->ColCount(); ++c) {
                 const TRect rc = Grid->CellRect(c, r);

@@ -20,8 +20,11 @@ A new test_<name>.py is registered by adding <name> to one of the lists in CMake
 here: the fixture tests always run, the program tests once the program target exists.
 
 Every Session owns a private Xvfb (display number chosen by the server itself, so parallel
-tests never share one), a clean HOME and XDG_CONFIG_HOME in a temporary folder, and every
-process it started; all of them are ended when the session closes, whatever happened.
+tests never share one), a window manager on it (openbox, as a desktop has one), a clean HOME
+and XDG_CONFIG_HOME in a temporary folder, and every process it started; all of them are ended
+when the session closes, whatever happened. A test that must run on a bare server says why:
+harness.run(test, no_wm="the reason"). geometry() is a window's client area, outer_geometry()
+the window with the frame the manager tells in _NET_FRAME_EXTENTS.
 Standard library only.
 """
 
@@ -149,12 +152,21 @@ def parse_ppm(blob):
 
 
 class Session:
-    def __init__(self, screen="1280x1024x24", keep_dir=None, xvfb_args=()):
+    """wm: the window manager the session's programs run under ("openbox", as on a desktop),
+    or None for a bare server; a test that needs none says why (no_wm="the reason")."""
+
+    def __init__(self, screen="1280x1024x24", keep_dir=None, wm="openbox", no_wm=None, xvfb_args=()):
         self.screen = screen
         self.xvfb_args = list(xvfb_args)
         self.apps = []
         self.xvfb = None
         self.display = None
+        self.wm = None
+        if no_wm is not None:
+            if not no_wm.strip():
+                raise Failure("a test that runs without a window manager must say why")
+            wm = None
+        self.wm_name = wm
         self.tmp = tempfile.mkdtemp(prefix="tintora-e2e-")
         self.home = os.path.join(self.tmp, "home")
         self.config_home = os.path.join(self.home, ".config")
@@ -163,6 +175,8 @@ class Session:
             os.makedirs(d, mode=0o700)
         try:
             self._start_xvfb()
+            if wm:
+                self.start_wm(wm)
         except BaseException:
             self.close()
             raise
@@ -222,6 +236,20 @@ class Session:
             if write_fd >= 0:
                 os.close(write_fd)
 
+    def start_wm(self, name="openbox", timeout=DEFAULT_TIMEOUT):
+        """Starts the window manager and waits until it manages the screen (it names its
+        check window on the root window)."""
+        if shutil.which(name) is None:
+            raise Failure("%s is needed to run the tests under a window manager"
+                          " (scripts/setup.sh installs it)" % name)
+        argv = [name, "--sm-disable"] if name == "openbox" else [name]
+        self.wm = self.start(argv)
+        self.wait_for(lambda: b"window id" in self.run_tool(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+            "the window manager to start", timeout=timeout)
+        self.wm_name = name
+        return self.wm
+
     def env(self, extra=None):
         """The environment of every process of the session: its display, a session bus that
         does not exist (so that Qt does not wait for one to start), a clean home."""
@@ -275,7 +303,8 @@ class Session:
         return app.proc.returncode
 
     def close(self):
-        for app in self.apps:
+        # Programs first, the window manager last: a program must not see its manager go.
+        for app in sorted(self.apps, key=lambda a: a is self.wm):
             try:
                 self.stop(app)
             except Exception:
@@ -331,23 +360,64 @@ class Session:
             # --sync waits inside xdotool; the short slices let a program that dies be noticed.
             try:
                 out = subprocess.run(
-                    ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)]
-                    + ([] if name is None else ["--name", name]),
+                    # --all: the window must match the pid and the name (xdotool's default
+                    # is either).
+                    ["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                     str(app.pid)] + ([] if name is None else ["--name", name]),
                     env=self.env(), capture_output=True, timeout=min(remaining, 2.0))
             except subprocess.TimeoutExpired:
                 continue
             ids = [int(w) for w in out.stdout.split()]
             if ids:
+                if self.wm is not None:
+                    self.wait_framed(ids[0], timeout=max(1.0, deadline - time.monotonic()))
                 return ids[0]
+
+    def wait_framed(self, win, timeout=DEFAULT_TIMEOUT):
+        """Under a window manager, waits until it has framed the window and put it in place
+        (a window's position is final only then); popups and menus get no frame."""
+        if self.wm is None:
+            return
+        def framed():
+            info = self.xwininfo(win)
+            if info.get("Override Redirect State") == "yes":
+                return True
+            return self.frame_extents(win, quiet=True) is not None
+        self.wait_for(framed, "the window manager to frame window %d" % win, timeout=timeout)
 
     def window_name(self, win):
         return self.xdotool("getwindowname", win).rstrip("\n")
 
     def geometry(self, win):
-        """(x, y, width, height) of the window on the screen."""
-        out = self.xdotool("getwindowgeometry", "--shell", win)
-        values = dict(line.split("=", 1) for line in out.split())
-        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+        """(x, y, width, height) of the window's client area on the screen. (xdotool's own
+        geometry counts a window manager's frame offset twice.)"""
+        info = self.xwininfo(win)
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def frame_extents(self, win, quiet=False):
+        """(left, right, top, bottom) of the frame the window manager put round the window,
+        as it tells in _NET_FRAME_EXTENTS; all 0 without a window manager."""
+        out = self.run_tool(["xprop", "-id", str(win), "_NET_FRAME_EXTENTS"],
+                            check=False).decode()
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        if not m:
+            if quiet:
+                return None
+            if self.wm is not None:
+                raise Failure("the window manager gave window %d no frame extents: %r"
+                              % (win, out))
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in m.groups())
+
+    def outer_geometry(self, win):
+        """(x, y, width, height) of the window with its frame: what a user sees of it."""
+        x, y, w, h = self.geometry(win)
+        left, right, top, bottom = self.frame_extents(win)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def net_wm_state(self, win):
+        return self.run_tool(["xprop", "-id", str(win), "_NET_WM_STATE"]).decode()
 
     def centre(self, win):
         x, y, w, h = self.geometry(win)
@@ -364,7 +434,12 @@ class Session:
         return info
 
     def focus(self, win):
-        self.xdotool("windowfocus", "--sync", win)
+        if self.wm is not None:
+            # Under a window manager the window is activated as a user's click would: raised
+            # and given the focus by the manager.
+            self.xdotool("windowactivate", "--sync", win)
+        else:
+            self.xdotool("windowfocus", "--sync", win)
 
     # -- pointer and keys -------------------------------------------------------------------
 
@@ -463,6 +538,8 @@ def arguments(argv=None):
     parser.add_argument("--tintora")
     parser.add_argument("--droptarget")
     parser.add_argument("--colourfield")
+    parser.add_argument("--bare", action="store_true",
+                        help="run on a bare X server, without the window manager")
     return parser.parse_args(argv)
 
 
@@ -480,6 +557,8 @@ def run(test, needs=(), **session_args):
         sys.exit(SKIP)
     # A CTest timeout sends SIGTERM first: report and clean up as for any failure.
     signal.signal(signal.SIGTERM, _terminated)
+    if "--bare" in sys.argv[1:] and session_args.get("no_wm") is None:
+        session_args["no_wm"] = "asked for on the command line (--bare)"
     session = None
     try:
         session = Session(**session_args)

@@ -11,7 +11,9 @@ import harness  # noqa: E402
 
 args = harness.arguments()
 GRAY = (128, 128, 128)
-WIN_X, WIN_Y = 333, 123
+# The client area's place and width, measured once the window is up (under a window manager
+# the frame moves it from the design's (333, 123)).
+WIN_X, WIN_Y, WIN_W = 333, 123, 509
 # The list's columns and rows: widths, one-pixel grid lines, 17-pixel rows.
 COL_WIDTHS = (26, 32, 60, 32, 30, 30)
 ROW_HEIGHT = 17
@@ -47,6 +49,8 @@ def other_window(s, app, known):
 def start(s):
     app = s.start([args.tintora], env={"TINTORA_TEST_BOXES": "1"})
     win = s.wait_window(app, name="Tintora$")
+    global WIN_X, WIN_Y, WIN_W
+    WIN_X, WIN_Y, WIN_W, _ = s.geometry(win)
     shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(WIN_X + 400, WIN_Y + 100) != (0, 0, 0)
                                            else None)(s.screenshot()), "the window to paint")
     return app, win, ColourList(s, client_top(shot))
@@ -75,7 +79,7 @@ class ColourList:
     def type_colour(self, rgb):
         """Types red, green and blue into the editor's fields."""
         for (x, y), value in zip(FIELDS, rgb):
-            self.s.xdotool("mousemove", "--sync", WIN_X + 509 - 205 + x + 10,
+            self.s.xdotool("mousemove", "--sync", WIN_X + WIN_W - 205 + x + 10,
                            self.grid_y - TOOLBAR + y + 10, "click", 1, "key",
                            "--clearmodifiers", "ctrl+a")
             self.s.type(str(value))

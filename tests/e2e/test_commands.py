@@ -99,9 +99,10 @@ def test(s):
 
     # First start with a clean settings folder.
     app, win = start(s, "Tintora$")
-    s.wait_for(lambda: s.pixel(333 + 300, 123 + 100) != (0, 0, 0), "the window to paint")
+    cx, cy, _, _ = s.geometry(win)
+    s.wait_for(lambda: s.pixel(cx + 300, cy + 100) != (0, 0, 0), "the window to paint")
     s.check_equal(s.window_name(win), "(無題) - Tintora", "caption at the first start")
-    s.check_equal(s.geometry(win), (333, 123, 509, 288), "geometry at the first start")
+    s.check_equal(s.outer_geometry(win), (333, 123, 509, 288), "outer rectangle at the first start")
     s.check(zoom_button_down(s, win), "the magnifier button is down at the first start")
 
     # Save As (Ctrl+Shift+S): the name typed into the dialog, the create question answered.
@@ -127,8 +128,9 @@ def test(s):
     x, _, _, _ = s.geometry(win)
     s.click(x + ZOOM_BUTTON + 12, toolbar_top(s, win) + 12)
     s.wait_for(lambda: not zoom_button_down(s, win), "the magnifier button to come up")
-    s.xdotool("windowmove", "--sync", win, 150, 210)
-    s.wait_for(lambda: s.geometry(win)[:2] == (150, 210), "the window to move")
+    # The window manager moves the frame where xdotool asks for the window.
+    s.xdotool("windowmove", win, 150, 210)
+    s.wait_for(lambda: s.outer_geometry(win)[:2] == (150, 210), "the window to move")
     quit_from_menu(s, app, win)
     values = store(s)
     s.check_equal(values.get(("General", "ZoomWindow")), "0", "ZoomWindow after hiding")
@@ -137,7 +139,7 @@ def test(s):
 
     # The next start: same place, magnifier hidden, the last file open and listed.
     app, win = start(s, "spring - Tintora")
-    s.check_equal(s.geometry(win), (150, 210, 509, 288), "geometry restored")
+    s.check_equal(s.outer_geometry(win), (150, 210, 509, 288), "outer rectangle restored")
     s.check(not zoom_button_down(s, win), "the magnifier stays hidden")
 
     # The file is listed in the File menu: after New, its item (access key 0) opens it again.

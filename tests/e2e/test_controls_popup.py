@@ -139,16 +139,8 @@ def test(s):
     d.wait_closed(start, "left")
 
     # Another window activated (by the window manager) closes the popup.
-    s.start(["openbox", "--sm-disable"])
-    s.wait_for(lambda: s.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-               .decode().find("window id") >= 0, "the window manager to start", timeout=10)
     other = s.start([args.droptarget, os.path.join(s.tmp, "drop.txt"), "--pos", "700,500"])
     other_win = s.wait_window(other)
-    # The window manager framed the forms: find the edit again through its window's client
-    # area (xwininfo; xdotool's geometry counts the title bar twice under this manager).
-    info = s.xwininfo(s.wait_window(d.app, name="^Edits$"))
-    ex, ey = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
-    d.edits["lin"] = (ex + 20, ey + 20, 60, 21)
     start, box = press_track(d, "lin")
     s.xdotool("windowactivate", other_win)
     d.wait_closed(start, "lin")

@@ -26,10 +26,17 @@ class Demo:
         self.app = s.start([path], env=env)
         self.app.wait_line("^ready$")
         self.edits = {}
+        shift = (0, 0)
         for line in self.app.lines:
+            if line.startswith("form "):
+                # Where the window's client area ended up, once the window manager framed it.
+                caption, rx, ry = line.split()[1:]
+                x, y, _, _ = s.geometry(s.wait_window(self.app, name="^%s$" % caption))
+                shift = (x - int(rx), y - int(ry))
             if line.startswith("edit "):
                 name, *box = line.split()[1:]
-                self.edits[name] = tuple(int(v) for v in box)
+                x, y, w, h = (int(v) for v in box)
+                self.edits[name] = (x + shift[0], y + shift[1], w, h)
 
     def mark(self):
         """The index of the next line the program prints."""

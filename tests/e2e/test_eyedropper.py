@@ -22,7 +22,9 @@ GRAY = (128, 128, 128)
 RED = (255, 0, 0)
 BLUE = (0, 0, 255)
 FACE = (212, 208, 200)
-WIN_X, WIN_Y = 333, 123
+# The client area's place and width, measured once the window is up (under a window manager
+# the frame moves it from the design's (333, 123)).
+WIN_X, WIN_Y, WIN_W = 333, 123, 509
 # The fixture's blue pixel: near the top-left corner of the screen, inside the magnifier's
 # block when the pointer is at (0, 0) (block column 2 + 6, row 1 + 4).
 MARK = (2, 1)
@@ -47,7 +49,7 @@ class Panel:
     def __init__(self, s, top):
         self.s = s
         # Panel2 stands at the right of the 509-pixel client area, below the 2-pixel bevel.
-        self.x0 = WIN_X + 509 - 205
+        self.x0 = WIN_X + WIN_W - 205
         self.y0 = WIN_Y + top + 2
         self.spoit = (WIN_X + 256 + 12, WIN_Y + top + 2 + 6 + 12)
         self.zoom = (self.x0 + 97, self.y0 + 9)  # pboxZoom's top-left on the screen
@@ -111,7 +113,9 @@ def test(s):
                      "%d,%d,0000FF" % MARK])
     field.wait_line("^ready$")
     app = s.start([args.tintora])
-    s.wait_window(app, name="^Tintora$")
+    win = s.wait_window(app, name="Tintora$")
+    global WIN_X, WIN_Y, WIN_W
+    WIN_X, WIN_Y, WIN_W, _ = s.geometry(win)
     shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(WIN_X + 400, WIN_Y + 100) != (0, 0, 0)
                                else None)(s.screenshot()), "the window to paint", timeout=10)
     panel = Panel(s, menu_bottom(shot))

@@ -33,13 +33,19 @@ def selected(px):
 
 def test(s):
     demo = s.start([args.griddemo])
-    s.wait_window(demo, name="^Grid demo$")
+    win = s.wait_window(demo, name="^Grid demo$")
     demo.wait_line("^ready$")
     cells = {}
+    shift = (0, 0)
     for line in demo.lines:
+        if line.startswith("form "):
+            # Where the client area is now that the window manager has framed the window.
+            fx, fy = map(int, line.split()[1:])
+            gx, gy, _, _ = s.geometry(win)
+            shift = (gx - fx, gy - fy)
         if line.startswith("cell "):
             c, r, x, y, w, h = map(int, line.split()[1:])
-            cells[(c, r)] = (x, y, w, h)
+            cells[(c, r)] = (x + shift[0], y + shift[1], w, h)
 
     def centre(c, r):
         x, y, w, h = cells[(c, r)]

@@ -25,7 +25,8 @@ def test(s):
     s.check_equal(s.window_name(win), "Drop target", "target window name")
     x, y, w, h = s.geometry(win)
     s.check_equal((w, h), (320, 240), "target window size")
-    s.check_equal((x, y), (600, 300), "target window position (no window manager moves it)")
+    s.check_equal(s.outer_geometry(win)[:2], (600, 300),
+                  "target window position (the window manager puts its frame there)")
     info = s.xwininfo(win)
     s.check_equal(info.get("Map State"), "IsViewable", "target map state")
     s.check_equal((info.get("Width"), info.get("Height")), ("320", "240"), "xwininfo size")

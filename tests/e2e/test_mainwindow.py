@@ -1,5 +1,5 @@
 """The main window as a user first meets it: it appears with its title and size, shows its
-toolbar, and Stay on top keeps it above other windows and lets it go again."""
+toolbar, Stay on top keeps it above other windows and lets it go again, and it closes cleanly."""
 
 import os
 import sys
@@ -27,27 +27,26 @@ def test(s):
     app = s.start([args.tintora])
     win = s.wait_window(app, name="Tintora$")
     s.check_equal(s.window_name(win), "(無題) - Tintora", "caption")
-    # No window manager runs yet: the outer geometry is the form's own.
-    s.check_equal(s.geometry(win), (333, 123, 509, 288), "window geometry")
+    # The outer rectangle, frame included, is the form's own.
+    s.wait_for(lambda: s.outer_geometry(win) == (333, 123, 509, 288),
+               "the window's outer rectangle to be (333, 123, 509, 288); it is %r"
+               % (s.outer_geometry(win),), timeout=5)
+    cx, cy, _, _ = s.geometry(win)
 
-    shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(333 + 400, 123 + 100) != (0, 0, 0) else None)(
+    shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(cx + 400, cy + 100) != (0, 0, 0) else None)(
         s.screenshot()), "the window to paint", timeout=10)
-    top = menu_bottom(shot, 333, 123)
+    top = menu_bottom(shot, cx, cy)
     s.check(10 <= top <= 40, "menu bar height %d is plausible" % top)
     # Every toolbar button shows a picture: some pixel of its face is not the face colour.
-    face = shot.pixel(333 + 300, 123 + top + 20)
+    face = shot.pixel(cx + 300, cy + top + 20)
     for x in (0, 24, 56, 88, 112, 136, 160, 192, 224):
-        bx, by = 333 + x, 123 + top + 2 + 6
+        bx, by = cx + x, cy + top + 2 + 6
         colours = {shot.pixel(bx + i, by + j) for i in range(4, 20) for j in range(4, 20)}
         # Delete, up and down start disabled (the list is empty): their glyph is one grey.
         needed = 1 if x in (112, 136, 160) else 2
         s.check(len(colours - {face}) >= needed, "button at x=%d shows a glyph" % x)
 
-    # Stay on top needs a window manager to keep the stacking; start one now.
-    s.start(["openbox", "--sm-disable"])
-    s.wait_for(lambda: s.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-               .decode().find("window id") >= 0, "the window manager to start", timeout=10)
-
+    # Stay on top needs the window manager to keep the stacking.
     other = s.start([args.droptarget, os.path.join(s.tmp, "drop.txt"), "--pos", "400,200"])
     other_win = s.wait_window(other)
     pin = (192 + 12, top + 2 + 6 + 12)
@@ -77,6 +76,14 @@ def test(s):
     s.wait_for(lambda: "_NET_WM_STATE_ABOVE" not in net_wm_state(s, win), "topmost to end")
     activate_other()
     s.wait_for(lambda: not tintora_on_top(), "the activated window to come above Tintora", timeout=5)
+
+    # A click on the list (which starts a colour drag that ends at once) and the close by the
+    # window manager's Alt+F4: the program ends cleanly.
+    s.focus(win)
+    s.click(cx + 26 + 32 + 30, cy + top + 2 + 34 + 18 + 8)
+    s.key("alt+F4")
+    s.wait_for(lambda: not app.running(), "the program to end", timeout=10)
+    s.check_equal(app.proc.returncode, 0, "exit code after a click on the list and Alt+F4")
 
 
 if not args.tintora:

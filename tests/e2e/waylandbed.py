@@ -76,8 +76,10 @@ class WaylandSession(harness.Session):
         self.procs = []
         self.wayland = None
         self.bus = None
+        # sway is the desktop here: its outputs are windows of the X server that nothing
+        # may frame or move.
         super().__init__(screen="%dx%dx24" % (OUTPUT_W * outputs, OUTPUT_H),
-                         xvfb_args=["-noreset"])
+                         xvfb_args=["-noreset"], no_wm="sway is the window manager of this desktop")
         try:
             os.chmod(self.tmp, 0o755)  # sway's user reaches its runtime folder inside
             self._start_sway()

@@ -121,7 +121,9 @@ void TestHistMenu::storedLists_data()
         << "2000000000" << QStringList{"/a", "/b"} << QStringList{"&0 /a", "&1 /b", "&2 BUG"};
     QTest::newRow("count beyond 32 bits") << "99999999999" << QStringList{"/a"} << QStringList{};
     QTest::newRow("duplicates collapse")
-        << "3" << QStringList{"/A", "/b", "/a"} << QStringList{"&0 /a", "&1 /b"};
+        << "3" << QStringList{"/a", "/b", "/a"} << QStringList{"&0 /a", "&1 /b"};
+    QTest::newRow("names that differ in case are two files")
+        << "3" << QStringList{"/A", "/b", "/a"} << QStringList{"&0 /A", "&1 /b", "&2 /a"};
 }
 
 void TestHistMenu::storedLists()

@@ -38,10 +38,18 @@ void TestHistoryList::addToTop_data()
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("list");
     QTest::newRow("newest first") << QStringList{"A", "B", "C"} << QStringList{"C", "B", "A"};
-    QTest::newRow("again moves to the top, stored case kept")
-        << QStringList{"/data/a.txt", "/data/b.txt", "/DATA/A.TXT"}
+    QTest::newRow("again moves to the top")
+        << QStringList{"/data/a.txt", "/data/b.txt", "/data/a.txt"}
         << QStringList{"/data/a.txt", "/data/b.txt"};
-    QTest::newRow("already on top") << QStringList{"x", "X"} << QStringList{"x"};
+    QTest::newRow("already on top") << QStringList{"x", "x"} << QStringList{"x"};
+    // Two files on this file system: one must not take the other's place.
+    QTest::newRow("letter case makes another file")
+        << QStringList{"/d/A.txt", "/data/b.txt", "/D/a.TXT"}
+        << QStringList{"/D/a.TXT", "/data/b.txt", "/d/A.txt"};
+    QTest::newRow("the other spelling again moves only itself")
+        << QStringList{"/d/A.txt", "/D/a.TXT", "/d/A.txt"} << QStringList{"/d/A.txt", "/D/a.TXT"};
+    QTest::newRow("full-width letters differ by case too")
+        << QStringList{"/色/ＡＢ", "/色/ａｂ"} << QStringList{"/色/ａｂ", "/色/ＡＢ"};
     QStringList eleven;
     for (int i = 0; i < 11; ++i)
         eleven << QString("f%1").arg(i);
