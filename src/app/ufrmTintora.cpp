@@ -77,10 +77,13 @@ void TfrmTintora::setMinimumSize()
         }
         return e;
     };
+    // One pixel below the lowest field: the design-time window (509 x 288 with a frame of 25
+    // pixels in height, as a usual window manager draws it) is not enlarged by its minimum.
     constexpr int margin = 4;
+    constexpr int bottomMargin = 1;
     const int width = extent(Panel1, true) + margin + Panel2->Width();
-    const int height =
-        Bevel2->Height() + std::max(extent(Panel2, false) + margin, Panel1->Height() + 2 * 18);
+    const int height = Bevel2->Height() +
+                       std::max(extent(Panel2, false) + bottomMargin, Panel1->Height() + 2 * 18);
     SetMinClientSize(width, height);
 }
 

@@ -26,6 +26,10 @@ def snapshot(root):
     return state
 
 
+# The unit tests' desktop-sized screen, as CTest gives it them.
+SCREEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "unit", "offscreen-screen.json")
+
+
 def main(programs):
     failures = []
     for program in map(os.path.abspath, programs):
@@ -36,7 +40,7 @@ def main(programs):
                 f.write(USER_SETTINGS)
             before = snapshot(home)
             env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-            env.update(HOME=home, QT_QPA_PLATFORM="offscreen")
+            env.update(HOME=home, QT_QPA_PLATFORM="offscreen:configfile=" + SCREEN)
             run = subprocess.run([program], env=env, cwd=home, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.PIPE, timeout=240)
             after = snapshot(home)

@@ -219,7 +219,7 @@ def test(s):
         s.run_tool(["xrandr", "--setmonitor", "L", "1280/340x1024/270+0+0", "screen"])
         s.run_tool(["xrandr", "--setmonitor", "R", "1280/340x1024/270+1300+60", "none"])
     app = s.start([args.tintora], env=setting.env)
-    win = s.wait_window(app, name="^Tintora$")
+    win = s.wait_window(app, name="Tintora$")
     # Wherever the program opens it, the window must lie on the first monitor, below the
     # picture, for the picks and clicks below.
     s.xdotool("windowmove", "--sync", win, 40, 150)

@@ -54,7 +54,9 @@ private:
 // Windows of a test stay off the user's screen unless a platform is asked for.
 inline void OffscreenUnlessAsked()
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop-sized screen without made-up window frames, as under CTest.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TINTORA_TEST_OFFSCREEN_SCREEN);
 }
 
 template <class Toolkit, class Test> int RunTest(int argc, char **argv, bool withApplication)
