@@ -289,20 +289,24 @@ PointerEvents *gPointerEvents = nullptr;
 
 void installScreenPixels()
 {
+    // Screens exist only in a GUI application; a core one (a settings-only fuzz target) has
+    // none to watch.
+    QGuiApplication *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!gui) return;
     gPointerEvents = new PointerEvents;
-    qApp->installNativeEventFilter(gPointerEvents);
+    gui->installNativeEventFilter(gPointerEvents);
     auto invalidate = [] { layout().invalidate(); };
-    auto watch = [invalidate](QScreen *s) {
-        QObject::connect(s, &QScreen::geometryChanged, qApp, invalidate);
+    auto watch = [invalidate, gui](QScreen *s) {
+        QObject::connect(s, &QScreen::geometryChanged, gui, invalidate);
     };
     for (QScreen *s : QGuiApplication::screens())
         watch(s);
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qApp, [invalidate, watch](QScreen *s) {
+    QObject::connect(gui, &QGuiApplication::screenAdded, gui, [invalidate, watch](QScreen *s) {
         watch(s);
         invalidate();
     });
-    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qApp, invalidate);
-    QObject::connect(qApp, &QObject::destroyed, [] {
+    QObject::connect(gui, &QGuiApplication::screenRemoved, gui, invalidate);
+    QObject::connect(gui, &QObject::destroyed, [] {
         delete gPointerEvents;
         gPointerEvents = nullptr;
         layout().invalidate();

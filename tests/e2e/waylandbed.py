@@ -12,6 +12,7 @@ A bed that cannot start at all (no sway, no portal, no way to make the user) exi
 SKIP (77), which CTest reports as skipped; anything that fails after it has started fails.
 """
 
+import fcntl
 import json
 import os
 import pwd
@@ -310,9 +311,16 @@ class WaylandSession(harness.Session):
         return done.stdout
 
 
+# The wlroots portal backend writes one fixed file (/tmp/out.png): one bed on the machine at a
+# time, also across test runs of several build trees (CTest's resource lock holds within one run).
+BED_LOCK = "/tmp/tintora-wayland-bed.lock"
+
+
 def run(test, **bed_args):
     """Like harness.run, on a Wayland bed; exits with SKIP when the bed cannot start."""
     signal.signal(signal.SIGTERM, harness._terminated)
+    lock = open(BED_LOCK, "a")
+    fcntl.flock(lock, fcntl.LOCK_EX)
     session = None
     try:
         session = WaylandSession(**bed_args)
