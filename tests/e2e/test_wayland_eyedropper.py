@@ -199,7 +199,8 @@ def test(s):
         # The second output: its part of the screenshot, picked with the main window there.
         # (On this bed a drag cannot cross to another output: each output is an X window of
         # the nested server, and the X server keeps a held button's moves on the first one.)
-        b.move_main((1280 // S + 50, 50))
+        # At the output's top: the whole window (288 high, no frame here) stays above the field.
+        b.move_main((1280 // S + 50, 0))
         b.drag_to(1280 // S + 260, 340, steps=16)
         b.wait_swatch(GREEN, "pick on the second output")
         b.drag_to(1280 // S + 210, 310)
