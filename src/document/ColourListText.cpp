@@ -1,6 +1,8 @@
 #include "document/ColourListText.h"
 #include "platform/Translate.h"
 
+#include "platform/SysUtils.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -74,28 +76,9 @@ TIconv &encoder()
     return conv;
 }
 
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void appendEscape(std::string &out, unsigned char byte)
 {
-    appendUtf8(out, kCp932ByteEscapeFirst + byte);
+    AppendUtf8(out, kCp932ByteEscapeFirst + byte);
 }
 
 // The byte an escape at utf8[i] stands for, or -1 when there is none (U+F700..U+F7FF is

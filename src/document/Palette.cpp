@@ -1,5 +1,7 @@
 #include "document/Palette.h"
 
+#include "platform/SysUtils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,25 +25,6 @@ std::string_view trim(std::string_view s)
     while (!s.empty() && isBlankChar(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The characters of UTF-8 text; a byte that starts no valid character counts as U+FFFD.
@@ -85,7 +68,7 @@ std::string encodeUtf8(const std::u32string &s)
     std::string out;
     out.reserve(s.size());
     for (char32_t c : s)
-        appendUtf8(out, c);
+        AppendUtf8(out, c);
     return out;
 }
 
@@ -495,7 +478,7 @@ std::string CssSafeName(std::string_view name, std::string_view fallback)
                           (c >= '0' && c <= '9') || c == '-' || c == '_' ||
                           (c >= 0x80 && c != 0xFFFD && c != 0x3000 && c != 0xA0);
         if (keep) {
-            appendUtf8(out, c);
+            AppendUtf8(out, c);
             dash = false;
         } else if (!dash && !out.empty()) {
             out += '-';

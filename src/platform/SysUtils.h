@@ -120,4 +120,7 @@ std::string ErrorBoxText(const std::string &message);
 // fold to lower case; a byte that starts no valid UTF-8 sequence equals only itself.
 bool SameText(const std::string &a, const std::string &b);
 
+// Appends the code point c to out as UTF-8.
+void AppendUtf8(std::string &out, char32_t c);
+
 } // namespace tintora
