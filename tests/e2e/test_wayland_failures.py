@@ -29,7 +29,7 @@ def test(s):
     s.wait_client(field, "colourfield")
     s.swaymsg("[pid=%d] move absolute position 700 500" % field.pid)
     app = s.start([args.tintora], env={"TINTORA_TEST_BOXES": "1", "TINTORA_TEST_EYEDROPPER": "1"})
-    s.wait_client(app, "tintora")
+    s.wait_client(app, waylandbed.APP_ID)
     s.swaymsg("[pid=%d] move absolute position %d %d" % ((app.pid,) + MAIN))
 
     def menu_bottom():
@@ -43,7 +43,7 @@ def test(s):
     swatch = (MAIN[0] + 364, MAIN[1] + top + 65)
 
     def tintora_windows():
-        return [n.get("name") for n in s.windows().get("tintora", [])]
+        return [n.get("name") for n in s.windows().get(waylandbed.APP_ID, [])]
 
     def attempt(expect, what, timeout=15):
         start = len(app.lines)
