@@ -15,6 +15,8 @@ ENGLISH = {
         "行 %1 を保存できません": "Row %1 cannot be saved",
         "ファイル (Shift_JIS) に書けない文字%1 があります":
             "A character%1 cannot be written to the file (Shift_JIS)",
+        "行 %1 の%2に改行文字%3 があります。保存を中止しました (ファイルは変更されていません)":
+            "The %2 of row %1 holds a line break %3. The save was stopped (the file is unchanged)",
     },
     "ColourListText": {"「%1」%2": " \u201c%1\u201d %2"},
     "Messages": {
@@ -38,6 +40,30 @@ ENGLISH = {
         "ﾌｧｲﾙ %1 の作成に失敗しました。": "Could not create the file %1.",
         "(無題)": "(Untitled)",
         "%1 は変更されています。保存しますか？": "%1 has been changed. Save it?",
+    },
+    "Palette": {
+        "行 %1: %2": "Line %1: %2",
+        "オフセット %1: %2": "Offset %1: %2",
+        "GIMP パレットの見出し「GIMP Palette」がありません":
+            "the GIMP palette header \u201cGIMP Palette\u201d is missing",
+        "赤、緑、青 (0～255) と名前の行として読めません":
+            "not a line of red, green, blue (0 to 255) and a name",
+        "見出しが短すぎます (12 バイト未満)": "the header is too short (less than 12 bytes)",
+        "スウォッチ交換ファイルの印「ASEF」がありません":
+            "the swatch exchange file's mark \u201cASEF\u201d is missing",
+        "対応していない版です (%1.%2)": "unsupported version (%1.%2)",
+        "ブロック %1/%2 の見出しが途中で切れています": "the header of block %1/%2 is cut short",
+        "ブロックの長さ %1 がファイルの残り %2 バイトを超えます":
+            "the block length %1 exceeds the %2 bytes left in the file",
+        "%1が色のブロックの長さに収まりません": "the %1 does not fit in the color block",
+        "名前の長さ": "name length",
+        "名前": "name",
+        "色の種類": "color model",
+        "色の値": "color values",
+        "知らない色の種類「%1」です": "unknown color model \u201c%1\u201d",
+        "色の値が数ではありません": "a color value is not a number",
+        "コメント「/*」が閉じていません": "the comment \u201c/*\u201d is not closed",
+        "16 進の色 (rrggbb) として読めません": "not a hexadecimal color (rrggbb)",
     },
     "THistoryMenu": {"ターゲットが指定されていません": "No target menu item is given"},
     "TOpenDialog": {
@@ -99,7 +125,71 @@ ENGLISH = {
         "輝度：": "Lum.:",
         "テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*":
             "Text files (*.txt)|*.txt|All files (*.*)|*.*",
+        "テキストファイル(*.txt)|*.txt|テキストファイル UTF-8(*.txt)|*.txt|全てのファイル(*.*)|*.*":
+            "Text files (*.txt)|*.txt|Text files, UTF-8 (*.txt)|*.txt|All files (*.*)|*.*",
         "全てのファイル(*.*)|*.*": "All files (*.*)|*.*",
+        "パレット(*.gpl;*.ase;*.css;*.hex)|*.gpl;*.ase;*.css;*.hex|GIMP パレット(*.gpl)|*.gpl|"
+        "Adobe スウォッチ交換(*.ase)|*.ase|CSS カスタムプロパティ(*.css)|*.css|"
+        "16 進の一覧(*.hex)|*.hex|全てのファイル(*.*)|*.*":
+            "Palettes (*.gpl;*.ase;*.css;*.hex)|*.gpl;*.ase;*.css;*.hex|GIMP palette (*.gpl)|*.gpl|"
+            "Adobe Swatch Exchange (*.ase)|*.ase|CSS custom properties (*.css)|*.css|"
+            "Hex list (*.hex)|*.hex|All files (*.*)|*.*",
+        "GIMP パレット(*.gpl)|*.gpl|Adobe スウォッチ交換(*.ase)|*.ase|"
+        "CSS カスタムプロパティ(*.css)|*.css|16 進の一覧(*.hex)|*.hex":
+            "GIMP palette (*.gpl)|*.gpl|Adobe Swatch Exchange (*.ase)|*.ase|"
+            "CSS custom properties (*.css)|*.css|Hex list (*.hex)|*.hex",
+        "インポート(&I)...": "&Import...",
+        "エクスポート(&E)...": "&Export...",
+        "形式を選んでコピー(&F)": "Copy A&s",
+        "色を貼り付け(&P)": "&Paste Color",
+        "%1: 拡張子 (.gpl .ase .css .hex) からパレットの形式がわかりません":
+            "%1: the extension does not tell the palette format (.gpl .ase .css .hex)",
+        "%1: パレットとしては大きすぎます (%2 バイト)": "%1: too large for a palette (%2 bytes)",
+        "一覧のコメントに Shift_JIS で保存できない文字があります。\nUTF-8 のファイルとして保存しますか？":
+            "The list's comments hold characters that Shift_JIS cannot store.\n"
+            "Save the file as UTF-8?",
+        "画面の色を取り込めません。デスクトップポータルが見つかりません。":
+            "Cannot read the colors of the screen. No desktop portal was found.",
+        "xdg-desktop-portal と、お使いのデスクトップ用のバックエンド"
+        "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+        "sway などの wlroots: xdg-desktop-portal-wlr）をインストールしてください。":
+            "Please install xdg-desktop-portal and the back end for your desktop "
+            "(GNOME: xdg-desktop-portal-gnome, KDE: xdg-desktop-portal-kde, "
+            "wlroots such as sway: xdg-desktop-portal-wlr).",
+        "画面の色を取り込めません。デスクトップポータルにスクリーンショットの機能がありません。":
+            "Cannot read the colors of the screen. The desktop portal cannot take screenshots.",
+        "お使いのデスクトップ用のポータルのバックエンド"
+        "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+        "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。":
+            "Please install the portal back end for your desktop "
+            "(GNOME: xdg-desktop-portal-gnome, KDE: xdg-desktop-portal-kde, "
+            "wlroots: xdg-desktop-portal-wlr and grim).",
+        "画面の色を取り込めません。スクリーンショットが許可されませんでした。":
+            "Cannot read the colors of the screen. The screenshot was not allowed.",
+        "デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーンショットを許可してから、"
+        "もう一度スポイトを使ってください。":
+            "Allow it when the desktop asks, or allow this program to take screenshots in the "
+            "settings, then use the eyedropper again.",
+        "画面の色を取り込めません。デスクトップポータルがスクリーンショットを撮れませんでした。":
+            "Cannot read the colors of the screen. The desktop portal could not take a screenshot.",
+        "確認の画面で許可しなかったときは、許可してからもう一度スポイトを使ってください。"
+        "そうでなければ、お使いのデスクトップ用のポータルのバックエンド"
+        "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+        "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。":
+            "If you did not allow it when the desktop asked, allow it and use the eyedropper "
+            "again. Otherwise please install the portal back end for your desktop "
+            "(GNOME: xdg-desktop-portal-gnome, KDE: xdg-desktop-portal-kde, "
+            "wlroots: xdg-desktop-portal-wlr and grim).",
+        "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。":
+            "Cannot read the colors of the screen. The desktop portal did not answer within "
+            "10 seconds.",
+        "しばらくしてから、もう一度スポイトを使ってください。":
+            "Please wait a moment, then use the eyedropper again.",
+        "画面の色を取り込めません。デスクトップポータルのスクリーンショットを読めませんでした。":
+            "Cannot read the colors of the screen. The desktop portal's screenshot could not be "
+            "read.",
+        "もう一度スポイトを使ってください。": "Please use the eyedropper again.",
+        "（%1）": "(%1)",
         "(無題)": "(Untitled)",
         "(変更)": " (changed)",
         "行": "No.", "色": "Tint", "16進": "Hex", "赤": "R", "緑": "G", "青": "B",
@@ -111,6 +201,8 @@ ENGLISH = {
         "行の移動": "Move Row",
         "青の編集": "Blue Edit",
         "コメントの編集": "Comment Edit",
+        "ドロップ": "Drop",
+        "インポート": "Import",
         "元に戻す - %1(&U)": "&Undo %1",
         "やり直し - %1(&R)": "&Redo %1",
     },

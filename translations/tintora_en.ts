@@ -42,6 +42,10 @@
         <source>ファイル (Shift_JIS) に書けない文字%1 があります</source>
         <translation>A character%1 cannot be written to the file (Shift_JIS)</translation>
     </message>
+    <message>
+        <source>行 %1 の%2に改行文字%3 があります。保存を中止しました (ファイルは変更されていません)</source>
+        <translation>The %2 of row %1 holds a line break %3. The save was stopped (the file is unchanged)</translation>
+    </message>
 </context>
 <context>
     <name>ColourListText</name>
@@ -95,6 +99,81 @@
     <message>
         <source>システム エラー。コード: %1。</source>
         <translation>System error. Code: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Palette</name>
+    <message>
+        <source>行 %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>オフセット %1: %2</source>
+        <translation>Offset %1: %2</translation>
+    </message>
+    <message>
+        <source>GIMP パレットの見出し「GIMP Palette」がありません</source>
+        <translation>the GIMP palette header “GIMP Palette” is missing</translation>
+    </message>
+    <message>
+        <source>赤、緑、青 (0～255) と名前の行として読めません</source>
+        <translation>not a line of red, green, blue (0 to 255) and a name</translation>
+    </message>
+    <message>
+        <source>見出しが短すぎます (12 バイト未満)</source>
+        <translation>the header is too short (less than 12 bytes)</translation>
+    </message>
+    <message>
+        <source>スウォッチ交換ファイルの印「ASEF」がありません</source>
+        <translation>the swatch exchange file's mark “ASEF” is missing</translation>
+    </message>
+    <message>
+        <source>対応していない版です (%1.%2)</source>
+        <translation>unsupported version (%1.%2)</translation>
+    </message>
+    <message>
+        <source>ブロック %1/%2 の見出しが途中で切れています</source>
+        <translation>the header of block %1/%2 is cut short</translation>
+    </message>
+    <message>
+        <source>ブロックの長さ %1 がファイルの残り %2 バイトを超えます</source>
+        <translation>the block length %1 exceeds the %2 bytes left in the file</translation>
+    </message>
+    <message>
+        <source>%1が色のブロックの長さに収まりません</source>
+        <translation>the %1 does not fit in the color block</translation>
+    </message>
+    <message>
+        <source>名前の長さ</source>
+        <translation>name length</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>色の種類</source>
+        <translation>color model</translation>
+    </message>
+    <message>
+        <source>知らない色の種類「%1」です</source>
+        <translation>unknown color model “%1”</translation>
+    </message>
+    <message>
+        <source>色の値</source>
+        <translation>color values</translation>
+    </message>
+    <message>
+        <source>色の値が数ではありません</source>
+        <translation>a color value is not a number</translation>
+    </message>
+    <message>
+        <source>コメント「/*」が閉じていません</source>
+        <translation>the comment “/*” is not closed</translation>
+    </message>
+    <message>
+        <source>16 進の色 (rrggbb) として読めません</source>
+        <translation>not a hexadecimal color (rrggbb)</translation>
     </message>
 </context>
 <context>
@@ -353,10 +432,6 @@ Please check the file name.</translation>
         <translation>Lum.:</translation>
     </message>
     <message>
-        <source>テキストファイル(*.txt)|*.txt|全てのファイル(*.*)|*.*</source>
-        <translation>Text files (*.txt)|*.txt|All files (*.*)|*.*</translation>
-    </message>
-    <message>
         <source>全てのファイル(*.*)|*.*</source>
         <translation>All files (*.*)|*.*</translation>
     </message>
@@ -431,6 +506,108 @@ Please check the file name.</translation>
     <message>
         <source>やり直し - %1(&amp;R)</source>
         <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt)|*.txt|テキストファイル UTF-8(*.txt)|*.txt|全てのファイル(*.*)|*.*</source>
+        <translation>Text files (*.txt)|*.txt|Text files, UTF-8 (*.txt)|*.txt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>ドロップ</source>
+        <translation>Drop</translation>
+    </message>
+    <message>
+        <source>インポート</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>パレット(*.gpl;*.ase;*.css;*.hex)|*.gpl;*.ase;*.css;*.hex|GIMP パレット(*.gpl)|*.gpl|Adobe スウォッチ交換(*.ase)|*.ase|CSS カスタムプロパティ(*.css)|*.css|16 進の一覧(*.hex)|*.hex|全てのファイル(*.*)|*.*</source>
+        <translation>Palettes (*.gpl;*.ase;*.css;*.hex)|*.gpl;*.ase;*.css;*.hex|GIMP palette (*.gpl)|*.gpl|Adobe Swatch Exchange (*.ase)|*.ase|CSS custom properties (*.css)|*.css|Hex list (*.hex)|*.hex|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>GIMP パレット(*.gpl)|*.gpl|Adobe スウォッチ交換(*.ase)|*.ase|CSS カスタムプロパティ(*.css)|*.css|16 進の一覧(*.hex)|*.hex</source>
+        <translation>GIMP palette (*.gpl)|*.gpl|Adobe Swatch Exchange (*.ase)|*.ase|CSS custom properties (*.css)|*.css|Hex list (*.hex)|*.hex</translation>
+    </message>
+    <message>
+        <source>インポート(&amp;I)...</source>
+        <translation>&amp;Import...</translation>
+    </message>
+    <message>
+        <source>エクスポート(&amp;E)...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>形式を選んでコピー(&amp;F)</source>
+        <translation>Copy A&amp;s</translation>
+    </message>
+    <message>
+        <source>色を貼り付け(&amp;P)</source>
+        <translation>&amp;Paste Color</translation>
+    </message>
+    <message>
+        <source>%1: 拡張子 (.gpl .ase .css .hex) からパレットの形式がわかりません</source>
+        <translation>%1: the extension does not tell the palette format (.gpl .ase .css .hex)</translation>
+    </message>
+    <message>
+        <source>%1: パレットとしては大きすぎます (%2 バイト)</source>
+        <translation>%1: too large for a palette (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>一覧のコメントに Shift_JIS で保存できない文字があります。
+UTF-8 のファイルとして保存しますか？</source>
+        <translation>The list's comments hold characters that Shift_JIS cannot store.
+Save the file as UTF-8?</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。デスクトップポータルが見つかりません。</source>
+        <translation>Cannot read the colors of the screen. No desktop portal was found.</translation>
+    </message>
+    <message>
+        <source>xdg-desktop-portal と、お使いのデスクトップ用のバックエンド（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、sway などの wlroots: xdg-desktop-portal-wlr）をインストールしてください。</source>
+        <translation>Please install xdg-desktop-portal and the back end for your desktop (GNOME: xdg-desktop-portal-gnome, KDE: xdg-desktop-portal-kde, wlroots such as sway: xdg-desktop-portal-wlr).</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。デスクトップポータルにスクリーンショットの機能がありません。</source>
+        <translation>Cannot read the colors of the screen. The desktop portal cannot take screenshots.</translation>
+    </message>
+    <message>
+        <source>お使いのデスクトップ用のポータルのバックエンド（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。</source>
+        <translation>Please install the portal back end for your desktop (GNOME: xdg-desktop-portal-gnome, KDE: xdg-desktop-portal-kde, wlroots: xdg-desktop-portal-wlr and grim).</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。スクリーンショットが許可されませんでした。</source>
+        <translation>Cannot read the colors of the screen. The screenshot was not allowed.</translation>
+    </message>
+    <message>
+        <source>デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーンショットを許可してから、もう一度スポイトを使ってください。</source>
+        <translation>Allow it when the desktop asks, or allow this program to take screenshots in the settings, then use the eyedropper again.</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。デスクトップポータルがスクリーンショットを撮れませんでした。</source>
+        <translation>Cannot read the colors of the screen. The desktop portal could not take a screenshot.</translation>
+    </message>
+    <message>
+        <source>確認の画面で許可しなかったときは、許可してからもう一度スポイトを使ってください。そうでなければ、お使いのデスクトップ用のポータルのバックエンド（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。</source>
+        <translation>If you did not allow it when the desktop asked, allow it and use the eyedropper again. Otherwise please install the portal back end for your desktop (GNOME: xdg-desktop-portal-gnome, KDE: xdg-desktop-portal-kde, wlroots: xdg-desktop-portal-wlr and grim).</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。</source>
+        <translation>Cannot read the colors of the screen. The desktop portal did not answer within 10 seconds.</translation>
+    </message>
+    <message>
+        <source>しばらくしてから、もう一度スポイトを使ってください。</source>
+        <translation>Please wait a moment, then use the eyedropper again.</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。デスクトップポータルのスクリーンショットを読めませんでした。</source>
+        <translation>Cannot read the colors of the screen. The desktop portal's screenshot could not be read.</translation>
+    </message>
+    <message>
+        <source>もう一度スポイトを使ってください。</source>
+        <translation>Please use the eyedropper again.</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation>(%1)</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,8 @@ int main(int argc, char **argv)
     }
     TApplication app;
     Application->Initialize(argc, argv); // takes the toolkit's own options out of argv
+    // The windows name the desktop entry they belong to (its icon and name in the task list).
+    Application->SetDesktopFileName(TINTORA_APP_ID);
     std::vector<std::string> files;
     bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {

@@ -32,49 +32,57 @@ void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail
 {
     FSpoitLeftBox = true; // the message says what happened; no hint over it
     SpoitDragEnd();
+    // What went wrong, and on the next line what the user can do about it.
     std::string text;
+    std::string advice;
     switch (Error) {
     case TFreezeError::feNoPortal:
-        text = "画面の色を取り込めません。デスクトップポータルが見つかりません。\r\n"
-               "xdg-desktop-portal と、お使いのデスクトップ用のバックエンド"
-               "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
-               "sway などの wlroots: xdg-desktop-portal-wlr）をインストールしてください。";
+        text =
+            Tr("TfrmTintora", "画面の色を取り込めません。デスクトップポータルが見つかりません。");
+        advice = Tr("TfrmTintora",
+                    "xdg-desktop-portal と、お使いのデスクトップ用のバックエンド"
+                    "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+                    "sway などの wlroots: xdg-desktop-portal-wlr）をインストールしてください。");
         break;
     case TFreezeError::feNoScreenshot:
-        text = "画面の色を取り込めません。デスクトップポータルにスクリーンショットの機能がありませ"
-               "ん。\r\n"
-               "お使いのデスクトップ用のポータルのバックエンド"
-               "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
-               "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。";
+        text = Tr("TfrmTintora", "画面の色を取り込めません。デスクトップポータルにスクリーン"
+                                 "ショットの機能がありません。");
+        advice = Tr("TfrmTintora",
+                    "お使いのデスクトップ用のポータルのバックエンド"
+                    "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+                    "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。");
         break;
     case TFreezeError::feRefused:
-        text = "画面の色を取り込めません。スクリーンショットが許可されませんでした。\r\n"
-               "デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーンショットを許"
-               "可してから、"
-               "もう一度スポイトを使ってください。";
+        text = Tr("TfrmTintora",
+                  "画面の色を取り込めません。スクリーンショットが許可されませんでした。");
+        advice = Tr("TfrmTintora",
+                    "デスクトップの確認の画面で許可するか、設定でこのプログラムにスクリーン"
+                    "ショットを許可してから、もう一度スポイトを使ってください。");
         break;
     case TFreezeError::feFailed:
-        text = "画面の色を取り込めません。デスクトップポータルがスクリーンショットを撮れませんでし"
-               "た。\r\n"
-               "確認の画面で許可しなかったときは、許可してからもう一度スポイトを使ってください。"
-               "そうでなければ、お使いのデスクトップ用のポータルのバックエンド"
-               "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
-               "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。";
+        text = Tr("TfrmTintora", "画面の色を取り込めません。デスクトップポータルがスクリーン"
+                                 "ショットを撮れませんでした。");
+        advice = Tr("TfrmTintora",
+                    "確認の画面で許可しなかったときは、許可してからもう一度スポイトを使って"
+                    "ください。そうでなければ、お使いのデスクトップ用のポータルのバックエンド"
+                    "（GNOME: xdg-desktop-portal-gnome、KDE: xdg-desktop-portal-kde、"
+                    "wlroots: xdg-desktop-portal-wlr と grim）をインストールしてください。");
         break;
     case TFreezeError::feTimeout:
-        text =
-            "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。\r\n"
-            "しばらくしてから、もう一度スポイトを使ってください。";
+        text = Tr("TfrmTintora", "画面の色を取り込めません。デスクトップポータルが 10 秒以内に"
+                                 "応答しませんでした。");
+        advice = Tr("TfrmTintora", "しばらくしてから、もう一度スポイトを使ってください。");
         break;
     case TFreezeError::feBadFile:
-        text = "画面の色を取り込めません。デスクトップポータルのスクリーンショットを読めませんでし"
-               "た。\r\n"
-               "もう一度スポイトを使ってください。";
+        text = Tr("TfrmTintora", "画面の色を取り込めません。デスクトップポータルのスクリーン"
+                                 "ショットを読めませんでした。");
+        advice = Tr("TfrmTintora", "もう一度スポイトを使ってください。");
         break;
     case TFreezeError::feNone:
         return;
     }
-    if (!Detail.empty()) text += "\r\n（" + Detail + "）";
+    text += "\r\n" + advice;
+    if (!Detail.empty()) text += "\r\n" + FormatText(Tr("TfrmTintora", "（%1）"), {Detail});
     MessageBox(text, Application->Title(), MB_OK | MB_ICONERROR);
 }
 

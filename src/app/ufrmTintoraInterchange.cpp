@@ -50,14 +50,15 @@ bool offersColour(const TDroppedData &data)
     return droppedColour(data).has_value();
 }
 
-const char *const kImportFilter =
+const char *const kImportFilter = TINTORA_TR_NOOP(
+    "TfrmTintora",
     "パレット(*.gpl;*.ase;*.css;*.hex)|*.gpl;*.ase;*.css;*.hex|GIMP パレット(*.gpl)|*.gpl|"
     "Adobe スウォッチ交換(*.ase)|*.ase|CSS カスタムプロパティ(*.css)|*.css|"
-    "16 進の一覧(*.hex)|*.hex|全てのファイル(*.*)|*.*";
+    "16 進の一覧(*.hex)|*.hex|全てのファイル(*.*)|*.*");
 // In the order of TPaletteFormat.
 const char *const kExportFilter =
-    "GIMP パレット(*.gpl)|*.gpl|Adobe スウォッチ交換(*.ase)|*.ase|"
-    "CSS カスタムプロパティ(*.css)|*.css|16 進の一覧(*.hex)|*.hex";
+    TINTORA_TR_NOOP("TfrmTintora", "GIMP パレット(*.gpl)|*.gpl|Adobe スウォッチ交換(*.ase)|*.ase|"
+                                   "CSS カスタムプロパティ(*.css)|*.css|16 進の一覧(*.hex)|*.hex");
 
 } // namespace
 
@@ -65,10 +66,10 @@ void TfrmTintora::buildInterchange()
 {
     mitemImport = new TMenuItem(this);
     mitemImport->SetName("mitemImport");
-    mitemImport->SetCaption("インポート(&I)...");
+    mitemImport->SetCaption(Tr("TfrmTintora", "インポート(&I)..."));
     mitemExport = new TMenuItem(this);
     mitemExport->SetName("mitemExport");
-    mitemExport->SetCaption("エクスポート(&E)...");
+    mitemExport->SetCaption(Tr("TfrmTintora", "エクスポート(&E)..."));
     // Beside the other file commands, above the recent files and Exit.
     File1->Insert(File1->IndexOf(N2), mitemImport);
     File1->Insert(File1->IndexOf(N2), mitemExport);
@@ -77,7 +78,7 @@ void TfrmTintora::buildInterchange()
 
     mitemCopyAs = new TMenuItem(this);
     mitemCopyAs->SetName("mitemCopyAs");
-    mitemCopyAs->SetCaption("形式を選んでコピー(&F)");
+    mitemCopyAs->SetCaption(Tr("TfrmTintora", "形式を選んでコピー(&F)"));
     for (int f = 0; f < ColourTextFormatCount; ++f) {
         auto *item = new TMenuItem(this);
         item->SetName("mitemCopyAs" + std::to_string(f));
@@ -88,7 +89,7 @@ void TfrmTintora::buildInterchange()
     }
     mitemPasteColor = new TMenuItem(this);
     mitemPasteColor->SetName("mitemPasteColor");
-    mitemPasteColor->SetCaption("色を貼り付け(&P)");
+    mitemPasteColor->SetCaption(Tr("TfrmTintora", "色を貼り付け(&P)"));
     mitemPasteColor->SetShortCut(ShortCut('V', ssCtrl | ssShift));
     mitemPasteColor->OnClick = [this](TObject *s) { mitemPasteColorClick(s); };
     mitemEdit->Insert(mitemEdit->IndexOf(mitemCopy) + 1, mitemCopyAs);
@@ -97,11 +98,11 @@ void TfrmTintora::buildInterchange()
 
     ImportDialog = new TOpenDialog(this);
     ImportDialog->SetName("ImportDialog");
-    ImportDialog->Filter = kImportFilter;
+    ImportDialog->Filter = Tr("TfrmTintora", kImportFilter);
     ImportDialog->Options = ofHideReadOnly | ofFileMustExist | ofPathMustExist | ofEnableSizing;
     ExportDialog = new TSaveDialog(this);
     ExportDialog->SetName("ExportDialog");
-    ExportDialog->Filter = kExportFilter;
+    ExportDialog->Filter = Tr("TfrmTintora", kExportFilter);
     ExportDialog->Options = ofOverwritePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
     pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -223,15 +224,17 @@ void TfrmTintora::ImportPaletteFile(const std::string &fileName)
 {
     const std::optional<TPaletteFormat> format = PaletteFormatOfFileName(fileName);
     if (!format)
-        throw EPaletteError(fileName +
-                            ": 拡張子 (.gpl .ase .css .hex) からパレットの形式がわかりません");
+        throw EPaletteError(FormatText(
+            Tr("TfrmTintora", "%1: 拡張子 (.gpl .ase .css .hex) からパレットの形式がわかりません"),
+            {fileName}));
     std::string bytes;
     {
         TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
         const std::int64_t size = stream.Size();
         if (size > kPaletteFileLimit)
-            throw EPaletteError(fileName + ": パレットとしては大きすぎます (" +
-                                std::to_string(size) + " バイト)");
+            throw EPaletteError(
+                FormatText(Tr("TfrmTintora", "%1: パレットとしては大きすぎます (%2 バイト)"),
+                           {fileName, std::to_string(size)}));
         bytes.resize(static_cast<std::size_t>(size));
         if (size > 0) stream.ReadBuffer(bytes.data(), static_cast<int>(size));
     }
@@ -295,8 +298,8 @@ void TfrmTintora::PrepareListSave()
         // Nothing of the file has been touched yet: the user chooses between a UTF-8 file and
         // no save at all, never a file without the characters.
         const int answer = Application->MessageBox(
-            "一覧のコメントに Shift_JIS で保存できない文字があります。\n"
-            "UTF-8 のファイルとして保存しますか？",
+            Tr("TfrmTintora", "一覧のコメントに Shift_JIS で保存できない文字があります。\n"
+                              "UTF-8 のファイルとして保存しますか？"),
             Application->Title(), MB_YESNO | MB_ICONWARNING);
         if (answer != IDYES) Abort();
         SetListEncoding(TColourListEncoding::cleUtf8);

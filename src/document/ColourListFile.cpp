@@ -116,9 +116,11 @@ const char *const kCellNames[ColourListCellCount] = {
 [[noreturn]] void throwLineEnd(std::size_t row, int cell, const std::string &text,
                                std::size_t offset)
 {
-    throw EColourListSaveError("行 " + std::to_string(row) + " の" + kCellNames[cell] +
-                               "に改行文字" + DescribeCharAt(text, offset) +
-                               " があります。保存を中止しました (ファイルは変更されていません)");
+    throw EColourListSaveError(
+        FormatText(Tr("ColourListFile", "行 %1 の%2に改行文字%3 があります。"
+                                        "保存を中止しました (ファイルは変更されていません)"),
+                   {std::to_string(row), Tr("ColourListFile", kCellNames[cell]),
+                    DescribeCharAt(text, offset)}));
 }
 
 [[noreturn]] void throwUnsavable(std::size_t row, int cell, const std::string &text,

@@ -1,6 +1,7 @@
 #include "document/Palette.h"
 
 #include "platform/SysUtils.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,12 +96,12 @@ std::vector<std::string_view> splitLines(std::string_view text)
 
 std::string lineError(std::size_t line, const std::string &what)
 {
-    return "行 " + std::to_string(line) + ": " + what;
+    return FormatText(Tr("Palette", "行 %1: %2"), {std::to_string(line), what});
 }
 
 std::string offsetError(std::size_t offset, const std::string &what)
 {
-    return "オフセット " + std::to_string(offset) + ": " + what;
+    return FormatText(Tr("Palette", "オフセット %1: %2"), {std::to_string(offset), what});
 }
 
 // --- .gpl --------------------------------------------------------------------------------
@@ -312,7 +313,8 @@ TPalette ReadGpl(std::string_view bytes)
     stripBom(bytes);
     const std::vector<std::string_view> lines = splitLines(bytes);
     if (lines.empty() || trim(lines[0]) != "GIMP Palette")
-        throw EPaletteError(lineError(1, "GIMP パレットの見出し「GIMP Palette」がありません"));
+        throw EPaletteError(
+            lineError(1, Tr("Palette", "GIMP パレットの見出し「GIMP Palette」がありません")));
     TPalette palette;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::string_view line = trim(lines[n]);
@@ -324,7 +326,7 @@ TPalette ReadGpl(std::string_view bytes)
         if (!readComponent(line, i, e.Colour.R) || !readComponent(line, i, e.Colour.G) ||
             !readComponent(line, i, e.Colour.B))
             throw EPaletteError(
-                lineError(n + 1, "赤、緑、青 (0～255) と名前の行として読めません"));
+                lineError(n + 1, Tr("Palette", "赤、緑、青 (0～255) と名前の行として読めません")));
         e.Name = PaletteNormalName(line.substr(i));
         palette.push_back(std::move(e));
     }
@@ -366,28 +368,30 @@ TPalette ReadAse(std::string_view bytes)
 {
     const TAseReader r(bytes);
     if (bytes.size() < 12)
-        throw EPaletteError(offsetError(0, "見出しが短すぎます (12 バイト未満)"));
+        throw EPaletteError(offsetError(0, Tr("Palette", "見出しが短すぎます (12 バイト未満)")));
     if (bytes.substr(0, 4) != "ASEF")
-        throw EPaletteError(offsetError(0, "スウォッチ交換ファイルの印「ASEF」がありません"));
+        throw EPaletteError(
+            offsetError(0, Tr("Palette", "スウォッチ交換ファイルの印「ASEF」がありません")));
     if (r.U16(4) != 1)
-        throw EPaletteError(offsetError(4, "対応していない版です (" + std::to_string(r.U16(4)) +
-                                               "." + std::to_string(r.U16(6)) + ")"));
+        throw EPaletteError(
+            offsetError(4, FormatText(Tr("Palette", "対応していない版です (%1.%2)"),
+                                      {std::to_string(r.U16(4)), std::to_string(r.U16(6))})));
     const std::uint32_t count = r.U32(8);
     TPalette palette;
     std::size_t pos = 12;
     for (std::uint32_t k = 0; k < count; ++k) {
         if (bytes.size() - pos < 6)
-            throw EPaletteError(offsetError(pos, "ブロック " + std::to_string(k + 1) + "/" +
-                                                     std::to_string(count) +
-                                                     " の見出しが途中で切れています"));
+            throw EPaletteError(offsetError(
+                pos, FormatText(Tr("Palette", "ブロック %1/%2 の見出しが途中で切れています"),
+                                {std::to_string(k + 1), std::to_string(count)})));
         const std::uint16_t type = r.U16(pos);
         const std::uint32_t length = r.U32(pos + 2);
         const std::size_t body = pos + 6;
         if (length > bytes.size() - body)
-            throw EPaletteError(offsetError(pos + 2, "ブロックの長さ " + std::to_string(length) +
-                                                         " がファイルの残り " +
-                                                         std::to_string(bytes.size() - body) +
-                                                         " バイトを超えます"));
+            throw EPaletteError(offsetError(
+                pos + 2,
+                FormatText(Tr("Palette", "ブロックの長さ %1 がファイルの残り %2 バイトを超えます"),
+                           {std::to_string(length), std::to_string(bytes.size() - body)})));
         const std::size_t end = body + length;
         pos = end;
         // Group starts and ends only frame the colours inside; blocks of kinds this reader
@@ -396,13 +400,14 @@ TPalette ReadAse(std::string_view bytes)
         std::size_t at = body;
         auto need = [&](std::size_t n, const char *what) {
             if (end - at < n)
-                throw EPaletteError(offsetError(at, std::string(what) +
-                                                        "が色のブロックの長さに収まりません"));
+                throw EPaletteError(offsetError(
+                    at, FormatText(Tr("Palette", "%1が色のブロックの長さに収まりません"),
+                                   {Tr("Palette", what)})));
         };
-        need(2, "名前の長さ");
+        need(2, TINTORA_TR_NOOP("Palette", "名前の長さ"));
         const std::uint16_t units = r.U16(at);
         at += 2;
-        need(std::size_t(units) * 2, "名前");
+        need(std::size_t(units) * 2, TINTORA_TR_NOOP("Palette", "名前"));
         std::u32string name;
         for (std::uint16_t u = 0; u < units; ++u) {
             char32_t c = r.U16(at + 2 * u);
@@ -418,7 +423,7 @@ TPalette ReadAse(std::string_view bytes)
             name += c;
         }
         at += std::size_t(units) * 2;
-        need(4, "色の種類");
+        need(4, TINTORA_TR_NOOP("Palette", "色の種類"));
         const std::string_view model = bytes.substr(at, 4);
         const std::size_t modelAt = at;
         at += 4;
@@ -428,15 +433,16 @@ TPalette ReadAse(std::string_view bytes)
         else if (model == "LAB ") values = 3;
         else if (model == "Gray") values = 1;
         else
-            throw EPaletteError(offsetError(modelAt, "知らない色の種類「" +
-                                                         PaletteNormalName(model) + "」です"));
-        need(std::size_t(values) * 4, "色の値");
+            throw EPaletteError(
+                offsetError(modelAt, FormatText(Tr("Palette", "知らない色の種類「%1」です"),
+                                                {PaletteNormalName(model)})));
+        need(std::size_t(values) * 4, TINTORA_TR_NOOP("Palette", "色の値"));
         double v[4] = {};
         for (int i = 0; i < values; ++i) {
             v[i] = r.F32(at + 4 * static_cast<std::size_t>(i));
             if (!std::isfinite(v[i]))
                 throw EPaletteError(offsetError(at + 4 * static_cast<std::size_t>(i),
-                                                "色の値が数ではありません"));
+                                                Tr("Palette", "色の値が数ではありません")));
         }
         // The colour's kind (global, spot, normal) follows; a spot colour is taken by its
         // values like any other, as it prints on screen.
@@ -543,7 +549,8 @@ TPalette ReadCss(std::string_view bytes)
         if (bytes.compare(i, 2, "/*") == 0) {
             const std::size_t close = bytes.find("*/", i + 2);
             if (close == std::string_view::npos)
-                throw EPaletteError(lineError(line, "コメント「/*」が閉じていません"));
+                throw EPaletteError(
+                    lineError(line, Tr("Palette", "コメント「/*」が閉じていません")));
             line += lineAt(i, close);
             i = close + 2;
             continue;
@@ -607,7 +614,8 @@ TPalette ReadCss(std::string_view bytes)
         if (bytes.compare(m, 2, "/*") == 0) {
             const std::size_t close = bytes.find("*/", m + 2);
             if (close == std::string_view::npos)
-                throw EPaletteError(lineError(line, "コメント「/*」が閉じていません"));
+                throw EPaletteError(
+                    lineError(line, Tr("Palette", "コメント「/*」が閉じていません")));
             const std::string_view text = bytes.substr(m + 2, close - m - 2);
             if (text.find('\n') == std::string_view::npos) {
                 const std::string name = PaletteNormalName(text);
@@ -647,7 +655,9 @@ TPalette ReadHex(std::string_view bytes)
         if (line.front() == '#') line.remove_prefix(1);
         std::optional<TRgb> c;
         if (line.size() == 6) c = ParseColourText("#" + std::string(line));
-        if (!c) throw EPaletteError(lineError(n + 1, "16 進の色 (rrggbb) として読めません"));
+        if (!c)
+            throw EPaletteError(
+                lineError(n + 1, Tr("Palette", "16 進の色 (rrggbb) として読めません")));
         palette.push_back({*c, {}});
     }
     return palette;

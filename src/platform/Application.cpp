@@ -135,6 +135,11 @@ void TApplication::SetTitle(const std::string &t)
     QCoreApplication::setApplicationName(ToQ(t));
 }
 
+void TApplication::SetDesktopFileName(const std::string &id)
+{
+    QGuiApplication::setDesktopFileName(ToQ(id));
+}
+
 void TApplication::SetIcon(const TBitmap &icon)
 {
     FIcon = icon;

@@ -44,6 +44,10 @@ public:
     const std::string &Title() const { return FTitle; }
     void SetTitle(const std::string &t);
 
+    // The name of the desktop entry (without ".desktop") the program's windows belong to: the
+    // desktop shows its icon and name for them, a Wayland compositor gets it as the app id.
+    void SetDesktopFileName(const std::string &id);
+
     // Hints: times in milliseconds.
     int HintPause() const { return FHintPause; }
     void SetHintPause(int v) { FHintPause = v; }

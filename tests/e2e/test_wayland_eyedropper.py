@@ -65,7 +65,7 @@ class Bed:
             s.swaymsg("[pid=%d] move absolute position %d %d" % (self.far.pid, 1280 // S + 200, 300))
         self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1",
                                                 "TINTORA_TEST_BOXES": "1"})
-        s.wait_client(self.app, "tintora")
+        s.wait_client(self.app, waylandbed.APP_ID)
         self.move_main(MAIN)
 
     def move_main(self, at):
@@ -137,7 +137,7 @@ class Bed:
         return self.ended(start)
 
     def overlays(self):
-        return [n for n in self.s.windows().get("tintora", [])
+        return [n for n in self.s.windows().get(waylandbed.APP_ID, [])
                 if n.get("name") == "Tintora eyedropper"]
 
 

@@ -1,7 +1,8 @@
 """The eyedropper on a Wayland desktop when the screenshot cannot be had: a portal without the
 desktop's screenshot backend, a portal that does not answer, then no portal at all. Each time the program says what happened and what
 to install, in a message box; the colour stays as it was and no overlay is left on the screen;
-after the box the program goes on working."""
+after the box the program goes on working. The last case again in English, with no Japanese
+left in the box."""
 
 import argparse
 import os
@@ -28,9 +29,14 @@ def test(s):
     field.wait_line("ready")
     s.wait_client(field, "colourfield")
     s.swaymsg("[pid=%d] move absolute position 700 500" % field.pid)
-    app = s.start([args.tintora], env={"TINTORA_TEST_BOXES": "1", "TINTORA_TEST_EYEDROPPER": "1"})
-    s.wait_client(app, "tintora")
-    s.swaymsg("[pid=%d] move absolute position %d %d" % ((app.pid,) + MAIN))
+
+    def start(env):
+        app = s.start([args.tintora],
+                      env=dict(env, TINTORA_TEST_BOXES="1", TINTORA_TEST_EYEDROPPER="1"))
+        s.wait_client(app, waylandbed.APP_ID)
+        s.swaymsg("[pid=%d] move absolute position %d %d" % ((app.pid,) + MAIN))
+        return app
+    app = start({})
 
     def menu_bottom():
         shot = s.screenshot()
@@ -43,7 +49,7 @@ def test(s):
     swatch = (MAIN[0] + 364, MAIN[1] + top + 65)
 
     def tintora_windows():
-        return [n.get("name") for n in s.windows().get("tintora", [])]
+        return [n.get("name") for n in s.windows().get(waylandbed.APP_ID, [])]
 
     def attempt(expect, what, timeout=15):
         start = len(app.lines)
@@ -64,6 +70,7 @@ def test(s):
         s.xdotool("key", "Return")
         s.wait_for(lambda: len(tintora_windows()) == 1, "%s: the box closed" % what, timeout=10)
         s.check(app.running(), "%s: the program runs on" % what)
+        return line
 
     # A portal that does not answer (stopped, as a hung one would be): after 10 s.
     os.kill(s.portal.pid, signal.SIGSTOP)
@@ -76,6 +83,12 @@ def test(s):
     # No portal on the bus at all.
     s.stop_portal()
     attempt("デスクトップポータルが見つかりません", "no portal")
+    # The same in English, all of it.
+    s.stop(app)
+    app = start({"LANG": "en_US.UTF-8"})
+    s.wait_for(menu_bottom, "the English main window at its place")
+    line = attempt("No desktop portal was found.", "no portal in English")
+    s.check(all(ord(c) < 128 for c in line), "the English box has Japanese in it: %r" % line)
 
 
 waylandbed.run(test, backend=False)

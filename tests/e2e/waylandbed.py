@@ -30,6 +30,8 @@ USER = "tintwl"
 HERE = os.path.dirname(os.path.abspath(__file__))
 PORTAL_DIR = "/usr/libexec"
 OUTPUT_W, OUTPUT_H = 1280, 800
+# The app id of the program's windows: the name of its desktop entry.
+APP_ID = "com.vornix.Tintora"
 
 
 class Skip(Exception):

@@ -2,7 +2,9 @@
 // trips, and damaged files refused with the place named.
 #include "TestFixture.h"
 #include "document/Palette.h"
+#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <cstring>
@@ -274,6 +276,34 @@ private slots:
         } catch (const EPaletteError &e) {
             QVERIFY2(QString::fromStdString(e.Message()).startsWith(where), e.what());
         }
+    }
+
+    // The reader's messages in the user's language, the part named inside one included; the
+    // Japanese ones as they were.
+    void damagedInTheLanguage()
+    {
+        int argc = 0;
+        QCoreApplication app(argc, nullptr);
+        const std::string gpl = "GIMP Palette\n1 2 x\n";
+        const std::string ase = S(B(TAse().block(1, std::string("\0\x40\0A", 4)).file()));
+        auto message = [](TPaletteFormat format, const std::string &file) {
+            try {
+                ReadPalette(format, file);
+            } catch (const EPaletteError &e) {
+                return e.Message();
+            }
+            return std::string("read");
+        };
+        InstallTranslations(TLanguage::English);
+        QCOMPARE(message(TPaletteFormat::pfGpl, gpl),
+                 std::string("Line 2: not a line of red, green, blue (0 to 255) and a name"));
+        QCOMPARE(message(TPaletteFormat::pfAse, ase),
+                 std::string("Offset 20: the name does not fit in the color block"));
+        InstallTranslations(TLanguage::Japanese);
+        QCOMPARE(message(TPaletteFormat::pfGpl, gpl),
+                 std::string("行 2: 赤、緑、青 (0～255) と名前の行として読めません"));
+        QCOMPARE(message(TPaletteFormat::pfAse, ase),
+                 std::string("オフセット 20: 名前が色のブロックの長さに収まりません"));
     }
 };
 
