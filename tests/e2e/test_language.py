@@ -36,16 +36,17 @@ def client(s, win):
     shot = s.screenshot()
     top = next((y + dy for dy in range(2, 60) if shot.pixel(x + 5, y + dy) == GRAY), None)
     s.check(top is not None, "no separator line below the menu bar")
-    return x, top + 2, w, shot
+    return x, top + 2, w, shot, y + h
 
 
 def labels_not_cut(s, win, what):
     """The colour panel's labels end right of its left edge: the panel's first two columns
     of pixels are its face all the way down the fields."""
-    x, top, w, shot = client(s, win)
+    x, top, w, shot, bottom = client(s, win)
     panel = x + w - 205
     for dx in (0, 1):
-        for y in range(top + 40, top + 245):
+        # Down the fields, to the client area's bottom under a window manager's frame.
+        for y in range(top + 40, min(top + 245, bottom)):
             if shot.pixel(panel + dx, y) != FACE:
                 raise harness.Failure("%s: a label reaches the colour panel's edge at (%d, %d)"
                                       % (what, panel + dx, y))
