@@ -6,7 +6,7 @@
 
 namespace tintora {
 
-inline QWidget *WidgetOf(const TControl *c) { return c->impl()->widget.data(); }
+inline QWidget *WidgetOf(const TControl *c) { return ImplOf(c)->widget.data(); }
 inline QWidget *WidgetOf(const TControl &c) { return WidgetOf(&c); }
 
 } // namespace tintora
