@@ -58,7 +58,7 @@ struct Bench
         grid->SetCells(5, r, std::to_string(blue));
         grid->SetCells(6, r, "comment " + std::to_string(n));
     }
-    void paint() { grid->impl()->widget->render(&image); }
+    void paint() { ImplOf(grid)->widget->render(&image); }
 };
 
 Bench &benchFor(int rows)

@@ -22,7 +22,7 @@ using namespace bench;
 namespace {
 QWidget *WidgetOf(TControl *c)
 {
-    return c->impl()->widget;
+    return ImplOf(c)->widget;
 }
 } // namespace
 

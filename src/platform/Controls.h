@@ -131,12 +131,13 @@ public:
     TMouseEvent OnMouseUp;
     TNotifyEvent OnResize;
 
+    // The toolkit window behind the control (control_p.h); the program never reaches it.
     struct Impl;
-    Impl *impl() const { return d.get(); }
 
 protected:
     // For library classes that bring their own window (edits, track bars, forms).
     TControl(TComponent *AOwner, std::unique_ptr<Impl> impl);
+    Impl *impl() const { return d.get(); }
 
     virtual void Click();
     virtual void DblClick();

@@ -11,7 +11,7 @@ void PerformMouseWheel(TControl *target, TWMMouseWheel &Message)
 
 void SelectNextControl(TWinControl *from)
 {
-    QWidget *start = from ? from->impl()->widget.data() : nullptr;
+    QWidget *start = from ? ImplOf(from)->widget.data() : nullptr;
     if (!start) return;
     for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
         if (w->window() == start->window() && (w->focusPolicy() & Qt::TabFocus) &&
@@ -27,7 +27,7 @@ void SelectNextControl(TWinControl *from)
 namespace tintora {
 bool HoldsMouseCapture(const TControl *c)
 {
-    QWidget *w = c->impl()->widget;
+    QWidget *w = ImplOf(c)->widget;
     if (!w) return false;
     if (QWidget::mouseGrabber() == w) return true;
     if (auto *pw = dynamic_cast<TPlainWidget *>(w)) return pw->captureButton != Qt::NoButton;

@@ -54,9 +54,9 @@ protected:
             }
             TDroppedData data = read(drop->mimeData());
             QPoint at = drop->position().toPoint();
-            if (auto *w = qobject_cast<QWidget *>(watched); w && FControl->impl()->widget &&
-                                                            w != FControl->impl()->widget)
-                at = w->mapTo(FControl->impl()->widget, at);
+            if (auto *w = qobject_cast<QWidget *>(watched); w && ImplOf(FControl)->widget &&
+                                                            w != ImplOf(FControl)->widget)
+                at = w->mapTo(ImplOf(FControl)->widget, at);
             bool taken = false;
             SafeCall(FControl, [&] { taken = FHandler(data, at.x(), at.y()); });
             if (taken) {
@@ -119,8 +119,8 @@ private:
 void RegisterDropTarget(TControl *control, std::vector<std::string> mimeTypes, TDropAccept accept,
                         TDropHandler handler)
 {
-    if (!control || !control->impl() || !control->impl()->widget) return;
-    QWidget *w = control->impl()->widget;
+    if (!control || !ImplOf(control) || !ImplOf(control)->widget) return;
+    QWidget *w = ImplOf(control)->widget;
     auto *filter = new TDropFilter(w, control, std::move(mimeTypes), std::move(accept),
                                    std::move(handler));
     w->setAcceptDrops(true);

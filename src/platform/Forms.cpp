@@ -492,7 +492,7 @@ void TForm::Deactivate()
 
 void SetWindowTopmost(TForm *form, bool topmost)
 {
-    QWidget *w = form->impl()->widget;
+    QWidget *w = ImplOf(form)->widget;
     // A window that exists is changed in place: the window system is asked to change its
     // stacking state (no unmapping, so it neither moves nor flickers nor takes the focus).
     if (QWindow *win = w->windowHandle()) {
@@ -505,7 +505,7 @@ void SetWindowTopmost(TForm *form, bool topmost)
 
 bool IsWindowTopmost(TForm *form)
 {
-    QWidget *w = form->impl()->widget;
+    QWidget *w = ImplOf(form)->widget;
     if (QWindow *win = w->windowHandle()) return win->flags().testFlag(Qt::WindowStaysOnTopHint);
     return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }

@@ -17,7 +17,7 @@ namespace tintora {
 namespace {
 QLineEdit *LineEdit(const TControl *c)
 {
-    return static_cast<QLineEdit *>(c->impl()->widget.data());
+    return static_cast<QLineEdit *>(ImplOf(c)->widget.data());
 }
 
 // The program's control of a toolkit window, or of the nearest window holding it.
@@ -872,7 +872,7 @@ void TCustomGrid::KeyPress(char32_t &Key)
         const QString q = QString::fromUcs4(&Key, 1);
         // Typed over the whole text, not set: the editor's own undo (Ctrl+Z) gives the cell's
         // text back.
-        auto *line = static_cast<QLineEdit *>(FInplaceEdit->impl()->widget.data());
+        auto *line = static_cast<QLineEdit *>(ImplOf(FInplaceEdit)->widget.data());
         line->selectAll();
         line->insert(q);
         line->end(false);

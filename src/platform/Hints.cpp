@@ -48,7 +48,7 @@ std::pair<TControl *, QWidget *> hintControlOf(QObject *o)
     auto [c, w] = controlOf(o);
     while (c && !showsHint(c)) {
         c = c->Parent();
-        w = c ? c->impl()->widget.data() : nullptr;
+        w = c ? ImplOf(c)->widget.data() : nullptr;
     }
     return {c, w};
 }
@@ -292,7 +292,7 @@ void CancelHint()
 
 void ShowHintNow(TControl *control)
 {
-    if (gController && control) gController->showNow(control->impl()->widget.data());
+    if (gController && control) gController->showNow(ImplOf(control)->widget.data());
 }
 
 } // namespace tintora

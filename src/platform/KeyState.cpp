@@ -179,8 +179,8 @@ TKeyGrab::TKeyGrab(TWinControl *window, std::function<void(int, TShiftState)> On
     : d(std::make_unique<Impl>())
 {
     d->onKeyDown = std::move(OnKeyDown);
-    if (window && window->impl()) {
-        d->widget = window->impl()->widget->window();
+    if (window && ImplOf(window)) {
+        d->widget = ImplOf(window)->widget->window();
         d->widget->grabKeyboard();
     }
     qApp->installEventFilter(d.get());

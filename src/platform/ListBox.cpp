@@ -68,7 +68,7 @@ struct TCustomListBox::ListImpl : TControl::Impl
 namespace {
 QListWidget *ListOf(const TControl *c)
 {
-    return static_cast<QListWidget *>(c->impl()->widget.data());
+    return static_cast<QListWidget *>(ImplOf(c)->widget.data());
 }
 } // namespace
 

@@ -364,8 +364,8 @@ TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y)
 {
     if (gCurrent && gCurrent->control == control && gCurrent->local == QPoint(X, Y))
         return gCurrent->device;
-    if (!control || !control->impl()) return TPoint{X, Y};
-    const QPointF g = control->impl()->widget->mapToGlobal(QPointF(X, Y));
+    if (!control || !ImplOf(control)) return TPoint{X, Y};
+    const QPointF g = ImplOf(control)->widget->mapToGlobal(QPointF(X, Y));
     return floorPoint(toDevice(g));
 }
 
@@ -516,7 +516,7 @@ void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y
 {
     const QPointF g = toLogical(QPointF(p.X + 0.5, p.Y + 0.5));
     QPointF l = g;
-    if (control && control->impl()) l = control->impl()->widget->mapFromGlobal(g);
+    if (control && ImplOf(control)) l = ImplOf(control)->widget->mapFromGlobal(g);
     X = l.x();
     Y = l.y();
 }

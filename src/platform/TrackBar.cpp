@@ -375,7 +375,7 @@ protected:
 
 void MakePopupForm(TForm *form)
 {
-    QWidget *w = form->impl()->widget;
+    QWidget *w = ImplOf(form)->widget;
     w->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     w->installEventFilter(new TPopupFilter(w));
     w->setContentsMargins(DialogFrame, DialogFrame, DialogFrame, DialogFrame);

@@ -14,7 +14,7 @@ namespace tintora {
 namespace {
 QWidget *windowOf(TForm *form)
 {
-    return form && form->impl() ? form->impl()->widget.data() : nullptr;
+    return form && ImplOf(form) ? ImplOf(form)->widget.data() : nullptr;
 }
 
 long long distanceSquared(const QRect &a, const QRect &b)

@@ -80,6 +80,7 @@ public:
     static void KeyPress(TWinControl *c, char32_t &k) { c->KeyPress(k); }
     static void KeyUp(TWinControl *c, int &k, TShiftState s) { c->KeyUp(k, s); }
     static TCanvas *Canvas(TControl *c) { return &c->FCanvas; }
+    static TControl::Impl *Impl(const TControl *c) { return c->d.get(); }
     static bool FillsBackground(TControl *c);
     static void SyncBoundsFromWidget(TControl *c, const QRect &r);
 };
@@ -417,6 +418,10 @@ private:
 };
 
 using TPlainWidget = TControlWidget<QWidget>;
+
+// The private part of any control, for the platform's units that are not the control itself
+// (its own members and those of its descendants call impl()).
+inline TControl::Impl *ImplOf(const TControl *c) { return TControlBridge::Impl(c); }
 
 struct TControl::Impl
 {

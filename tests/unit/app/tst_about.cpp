@@ -5,7 +5,7 @@
 #include "platform/Shell.h"
 #include "platform/VersionInfo.h"
 
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QFile>
@@ -139,7 +139,7 @@ private slots:
         TfrmAbout about(nullptr);
         bool focused = false, openAfterEscape = false;
         QTimer::singleShot(0, [&] {
-            QWidget *w = about.impl()->widget;
+            QWidget *w = WidgetOf(about);
             w->activateWindow();
             if (QTest::qWaitForWindowActive(w)) {
                 focused = about.btnClose->Focused();

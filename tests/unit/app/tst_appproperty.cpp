@@ -8,7 +8,7 @@
 #include "platform/Hints.h"
 #include "platform/SysUtils.h"
 #include "platform/Timers.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QTest>
@@ -131,12 +131,12 @@ private slots:
         save->SetBounds(24, 6, 24, 24);
         save->SetHint("上書保存(Ctrl+S)|long help");
         f.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(f)));
         // Through the window, as the window system delivers the pointer: the toolkit finds the
         // control under it and sends the enter and leave events.
-        QWidget *top = f.impl()->widget;
+        QWidget *top = WidgetOf(f);
         QWindow *w = top->windowHandle();
-        auto at = [&](TControl *c) { return c->impl()->widget->mapTo(top, QPoint(12, 12)); };
+        auto at = [&](TControl *c) { return WidgetOf(c)->mapTo(top, QPoint(12, 12)); };
 
         QTest::mouseMove(w, at(open));
         QCOMPARE(PendingHintPause(), 500);

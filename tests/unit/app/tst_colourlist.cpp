@@ -7,7 +7,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "resources/FormData.h"
 #include "MainWindowTest.h"
 #include "TestFixture.h"
@@ -83,7 +83,7 @@ class TestColourList : public QObject
     int beeps = 0;
 
     TColourState *colour() { return form; }
-    QWidget *gridWidget() { return grid->impl()->widget; }
+    QWidget *gridWidget() { return WidgetOf(grid); }
     // The editor's colour; the list's rows are collected from it.
     void add(int r, int g, int b)
     {
@@ -328,7 +328,7 @@ private slots:
         add(2, 0, 0);
         add(3, 0, 0);
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         form->Document->SetModified(false);
         const TRect from = grid->CellRect(0, 3), to = grid->CellRect(0, 1);
         QTest::mousePress(gridWidget(), Qt::LeftButton, {}, QPoint(from.Left + 5, from.Top + 5));
@@ -415,7 +415,7 @@ private slots:
     void swatchesAndThePlaceholderRowAreDrawn()
     {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         // An empty list: row 1 is blank, whatever its cells hold, in the grid's background.
         for (int c = 0; c < 7; ++c)
             grid->SetCells(c, 1, "8888");
@@ -456,7 +456,7 @@ private slots:
     void commentColumnTakesTheRestOfTheWidth()
     {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         auto others = [&] {
             int w = 0;
             for (int c = 0; c < 6; ++c)
@@ -488,7 +488,7 @@ private slots:
     {
         QFETCH(int, rows);
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         QTemporaryDir dir;
         const std::string path = dir.filePath("long.txt").toStdString();
         {
@@ -517,13 +517,13 @@ private slots:
     {
         form->Show();
         form->BringToFrontAndActivate();
-        QVERIFY(QTest::qWaitForWindowActive(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(form)));
         add(1, 2, 3);
         form->Document->SetModified(false);
         QCOMPARE(grid->Col(), 6);
         grid->SetEditorMode(true);
         QVERIFY(grid->InplaceEditor() && grid->InplaceEditor()->Visible());
-        QWidget *editor = grid->InplaceEditor()->impl()->widget;
+        QWidget *editor = WidgetOf(grid->InplaceEditor());
         QTest::keyClicks(editor, "ab");
         for (QChar ch : QString("é空")) // é has no place in the file's code page
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);

@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "MainWindowTest.h"
 #include "TestFixture.h"
 
@@ -17,10 +17,6 @@ using namespace tintora;
 
 namespace {
 
-QWidget *WidgetOf(TControl *c)
-{
-    return c->impl()->widget;
-}
 
 // The colour model alone, fed the same typing: what the twelve fields must show.
 class TReference : public TColourState

@@ -11,7 +11,7 @@
 #include "platform/Dispatch.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QFile>
@@ -72,7 +72,7 @@ class TestCommands : public QObject
     void show()
     {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
     }
     bool listCommandsEnabled() const
     {
@@ -83,7 +83,7 @@ class TestCommands : public QObject
     bool closeWindow()
     {
         form->Close();
-        return !form->impl()->widget->isVisible();
+        return !WidgetOf(form)->isVisible();
     }
     // A command as the menu runs it: an error goes to the application's error box.
     void run(TMenuItem *item)
@@ -274,7 +274,7 @@ private slots:
         create();
         show();
         names = {p};
-        QTest::mouseClick(form->btnOpen->impl()->widget, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(WidgetOf(form->btnOpen), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(dialogs, std::vector<std::string>{"open"});
         QCOMPARE(form->Document->FileName(), p);
         QCOMPARE(form->Caption(), std::string("open - Tintora"));

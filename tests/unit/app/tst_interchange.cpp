@@ -11,7 +11,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 
 #include <QApplication>
 #include <QColor>
@@ -240,12 +240,12 @@ private slots:
         QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
         form->Show();
         form->BringToFrontAndActivate();
-        QVERIFY(QTest::qWaitForWindowActive(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(form)));
         form->Grid1->SetRow(1);
         form->Grid1->SetCol(6);
         form->Grid1->SetEditorMode(true);
         QVERIFY(form->Grid1->InplaceEditor() && form->Grid1->InplaceEditor()->Visible());
-        QWidget *editor = form->Grid1->InplaceEditor()->impl()->widget;
+        QWidget *editor = WidgetOf(form->Grid1->InplaceEditor());
         QTest::keyClick(editor, Qt::Key_End);
         for (QChar ch : QString("é€"))
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);

@@ -3,7 +3,7 @@
 #include "resources/Pictures.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QMenuBar>
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(form->BoundsRect(), Bounds(333, 123, 509, 288));
         QCOMPARE(form->Caption(), std::string("(無題) - Tintora"));
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         int cw = form->ClientWidth(), ch = form->ClientHeight();
         QVERIFY(ch < 288); // the menu bar lies inside the window
         QCOMPARE(form->Bevel2->BoundsRect(), Bounds(0, 0, cw, 2));
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(!form->btnStayOnTop->Down());
         QVERIFY(!form->mitemStayOnTop->Checked());
         // From the button (a click toggles it), then from the menu.
-        QTest::mouseClick(form->btnStayOnTop->impl()->widget, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(WidgetOf(form->btnStayOnTop), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(form->StayOnTop());
         QVERIFY(form->btnStayOnTop->Down());
         QVERIFY(form->mitemStayOnTop->Checked());
@@ -162,9 +162,9 @@ private slots:
     void exitClosesTheWindow()
     {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         form->mitemExit->Click();
-        QVERIFY(!form->impl()->widget->isVisible());
+        QVERIFY(!WidgetOf(form)->isVisible());
         QVERIFY(Application->Terminated());
     }
 };

@@ -8,7 +8,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -87,14 +87,14 @@ class TestUndo : public QObject
         grid->SetFocus();
         grid->SetEditorMode(true);
         QVERIFY(grid->InplaceEditor() && grid->InplaceEditor()->Visible());
-        auto *editor = qobject_cast<QLineEdit *>(grid->InplaceEditor()->impl()->widget.data());
+        auto *editor = qobject_cast<QLineEdit *>(WidgetOf(grid->InplaceEditor()));
         editor->selectAll();
         QTest::keyClicks(editor, text);
         grid->SetFocus(); // the edit ends
     }
     void dragRow(int from, int to)
     {
-        QWidget *w = grid->impl()->widget;
+        QWidget *w = WidgetOf(grid);
         const TRect a = grid->CellRect(0, from), b = grid->CellRect(0, to);
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(a.Left + 5, a.Top + 5));
         QTest::mouseMove(w, QPoint(b.Left + 5, b.Top + 5));
@@ -121,7 +121,7 @@ private slots:
         grid = form->Grid1;
         form->Show();
         form->BringToFrontAndActivate();
-        QVERIFY(QTest::qWaitForWindowActive(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(form)));
         form->Document->OpenFile(file("three.txt", kThree));
         form->UpdateCommands();
     }
@@ -354,10 +354,10 @@ private slots:
             grid->SetCol(6);
             grid->SetFocus();
             grid->SetEditorMode(true);
-            edit = qobject_cast<QLineEdit *>(grid->InplaceEditor()->impl()->widget.data());
+            edit = qobject_cast<QLineEdit *>(WidgetOf(grid->InplaceEditor()));
         } else {
             form->edtRed->SetFocus();
-            edit = qobject_cast<QLineEdit *>(form->edtRed->impl()->widget.data());
+            edit = qobject_cast<QLineEdit *>(WidgetOf(form->edtRed));
         }
         QTRY_VERIFY(edit->hasFocus());
         edit->selectAll();
@@ -372,14 +372,14 @@ private slots:
         // Away from the field, Ctrl+Z undoes the list's last step.
         grid->SetEditorMode(false);
         grid->SetFocus();
-        QTRY_VERIFY(grid->impl()->widget->hasFocus());
+        QTRY_VERIFY(WidgetOf(grid)->hasFocus());
         const int count = form->ColourCount();
-        QTest::keyClick(grid->impl()->widget, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(WidgetOf(grid), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form->ColourCount(), count - 1);
-        QTest::keyClick(grid->impl()->widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(WidgetOf(grid), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(form->ColourCount(), count);
-        QTest::keyClick(grid->impl()->widget, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(grid->impl()->widget, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(WidgetOf(grid), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(WidgetOf(grid), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form->ColourCount(), count);
     }
 };

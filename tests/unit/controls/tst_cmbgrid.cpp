@@ -3,7 +3,7 @@
 #include "controls/CmbGrid.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QImage>
@@ -15,7 +15,7 @@ namespace {
 
 QImage Shot(TControl *c)
 {
-    return c->impl()->widget->grab().toImage();
+    return WidgetOf(c)->grab().toImage();
 }
 
 struct Fixture
@@ -45,10 +45,10 @@ struct Fixture
         grid->OnGridBtnClick = [this](TObject *, int c, int r) { clicks.push_back({c, r}); };
         grid->OnEditEnd = [this](TObject *) { ++editEnds; };
         form.Show();
-        if (!QTest::qWaitForWindowExposed(form.impl()->widget))
+        if (!QTest::qWaitForWindowExposed(WidgetOf(form)))
             qWarning("grid test window not exposed");
-        form.impl()->widget->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.impl()->widget))
+        WidgetOf(form)->activateWindow();
+        if (!QTest::qWaitForWindowActive(WidgetOf(form)))
             qWarning("grid test window not active");
     }
     QPoint Centre(int c, int r)
@@ -56,7 +56,7 @@ struct Fixture
         const TRect rc = grid->CellRect(c, r);
         return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
     }
-    QWidget *W() { return grid->impl()->widget; }
+    QWidget *W() { return WidgetOf(grid); }
 };
 
 // Dark pixels (text or a cross) in a rectangle.
@@ -264,7 +264,7 @@ void CmbGridGridTest::editEndsAndCellFollowsEditor()
     QTest::keyClick(f.W(), Qt::Key_A); // typing opens the editor
     TInplaceEdit *e = f.grid->InplaceEditor();
     QVERIFY(e && e->Visible());
-    QWidget *ew = e->impl()->widget;
+    QWidget *ew = WidgetOf(e);
     QTest::keyClicks(ew, "bcdef");
     QCOMPARE(f.grid->Cells(1, 1), std::string("abc")); // MaxLength
     QCOMPARE(f.editEnds, 0);

@@ -4,7 +4,7 @@
 #include "controls/CmbGrid.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QImage>
@@ -44,7 +44,7 @@ struct Fixture
         grid->OnGridBtnClick = [this](TObject *, int c, int r) { clicks.push_back({c, r}); };
         grid->OnEditEnd = [this](TObject *) { ++editEnds; };
         form.Show();
-        QWidget *fw = form.impl()->widget;
+        QWidget *fw = WidgetOf(form);
         if (!QTest::qWaitForWindowExposed(fw)) qWarning("window not exposed");
         fw->activateWindow();
         if (!QTest::qWaitForWindowActive(fw)) qWarning("window not active");
@@ -56,13 +56,13 @@ struct Fixture
         grid->SetFocus();
         grid->SetCol(col);
         grid->SetRow(1);
-        QTest::keyClick(grid->impl()->widget, Qt::Key_F2);
+        QTest::keyClick(WidgetOf(grid), Qt::Key_F2);
         auto *e = dynamic_cast<TComboInplaceEdit *>(grid->InplaceEditor());
         if (!e || !e->Visible()) qWarning("the editor did not open");
         editEnds = 0;
         return e;
     }
-    static QWidget *W(TControl *c) { return c->impl()->widget; }
+    static QWidget *W(TControl *c) { return WidgetOf(c); }
     static QPoint ButtonPoint(TComboInplaceEdit *e)
     {
         return QPoint(e->Width() - ButtonWidth() / 2, e->Height() / 2);
@@ -75,7 +75,7 @@ struct Fixture
 
 QImage Shot(TControl *c)
 {
-    return c->impl()->widget->grab().toImage();
+    return WidgetOf(c)->grab().toImage();
 }
 
 } // namespace
@@ -165,8 +165,8 @@ void CmbGridDropDownTest::openingEndsTheEditOnce()
     QVERIFY(!e->ListBox()->Visible());
     QCOMPARE(f.editEnds, 1);
     QCOMPARE(QApplication::focusWidget(), Fixture::W(e));
-    f.other->impl()->widget->setFocusPolicy(Qt::StrongFocus);
-    f.other->impl()->widget->setFocus(Qt::MouseFocusReason);
+    WidgetOf(f.other)->setFocusPolicy(Qt::StrongFocus);
+    WidgetOf(f.other)->setFocus(Qt::MouseFocusReason);
     QCOMPARE(f.editEnds, 2);
 }
 
@@ -350,8 +350,8 @@ void CmbGridDropDownTest::textColumnHasNoButton()
     QTest::mouseMove(Fixture::W(e), Fixture::ButtonPoint(e));
     QCOMPARE(e->Cursor(), crIBeam);
     // Leaving the editor still ends the edit.
-    f.other->impl()->widget->setFocusPolicy(Qt::StrongFocus);
-    f.other->impl()->widget->setFocus(Qt::MouseFocusReason);
+    WidgetOf(f.other)->setFocusPolicy(Qt::StrongFocus);
+    WidgetOf(f.other)->setFocus(Qt::MouseFocusReason);
     QCOMPARE(f.editEnds, 1);
 }
 
@@ -364,13 +364,13 @@ void CmbGridDropDownTest::anotherWindowActivatedEndsTheEdit()
     TForm other(nullptr);
     other.SetBounds(500, 0, 100, 100);
     other.Show();
-    QWidget *ow = other.impl()->widget;
+    QWidget *ow = WidgetOf(other);
     ow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ow));
     QCOMPARE(f.editEnds, 1);
     QCOMPARE(exits, 0); // switching windows is no exit from the control
     // Back in the grid's window the edit goes on where it was.
-    QWidget *fw = f.form.impl()->widget;
+    QWidget *fw = WidgetOf(f.form);
     fw->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fw));
     QVERIFY(e->Visible());

@@ -5,7 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/KeyState.h"
 
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QScopeGuard>
@@ -15,10 +15,6 @@
 using namespace tintora;
 
 namespace {
-QWidget *WidgetOf(TControl *c)
-{
-    return c->impl()->widget;
-}
 
 // A parent that records the wheel messages handed to it.
 class TWheelPanel : public TWinControl

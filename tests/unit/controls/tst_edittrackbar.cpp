@@ -5,7 +5,7 @@
 #include "platform/KeyState.h"
 #include "platform/SysUtils.h"
 #include "platform/Timers.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QInputMethodEvent>
@@ -14,12 +14,6 @@
 
 using namespace tintora;
 
-namespace {
-QWidget *WidgetOf(TControl *c)
-{
-    return c->impl()->widget;
-}
-} // namespace
 
 class TestEditTrackBar : public QObject
 {

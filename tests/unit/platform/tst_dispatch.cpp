@@ -4,7 +4,7 @@
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
 #include "TestFixture.h"
@@ -70,8 +70,8 @@ private slots:
             throw EUserError("TfrmTintora.edtFactorChange:Illegal iIndex");
         };
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
-        QWidget *w = button->impl()->widget;
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
+        QWidget *w = WidgetOf(button);
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(clicks, 1);
         QCOMPARE(gBoxes.size(), size_t(1));
@@ -104,7 +104,7 @@ private slots:
         box->OnPaint = [](TObject *) { throw EUserError("paint failed"); };
         form.OnCloseQuery = [](TObject *, bool &) { throw EUserError("query failed"); };
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         box->Repaint();
         QVERIFY(!gBoxes.empty());
         QCOMPARE(gBoxes.back().text, std::string("paint failed."));
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(gBoxes.size(), size_t(1));
         QCOMPARE(gBoxes[0].text, std::string("query failed."));
         // A close query that raised refuses the close.
-        QVERIFY(form.impl()->widget->isVisible());
+        QVERIFY(WidgetOf(form)->isVisible());
         form.OnCloseQuery = nullptr;
     }
 

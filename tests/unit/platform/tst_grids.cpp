@@ -4,7 +4,7 @@
 #include "TestFixture.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ private slots:
         grid->SetDefaultRowHeight(24);
         grid->SetDefaultColWidth(60);
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         grid->SetFocus();
     }
     void cleanupTestCase() { form->Free(); }
@@ -80,7 +80,7 @@ private slots:
         grid->SetCol(start.x());
         grid->SetRow(start.y());
         QCOMPARE(QPoint(grid->Col(), grid->Row()), start);
-        QTest::keyClick(grid->impl()->widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(WidgetOf(grid), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTEST(QPoint(grid->Col(), grid->Row()), "end");
     }
 };

@@ -2,7 +2,7 @@
 // enabled, check marks, and items inserted, moved and freed at run time.
 #include "platform/Application.h"
 #include "platform/Forms.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "platform/Menus.h"
 #include "platform/MessageBox.h"
 #include "TestFixture.h"
@@ -20,7 +20,7 @@ class TestMenus : public QObject
 {
     Q_OBJECT
 
-    static QMenuBar *barOf(TForm &f) { return f.impl()->widget->findChild<QMenuBar *>(); }
+    static QMenuBar *barOf(TForm &f) { return WidgetOf(f)->findChild<QMenuBar *>(); }
 
 private slots:
     void initTestCase()
@@ -58,14 +58,14 @@ private slots:
         int clicks = 0;
         item->OnClick = [&](TObject *) { ++clicks; };
         form.SetMenu(menu);
-        auto *edit = new QLineEdit(form.impl()->widget->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+        auto *edit = new QLineEdit(WidgetOf(form)->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
         edit->setText("abc def");
         edit->setCursorPosition(3);
         form.Show();
-        form.impl()->widget->activateWindow();
+        WidgetOf(form)->activateWindow();
         edit->show();
         edit->setFocus();
-        QVERIFY(QTest::qWaitForWindowActive(form.impl()->widget));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(form)));
         QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(clicks, 1);
         QCOMPARE(edit->text(), QString("abc def"));

@@ -4,7 +4,7 @@
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/StdButtons.h"
-#include "platform/control_p.h"
+#include "WidgetOf.h"
 #include "TestFixture.h"
 
 #include <QTest>
@@ -35,11 +35,11 @@ private slots:
         TSpeedButton *a = make(0, 1, false), *b = make(30, 1, false), *solo = make(60, 2, true);
         TSpeedButton *plain = make(90, 0, false);
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         std::vector<bool> seenDown;
         solo->OnClick = [&](TObject *) { seenDown.push_back(solo->Down()); };
         auto click = [](TSpeedButton *btn) {
-            QTest::mouseClick(btn->impl()->widget, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(WidgetOf(btn), Qt::LeftButton, {}, QPoint(5, 5));
         };
 
         click(a);
@@ -73,8 +73,8 @@ private slots:
         b->OnClick = [&](TObject *) { ++clicks; };
         form.SetBounds(0, 0, 200, 100);
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
-        QWidget *w = b->impl()->widget;
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
+        QWidget *w = WidgetOf(b);
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(b->State(), TButtonState::bsDown);
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(100, 50));
@@ -98,8 +98,8 @@ private slots:
         b->SetBounds(10, 10, 72, 21);
         b->SetCaption("閉じる");
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
-        QImage face = b->impl()->widget->grab().toImage();
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
+        QImage face = WidgetOf(b)->grab().toImage();
         QSet<QRgb> colours;
         for (int y = 0; y < face.height(); ++y)
             for (int x = 0; x < face.width(); ++x)
