@@ -3,6 +3,7 @@
 // platform with its own window frames (2 pixels each side), which it tells only once a window
 // shows: the case of a window manager that cannot tell the frame beforehand.
 #include "TestFixture.h"
+#include "WidgetOf.h"
 #include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/WindowPlacement.h"
@@ -17,7 +18,7 @@ using namespace tintora;
 namespace {
 QRect outer(TForm &f)
 {
-    return f.impl()->widget->frameGeometry();
+    return WidgetOf(f)->frameGeometry();
 }
 } // namespace
 
@@ -39,10 +40,10 @@ private slots:
         TForm form(nullptr);
         form.SetBounds(100, 50, 300, 200);
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         // The frame is known now; the window keeps the outer size it was given.
         QTRY_COMPARE(outer(form), QRect(100, 50, 300, 200));
-        QVERIFY(form.impl()->widget->geometry() != outer(form)); // there is a frame
+        QVERIFY(WidgetOf(form)->geometry() != outer(form)); // there is a frame
         QCOMPARE(form.Width(), 300);
         QCOMPARE(form.Height(), 200);
         form.SetBounds(120, 60, 310, 210);
@@ -54,10 +55,10 @@ private slots:
         TForm form(nullptr);
         form.SetBounds(100, 50, 300, 200);
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.impl()->widget));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
         QTRY_COMPARE(outer(form), QRect(100, 50, 300, 200));
         form.SetWindowState(TWindowState::wsMaximized);
-        QTRY_VERIFY(form.impl()->widget->isMaximized());
+        QTRY_VERIFY(WidgetOf(form)->isMaximized());
         QTRY_VERIFY(outer(form).width() > 300);
         TWindowPlacement wp;
         QVERIFY(GetWindowPlacement(&form, wp));
