@@ -640,6 +640,11 @@ void TWinControl::KeyUp(int &Key, TShiftState Shift)
 
 TCustomControl::TCustomControl(TComponent *AOwner) : TWinControl(AOwner) {}
 
+TCustomControl::TCustomControl(TComponent *AOwner, std::unique_ptr<Impl> impl)
+    : TWinControl(AOwner, std::move(impl))
+{
+}
+
 TGraphicControl::TGraphicControl(TComponent *AOwner) : TControl(AOwner) {}
 
 } // namespace tintora

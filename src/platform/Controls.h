@@ -166,7 +166,7 @@ private:
     void applyHint();
     void applyFont();
     void applyColor();
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> const d;
     TWinControl *FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = TAlign::alNone;
@@ -238,6 +238,9 @@ class TCustomControl : public TWinControl
 public:
     explicit TCustomControl(TComponent *AOwner);
     TCanvas *Canvas() { return ControlCanvas(); }
+
+protected:
+    TCustomControl(TComponent *AOwner, std::unique_ptr<Impl> impl);
 };
 
 // A control that takes no focus and paints itself on its canvas.

@@ -247,37 +247,39 @@ void TInplaceEdit::DoExit()
 // ---------------------------------------------------------------------------------------------
 // The grid
 
-struct TCustomGrid::GridImpl
+struct TCustomGrid::GridImpl : TControl::Impl
 {
+    explicit GridImpl(TPlainWidget *w) : Impl(w) {}
     QScrollBar *vbar = nullptr;
     QScrollBar *hbar = nullptr;
     bool vVisible = false, hVisible = false;
     bool focusMarkPending = false;
 };
 
-TCustomGrid::TCustomGrid(TComponent *AOwner) : TCustomControl(AOwner), g(new GridImpl)
+TCustomGrid::TCustomGrid(TComponent *AOwner)
+    : TCustomControl(AOwner, std::make_unique<GridImpl>(new TPlainWidget(this)))
 {
     SetControlStyle(ControlStyle() | csOpaque);
     SetColor(clWindow);
     SetTabStop(true);
     QWidget *w = impl()->widget;
     w->setFocusPolicy(Qt::StrongFocus);
-    g->vbar = new QScrollBar(Qt::Vertical, w);
-    g->hbar = new QScrollBar(Qt::Horizontal, w);
-    g->vbar->hide();
-    g->hbar->hide();
-    g->vbar->setFocusPolicy(Qt::NoFocus);
-    g->hbar->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(g->vbar, &QScrollBar::valueChanged, w, [this](int v) {
+    gimpl()->vbar = new QScrollBar(Qt::Vertical, w);
+    gimpl()->hbar = new QScrollBar(Qt::Horizontal, w);
+    gimpl()->vbar->hide();
+    gimpl()->hbar->hide();
+    gimpl()->vbar->setFocusPolicy(Qt::NoFocus);
+    gimpl()->hbar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(gimpl()->vbar, &QScrollBar::valueChanged, w, [this](int v) {
         if (!FUpdatingScrollBars) SafeCall(this, [&] { SetTopRow(v); });
     });
-    QObject::connect(g->hbar, &QScrollBar::valueChanged, w, [this](int v) {
+    QObject::connect(gimpl()->hbar, &QScrollBar::valueChanged, w, [this](int v) {
         if (!FUpdatingScrollBars) SafeCall(this, [&] { SetLeftCol(v); });
     });
-    QObject::connect(g->vbar, &QScrollBar::sliderReleased, w,
-                     [this] { SafeCall(this, [&] { SetTopRow(g->vbar->value()); }); });
-    QObject::connect(g->hbar, &QScrollBar::sliderReleased, w,
-                     [this] { SafeCall(this, [&] { SetLeftCol(g->hbar->value()); }); });
+    QObject::connect(gimpl()->vbar, &QScrollBar::sliderReleased, w,
+                     [this] { SafeCall(this, [&] { SetTopRow(gimpl()->vbar->value()); }); });
+    QObject::connect(gimpl()->hbar, &QScrollBar::sliderReleased, w,
+                     [this] { SafeCall(this, [&] { SetLeftCol(gimpl()->hbar->value()); }); });
     SetOptions(FOptions);
 }
 
@@ -288,18 +290,23 @@ TCustomGrid::~TCustomGrid()
     if (FInplaceEdit) FInplaceEdit->FGrid = nullptr;
 }
 
+TCustomGrid::GridImpl *TCustomGrid::gimpl() const
+{
+    return static_cast<GridImpl *>(impl());
+}
+
 TRect TCustomGrid::ClientRect() const
 {
     TRect r = TCustomControl::ClientRect();
     const int sb = GetSystemMetrics(SM_CXVSCROLL);
-    if (g && g->vVisible) r.Right = std::max(r.Left, r.Right - sb);
-    if (g && g->hVisible) r.Bottom = std::max(r.Top, r.Bottom - sb);
+    if (gimpl()->vVisible) r.Right = std::max(r.Left, r.Right - sb);
+    if (gimpl()->hVisible) r.Bottom = std::max(r.Top, r.Bottom - sb);
     return r;
 }
 
 void TCustomGrid::updateScrollBars()
 {
-    if (!g) return;
+    if (!gimpl()->vbar) return;
     FUpdatingScrollBars = true;
     const TRect full = TCustomControl::ClientRect();
     const int sb = GetSystemMetrics(SM_CXVSCROLL);
@@ -314,21 +321,21 @@ void TCustomGrid::updateScrollBars()
         v = FLayout.MaxTopRow() > FLayout.FixedRows();
         h = FLayout.MaxLeftCol() > FLayout.FixedCols();
     }
-    g->vVisible = v;
-    g->hVisible = h;
+    gimpl()->vVisible = v;
+    gimpl()->hVisible = h;
     FLayout.SetClientSize(full.Width() - (v ? sb : 0), full.Height() - (h ? sb : 0));
     FLayout.SetTopRow(top);
     FLayout.SetLeftCol(left);
-    g->vbar->setGeometry(full.Width() - sb, 0, sb, full.Height() - (h ? sb : 0));
-    g->hbar->setGeometry(0, full.Height() - sb, full.Width() - (v ? sb : 0), sb);
-    g->vbar->setRange(FLayout.FixedRows(), FLayout.MaxTopRow());
-    g->vbar->setPageStep(FLayout.VisibleRowCount());
-    g->vbar->setValue(FLayout.TopRow());
-    g->hbar->setRange(FLayout.FixedCols(), FLayout.MaxLeftCol());
-    g->hbar->setPageStep(FLayout.VisibleColCount());
-    g->hbar->setValue(FLayout.LeftCol());
-    g->vbar->setVisible(v);
-    g->hbar->setVisible(h);
+    gimpl()->vbar->setGeometry(full.Width() - sb, 0, sb, full.Height() - (h ? sb : 0));
+    gimpl()->hbar->setGeometry(0, full.Height() - sb, full.Width() - (v ? sb : 0), sb);
+    gimpl()->vbar->setRange(FLayout.FixedRows(), FLayout.MaxTopRow());
+    gimpl()->vbar->setPageStep(FLayout.VisibleRowCount());
+    gimpl()->vbar->setValue(FLayout.TopRow());
+    gimpl()->hbar->setRange(FLayout.FixedCols(), FLayout.MaxLeftCol());
+    gimpl()->hbar->setPageStep(FLayout.VisibleColCount());
+    gimpl()->hbar->setValue(FLayout.LeftCol());
+    gimpl()->vbar->setVisible(v);
+    gimpl()->hbar->setVisible(h);
     FUpdatingScrollBars = false;
 }
 
@@ -412,8 +419,8 @@ void TCustomGrid::SetOptions(TGridOptions o)
     FLayout.FixedHorzLine = o & goFixedHorzLine;
     FLayout.VertLine = o & goVertLine;
     FLayout.HorzLine = o & goHorzLine;
-    g->vbar->setTracking(o & goThumbTracking);
-    g->hbar->setTracking(o & goThumbTracking);
+    gimpl()->vbar->setTracking(o & goThumbTracking);
+    gimpl()->hbar->setTracking(o & goThumbTracking);
     if (!(o & goEditing) && FEditorMode) HideEditor();
     updateScrollBars();
     Invalidate();
@@ -691,7 +698,7 @@ void TCustomGrid::Paint()
         c.FillRect(Rect(0, bottom, std::min(right, client.Right), client.Bottom));
     // The corner between the two scroll bars.
     const TRect full = TCustomControl::ClientRect();
-    if (g->vVisible && g->hVisible) {
+    if (gimpl()->vVisible && gimpl()->hVisible) {
         c.Brush.Color = clBtnFace;
         c.FillRect(Rect(client.Right, client.Bottom, full.Right, full.Bottom));
     }

@@ -79,8 +79,6 @@ public:
     void SetEditRect(const TRect &r);
     void ShowCaret();
 
-    struct EditImpl;
-
 protected:
     void KeyDown(int &Key, TShiftState Shift) override;
     void KeyPress(char32_t &Key) override;
@@ -213,11 +211,11 @@ protected:
 private:
     friend class TInplaceEdit;
     friend struct GridImpl;
+    GridImpl *gimpl() const;
     void updateScrollBars();
     void scrolled(); // after TopRow or LeftCol moved
     void moveBy(int dc, int dr, bool toEnd);
     enum class State { Normal, Selecting, ColSizing, RowMoving } FState = State::Normal;
-    std::unique_ptr<GridImpl> g;
     TGridOptions FOptions =
         goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
     bool FDefaultDrawing = true;

@@ -59,7 +59,7 @@ public:
 
 private:
     void changed();
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> const d;
     std::string FCaption;
     TShortCut FShortCut = 0;
     std::vector<TShortCut> FSecondaryShortCuts;

@@ -1,5 +1,16 @@
 // Private to the component library: the toolkit windows behind the controls. Only platform
-// sources include this header.
+// sources include this header (and the tests, through tests/unit/WidgetOf.h).
+//
+// The private data of the library's classes, one idiom throughout (a d-pointer): a class
+// declares a nested `struct Impl;` in its public header, which names no toolkit type, and holds
+// it as `std::unique_ptr<Impl> const d;`, made in the constructor and defined in the .cpp (or
+// in a *_p.h where other platform units need it). Controls share one d-pointer along their
+// hierarchy, as the toolkit's own widgets do: TControl::d holds a TControl::Impl (the window
+// and the link back to the control); a control that keeps more declares `struct XImpl :
+// TControl::Impl`, hands it to the protected constructor of its base that takes an Impl, and
+// reaches it through a private typed accessor (eimpl(), fimpl(), gimpl(), timpl()) that casts
+// impl(). impl() is protected: the control and its descendants call it; the platform's other
+// units call ImplOf(control) below; the program never reaches it.
 #pragma once
 
 #include "platform/Controls.h"
