@@ -46,15 +46,15 @@ int main(int argc, char **argv)
     Application->CreateForm(form);
 
     constexpr int kRows = 100000;
-    static const char *const names[] = {"", "orange", "sky blue, light", "空色", "夕焼けの赤",
-                                        "a \"quoted\" word", "café 🎨"};
+    static const char *const names[] = {
+        "", "orange", "sky blue, light", "空色", "夕焼けの赤", "a \"quoted\" word", "café 🎨"};
     TPalette palette;
     for (int r = 0; r < kRows; ++r)
         palette.push_back({{static_cast<std::uint8_t>(r * 37), static_cast<std::uint8_t>(r * 101),
                             static_cast<std::uint8_t>(r * 7)},
                            names[r % 7]});
-    std::printf("%d colours    %10s %10s %12s %12s\n", kRows, "write ms", "read ms",
-                "export ms", "import ms");
+    std::printf("%d colours    %10s %10s %12s %12s\n", kRows, "write ms", "read ms", "export ms",
+                "import ms");
     for (int f = 0; f < PaletteFormatCount; ++f) {
         const auto format = static_cast<TPaletteFormat>(f);
         const std::string file =

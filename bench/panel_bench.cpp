@@ -12,9 +12,9 @@
 //     process's CPU per move, the handler's time per move, the moves handled against those
 //     sent, and how long after the last move the program had shown its colour.
 #include "app/ufrmTintora.h"
+#include "panel_drive.h"
 #include "platform/Application.h"
 #include "platform/control_p.h"
-#include "panel_drive.h"
 
 using namespace tintora;
 using namespace bench;
@@ -127,14 +127,13 @@ int main(int argc, char **argv)
     std::printf("  pointer rate:   %.0f moves per second\n", moves / d.seconds);
     std::printf("  screen captures per move handled: %.3f\n",
                 double(ScreenCaptureCount() - captures) / std::max<size_t>(1, wall.size()));
-    std::printf("  last move shown %.1f ms after it was received, %.1f ms after the pointer "
-                "stopped (%s, colour %s)\n",
-                lastShown > 0 ? (lastShown - lastHandled) / 1e6 : -1.0,
-                lastShown > 0 ? std::max(0.0, lastShown - d.stoppedNs) / 1e6 : -1.0,
-                lastSeen.X == last.x() && lastSeen.Y == last.y() ? "its position"
-                                                                 : "WRONG position",
-                form->TColourState::Color() == colourAt(TPoint{last.x(), last.y()}) ? "right"
-                                                                                   : "WRONG");
+    std::printf(
+        "  last move shown %.1f ms after it was received, %.1f ms after the pointer "
+        "stopped (%s, colour %s)\n",
+        lastShown > 0 ? (lastShown - lastHandled) / 1e6 : -1.0,
+        lastShown > 0 ? std::max(0.0, lastShown - d.stoppedNs) / 1e6 : -1.0,
+        lastSeen.X == last.x() && lastSeen.Y == last.y() ? "its position" : "WRONG position",
+        form->TColourState::Color() == colourAt(TPoint{last.x(), last.y()}) ? "right" : "WRONG");
     form->Free();
     return 0;
 }

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         else
             FUZZ_CHECK(second[i].Name == first[i].Name);
     }
-    if (format != TPaletteFormat::pfCss) FUZZ_CHECK(WritePalette(format, second, "fuzz") == written);
+    if (format != TPaletteFormat::pfCss)
+        FUZZ_CHECK(WritePalette(format, second, "fuzz") == written);
     return 0;
 }

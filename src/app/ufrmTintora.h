@@ -3,25 +3,25 @@
 #pragma once
 
 #include "colour/ColourState.h"
+#include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
-#include "colour/ColourText.h"
 #include "document/ColourListFile.h"
-#include "document/Palette.h"
 #include "document/ListHistory.h"
+#include "document/Palette.h"
 #include "document/uDocument.h"
 #include "graphics/uRecPicture.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
-#include "platform/FrozenScreen.h"
 #include "platform/Forms.h"
+#include "platform/FrozenScreen.h"
 #include "platform/KeyState.h"
 #include "platform/Timers.h"
 
-#include <chrono>
 #include "platform/Menus.h"
 #include "platform/Screen.h"
+#include <chrono>
 
 namespace tintora {
 
@@ -162,7 +162,6 @@ public:
     void mitemAboutClick(TObject *Sender);
     void HistoryMenuHistorySelected(const std::string &FileName);
 
-
     // --- Colours in and out: palettes, copy as, paste, drops (ufrmTintoraInterchange.cpp) ---
     TOpenDialog *ImportDialog = nullptr;
     TSaveDialog *ExportDialog = nullptr;
@@ -302,7 +301,7 @@ private:
     } FCellEdit;
     TListView FViewAtPress;
     int FNumberColWidth = 26; // the row-number column's width as last fitted
-    std::string FEditBase; // the edited cell's text before the latest keystroke or paste
+    std::string FEditBase;    // the edited cell's text before the latest keystroke or paste
     // The colour editor panel, the eyedropper and the magnifier.
     void buildColourPanel();
     TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const std::string &label,

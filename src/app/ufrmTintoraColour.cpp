@@ -201,8 +201,19 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X
     if (PickPath() != TPickPath::ppX11 && TFrozenPick::Active()) return;
     if (!FDragging) {
         // What Escape gives back: the colour with all its fields, and the magnifier's picture.
-        int *stored[13] = {&FRed, &FGreen, &FBlue, &FHue, &FSaturation, &FValue, &FHslHue,
-                           &FHslSaturation, &FHslLuminance, &FY, &FCb, &FCr, &(TColourState::FColor)};
+        int *stored[13] = {&FRed,
+                           &FGreen,
+                           &FBlue,
+                           &FHue,
+                           &FSaturation,
+                           &FValue,
+                           &FHslHue,
+                           &FHslSaturation,
+                           &FHslLuminance,
+                           &FY,
+                           &FCb,
+                           &FCr,
+                           &(TColourState::FColor)};
         for (int i = 0; i < 13; ++i)
             FBeforePick.values[i] = *stored[i];
         const std::uint8_t *bits = FZoomPicture.pBits;
@@ -296,14 +307,33 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
     const int step = (Shift & ssShift) ? 10 : 1;
     TPoint to = FPickPoint;
     switch (Key) {
-    case VK_LEFT: to.X -= step; break;
-    case VK_RIGHT: to.X += step; break;
-    case VK_UP: to.Y -= step; break;
-    case VK_DOWN: to.Y += step; break;
+    case VK_LEFT:
+        to.X -= step;
+        break;
+    case VK_RIGHT:
+        to.X += step;
+        break;
+    case VK_UP:
+        to.Y -= step;
+        break;
+    case VK_DOWN:
+        to.Y += step;
+        break;
     case VK_ESCAPE: {
         // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
-        int *stored[13] = {&FRed, &FGreen, &FBlue, &FHue, &FSaturation, &FValue, &FHslHue,
-                           &FHslSaturation, &FHslLuminance, &FY, &FCb, &FCr, &(TColourState::FColor)};
+        int *stored[13] = {&FRed,
+                           &FGreen,
+                           &FBlue,
+                           &FHue,
+                           &FSaturation,
+                           &FValue,
+                           &FHslHue,
+                           &FHslSaturation,
+                           &FHslLuminance,
+                           &FY,
+                           &FCb,
+                           &FCr,
+                           &(TColourState::FColor)};
         for (int i = 0; i < 13; ++i)
             *stored[i] = FBeforePick.values[i];
         if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)

@@ -25,8 +25,7 @@ class TColourListDocument : public TDocument
 public:
     TColourListDocument(TComponent *AOwner, std::function<void()> check)
         : TDocument(AOwner), FCheck(std::move(check))
-    {
-    }
+    {}
     void SaveFile(const std::string &fileName) override
     {
         FCheck();
@@ -65,7 +64,8 @@ void TfrmTintora::buildCommands()
     SaveDialog = new TListSaveDialog(this, this);
     SaveDialog->SetName("SaveDialog");
     SaveDialog->DefaultExt = "txt";
-    SaveDialog->Filter = Tr("TfrmTintora", "テキストファイル(*.txt)|*.txt|テキストファイル UTF-8(*.txt)|*.txt|全てのファイル(*.*)|*.*");
+    SaveDialog->Filter = Tr("TfrmTintora", "テキストファイル(*.txt)|*.txt|テキストファイル "
+                                           "UTF-8(*.txt)|*.txt|全てのファイル(*.*)|*.*");
     SaveDialog->Options =
         ofOverwritePrompt | ofCreatePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 

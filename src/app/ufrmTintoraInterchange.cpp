@@ -103,7 +103,8 @@ void TfrmTintora::buildInterchange()
     ExportDialog = new TSaveDialog(this);
     ExportDialog->SetName("ExportDialog");
     ExportDialog->Filter = Tr("TfrmTintora", kExportFilter);
-    ExportDialog->Options = ofOverwritePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
+    ExportDialog->Options =
+        ofOverwritePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
     pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
         startSwatchDrag(s, b, sh, x, y);
@@ -132,9 +133,8 @@ void TfrmTintora::rebuildCopyAsMenu()
         items.push_back(mitemCopyAs->Items(0));
         mitemCopyAs->Delete(0);
     }
-    std::stable_sort(items.begin(), items.end(), [](TMenuItem *a, TMenuItem *b) {
-        return a->Tag() < b->Tag();
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](TMenuItem *a, TMenuItem *b) { return a->Tag() < b->Tag(); });
     for (TMenuItem *item : items)
         if (item->Tag() == first) mitemCopyAs->Add(item);
     for (TMenuItem *item : items)

@@ -18,12 +18,12 @@ struct TRgb
 
 // The forms a colour is copied in, in the order the menu offers them.
 enum class TColourTextFormat : int {
-    ctfHexUpper,  // #RRGGBB
-    ctfHexLower,  // #rrggbb
-    ctfRgb,       // rgb(R, G, B)
-    ctfHsl,       // hsl(H, S%, L%)
-    ctfTriple,    // R, G, B
-    ctfHex0x,     // 0xRRGGBB
+    ctfHexUpper, // #RRGGBB
+    ctfHexLower, // #rrggbb
+    ctfRgb,      // rgb(R, G, B)
+    ctfHsl,      // hsl(H, S%, L%)
+    ctfTriple,   // R, G, B
+    ctfHex0x,    // 0xRRGGBB
 };
 inline constexpr int ColourTextFormatCount = 6;
 

@@ -56,7 +56,6 @@ private:
     std::vector<TCellItem> FItems;
 };
 
-
 // The grid a kind repaints when an alignment changes; the combo grid is one.
 class TCellKindHost
 {

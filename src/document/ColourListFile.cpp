@@ -29,7 +29,8 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i)
     std::size_t len = 0;
     unsigned char lo = 0x80, hi = 0xBF;
     if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) len = 2;
+    if (b >= 0xC2 && b <= 0xDF)
+        len = 2;
     else if (b >= 0xE0 && b <= 0xEF) {
         len = 3;
         if (b == 0xE0) lo = 0xA0;
@@ -204,9 +205,9 @@ namespace {
 // Where the field that went into the last cell started, and what followed it.
 struct TLastField
 {
-    std::size_t start = 0;  // offset of its first character (its quote, when quoted)
+    std::size_t start = 0; // offset of its first character (its quote, when quoted)
     bool quoted = false;
-    bool followed = false;  // a further non-empty field came after it
+    bool followed = false; // a further non-empty field came after it
 };
 
 void readCells(std::string_view text, TColourListRow &cells, TLastField *last)
@@ -273,7 +274,7 @@ void ColourListReadLine(std::string_view line, std::size_t rowNumber, TColourLis
 {
     // The row number and two placeholder cells go first, so that the line's fields land in
     // cells 3 to 6 by the same rules as any comma text.
-    std::string text = std::to_string(rowNumber) + ",'',''," ;
+    std::string text = std::to_string(rowNumber) + ",'','',";
     text.append(line);
     TLastField last;
     readCells(text, row, &last);
@@ -483,8 +484,7 @@ bool ColourListFitsShiftJIS(const TColourList &list)
     return true;
 }
 
-void ColourListSaveToStream(TStream &stream, const TColourList &list,
-                            TColourListEncoding encoding)
+void ColourListSaveToStream(TStream &stream, const TColourList &list, TColourListEncoding encoding)
 {
     std::vector<std::string> lines;
     lines.reserve(list.size());

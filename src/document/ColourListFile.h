@@ -108,7 +108,8 @@ public:
     explicit TColourListReader(TStream &stream);
     TColourListEncoding Encoding() const { return FEncoding; }
     std::size_t RowCount() const { return FRowCount; }
-    void ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
+    void
+    ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
 
 private:
     std::string FText; // the file's text after the byte order mark, decoded

@@ -6,10 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <cstdio>
+#include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <stdexcept>
 
 namespace tintora {
@@ -150,7 +150,8 @@ public:
     {
         if (!FSingleReady) {
             for (int v = 0x80; v < 0x100; ++v)
-                if (!isLeadByte(static_cast<unsigned char>(v))) fill(FSingle[v], std::string(1, char(v)));
+                if (!isLeadByte(static_cast<unsigned char>(v)))
+                    fill(FSingle[v], std::string(1, char(v)));
             FSingleReady = true;
         }
         return FSingle[b];

@@ -239,8 +239,8 @@ std::string PaletteNormalName(std::string_view name)
 std::optional<TPaletteFormat> PaletteFormatOfFileName(std::string_view fileName)
 {
     const std::size_t slash = fileName.rfind('/');
-    const std::string_view base = slash == std::string_view::npos ? fileName
-                                                                  : fileName.substr(slash + 1);
+    const std::string_view base =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const std::size_t dot = base.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
     std::string ext(base.substr(dot + 1));
@@ -255,10 +255,14 @@ std::optional<TPaletteFormat> PaletteFormatOfFileName(std::string_view fileName)
 const char *PaletteFormatExtension(TPaletteFormat format)
 {
     switch (format) {
-    case TPaletteFormat::pfGpl: return "gpl";
-    case TPaletteFormat::pfAse: return "ase";
-    case TPaletteFormat::pfCss: return "css";
-    case TPaletteFormat::pfHex: return "hex";
+    case TPaletteFormat::pfGpl:
+        return "gpl";
+    case TPaletteFormat::pfAse:
+        return "ase";
+    case TPaletteFormat::pfCss:
+        return "css";
+    case TPaletteFormat::pfHex:
+        return "hex";
     }
     return "";
 }
@@ -266,10 +270,14 @@ const char *PaletteFormatExtension(TPaletteFormat format)
 std::string WritePalette(TPaletteFormat format, const TPalette &palette, std::string_view title)
 {
     switch (format) {
-    case TPaletteFormat::pfGpl: return WriteGpl(palette, title);
-    case TPaletteFormat::pfAse: return WriteAse(palette);
-    case TPaletteFormat::pfCss: return WriteCss(palette);
-    case TPaletteFormat::pfHex: return WriteHex(palette);
+    case TPaletteFormat::pfGpl:
+        return WriteGpl(palette, title);
+    case TPaletteFormat::pfAse:
+        return WriteAse(palette);
+    case TPaletteFormat::pfCss:
+        return WriteCss(palette);
+    case TPaletteFormat::pfHex:
+        return WriteHex(palette);
     }
     return {};
 }
@@ -277,10 +285,14 @@ std::string WritePalette(TPaletteFormat format, const TPalette &palette, std::st
 TPalette ReadPalette(TPaletteFormat format, std::string_view bytes)
 {
     switch (format) {
-    case TPaletteFormat::pfGpl: return ReadGpl(bytes);
-    case TPaletteFormat::pfAse: return ReadAse(bytes);
-    case TPaletteFormat::pfCss: return ReadCss(bytes);
-    case TPaletteFormat::pfHex: return ReadHex(bytes);
+    case TPaletteFormat::pfGpl:
+        return ReadGpl(bytes);
+    case TPaletteFormat::pfAse:
+        return ReadAse(bytes);
+    case TPaletteFormat::pfCss:
+        return ReadCss(bytes);
+    case TPaletteFormat::pfHex:
+        return ReadHex(bytes);
     }
     return {};
 }
@@ -319,8 +331,7 @@ TPalette ReadGpl(std::string_view bytes)
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::string_view line = trim(lines[n]);
         if (line.empty() || line.front() == '#') continue;
-        if (n <= 3 && (line.substr(0, 5) == "Name:" || line.substr(0, 8) == "Columns:"))
-            continue;
+        if (n <= 3 && (line.substr(0, 5) == "Name:" || line.substr(0, 8) == "Columns:")) continue;
         TPaletteEntry e;
         std::size_t i = 0;
         if (!readComponent(line, i, e.Colour.R) || !readComponent(line, i, e.Colour.G) ||
@@ -428,10 +439,14 @@ TPalette ReadAse(std::string_view bytes)
         const std::size_t modelAt = at;
         at += 4;
         int values = 0;
-        if (model == "RGB ") values = 3;
-        else if (model == "CMYK") values = 4;
-        else if (model == "LAB ") values = 3;
-        else if (model == "Gray") values = 1;
+        if (model == "RGB ")
+            values = 3;
+        else if (model == "CMYK")
+            values = 4;
+        else if (model == "LAB ")
+            values = 3;
+        else if (model == "Gray")
+            values = 1;
         else
             throw EPaletteError(
                 offsetError(modelAt, FormatText(Tr("Palette", "知らない色の種類「%1」です"),
@@ -510,7 +525,8 @@ std::string WriteCss(const TPalette &palette)
         // A name used again gets the next free number; counting on from the last one given
         // keeps a palette of many equal names linear.
         std::string prop = base;
-        for (int &n = nextNumber.try_emplace(base, 2).first->second; !taken.insert(prop).second; ++n)
+        for (int &n = nextNumber.try_emplace(base, 2).first->second; !taken.insert(prop).second;
+             ++n)
             prop = base + "-" + std::to_string(n);
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", e.Colour.R, e.Colour.G, e.Colour.B);

@@ -47,8 +47,7 @@ TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour
 
 TOle2DataObjColorDesktop::TOle2DataObjColorDesktop(TColor colour)
     : TOle2DataObjColorPlx(colour), FColour(colour)
-{
-}
+{}
 
 void TOle2DataObjColorDesktop::GetFormats(TaFormatEtc &formats)
 {

@@ -1,19 +1,19 @@
 #include "platform/Application.h"
 
+#include "control_p.h"
+#include "hints_p.h"
 #include "platform/Forms.h"
+#include "platform/Hints.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/SysUtils.h"
-#include "control_p.h"
-#include "hints_p.h"
-#include "platform/Hints.h"
 #include "platform/Translations.h"
 
 #include <QFont>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QPalette>
+#include <QPixmap>
 
 namespace tintora {
 
@@ -47,8 +47,7 @@ TApplication::~TApplication()
         Components(ComponentCount() - 1)->Free();
     delete Screen;
     Screen = nullptr;
-    if (Application == this)
-        Application = nullptr;
+    if (Application == this) Application = nullptr;
     // The toolkit goes with the application, not among the program's static objects at exit:
     // by then the thread data its last windows need on their way out is gone already (a
     // window left by a drag crashed every close after a click on the list).
@@ -68,12 +67,16 @@ void TApplication::Initialize(int &argc, char **argv)
     // The toolkit's own widgets (menus, edits, scroll bars, dialogs) take the same system
     // colours as the program's drawing, so that both look of one piece.
     QPalette pal = QApplication::palette();
-    for (auto [role, colour] : {std::pair{QPalette::Window, clBtnFace}, {QPalette::Button, clBtnFace},
-                                {QPalette::Base, clWindow}, {QPalette::Text, clWindowText},
-                                {QPalette::WindowText, clWindowText}, {QPalette::ButtonText, clBtnText},
+    for (auto [role, colour] : {std::pair{QPalette::Window, clBtnFace},
+                                {QPalette::Button, clBtnFace},
+                                {QPalette::Base, clWindow},
+                                {QPalette::Text, clWindowText},
+                                {QPalette::WindowText, clWindowText},
+                                {QPalette::ButtonText, clBtnText},
                                 {QPalette::Highlight, clHighlight},
                                 {QPalette::HighlightedText, clHighlightText},
-                                {QPalette::ToolTipBase, clInfoBk}, {QPalette::ToolTipText, clInfoText}})
+                                {QPalette::ToolTipBase, clInfoBk},
+                                {QPalette::ToolTipText, clInfoText}})
         pal.setColor(QPalette::All, role, ToQColor(colour));
     pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
     pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
@@ -83,34 +86,28 @@ void TApplication::Initialize(int &argc, char **argv)
     QFont ui(QStringLiteral("ＭＳ Ｐゴシック"));
     ui.setPixelSize(12);
     QApplication::setFont(ui);
-    if (!Screen)
-        Screen = new TScreen();
+    if (!Screen) Screen = new TScreen();
     InstallHintController();
     // One watch per toolkit application (tests make several application objects on one).
     static QPointer<QCoreApplication> watched;
     if (watched != QCoreApplication::instance()) {
         watched = QCoreApplication::instance();
-        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
-                         [](Qt::ApplicationState state) {
-                             if (!Application)
-                                 return;
-                             TNotifyEvent &e = state == Qt::ApplicationActive
-                                                   ? Application->OnActivate
-                                                   : Application->OnDeactivate;
-                             if (e && (state == Qt::ApplicationActive ||
-                                       state == Qt::ApplicationInactive))
-                                 SafeCall(Application, [&] { e(Application); });
-                         });
+        QObject::connect(
+            qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
+                if (!Application) return;
+                TNotifyEvent &e = state == Qt::ApplicationActive ? Application->OnActivate
+                                                                 : Application->OnDeactivate;
+                if (e && (state == Qt::ApplicationActive || state == Qt::ApplicationInactive))
+                    SafeCall(Application, [&] { e(Application); });
+            });
     }
 }
 
 void TApplication::Run()
 {
     if (FMainForm && !FTerminated) {
-        if (ShowMainForm)
-            FMainForm->Show();
-        if (!FTerminated)
-            QApplication::exec();
+        if (ShowMainForm) FMainForm->Show();
+        if (!FTerminated) QApplication::exec();
     }
     // The forms go once the loop has ended, each with its OnDestroy.
     while (ComponentCount() > 0)
@@ -143,8 +140,7 @@ void TApplication::SetDesktopFileName(const std::string &id)
 void TApplication::SetIcon(const TBitmap &icon)
 {
     FIcon = icon;
-    if (!qApp || icon.Empty())
-        return;
+    if (!qApp || icon.Empty()) return;
     TBitmap copy = icon;
     QImage img(copy.Width(), copy.Height(), QImage::Format_ARGB32);
     QRgb key = ToQColor(copy.TransparentColor()).rgb();
@@ -159,8 +155,7 @@ void TApplication::SetIcon(const TBitmap &icon)
 void TApplication::SetShowHint(bool v)
 {
     FShowHint = v;
-    if (!v)
-        CancelHint();
+    if (!v) CancelHint();
 }
 
 void TApplication::SetHintColor(TColor c)

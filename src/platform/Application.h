@@ -25,8 +25,7 @@ public:
     template <class T> void CreateForm(T *&ref)
     {
         ref = new T(this);
-        if (!FMainForm)
-            FMainForm = ref;
+        if (!FMainForm) FMainForm = ref;
     }
     TForm *MainForm() const { return FMainForm; }
     void SetMainForm(TForm *f) { FMainForm = f; }

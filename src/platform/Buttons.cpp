@@ -1,7 +1,7 @@
 #include "platform/Buttons.h"
 
-#include "platform/ExtCtrls.h"
 #include "control_p.h"
+#include "platform/ExtCtrls.h"
 
 namespace tintora {
 
@@ -22,23 +22,18 @@ void TSpeedButton::SetGroupIndex(int v)
 
 void TSpeedButton::SetDown(bool v)
 {
-    if (FGroupIndex == 0)
-        v = false;
-    if (v == FDown)
-        return;
-    if (FDown && !v && !FAllowAllUp)
-        return;
+    if (FGroupIndex == 0) v = false;
+    if (v == FDown) return;
+    if (FDown && !v && !FAllowAllUp) return;
     FDown = v;
     if (v) {
-        if (FState == TButtonState::bsUp)
-            Invalidate();
+        if (FState == TButtonState::bsUp) Invalidate();
         FState = TButtonState::bsExclusive;
     } else {
         FState = TButtonState::bsUp;
     }
     Repaint();
-    if (v)
-        updateExclusive();
+    if (v) updateExclusive();
 }
 
 void TSpeedButton::SetAllowAllUp(bool v)
@@ -49,12 +44,10 @@ void TSpeedButton::SetAllowAllUp(bool v)
 
 void TSpeedButton::updateExclusive()
 {
-    if (FGroupIndex == 0 || !Parent())
-        return;
+    if (FGroupIndex == 0 || !Parent()) return;
     for (int i = 0; i < Parent()->ControlCount(); ++i) {
         auto *b = dynamic_cast<TSpeedButton *>(Parent()->Controls(i));
-        if (!b || b == this || b->FGroupIndex != FGroupIndex)
-            continue;
+        if (!b || b == this || b->FGroupIndex != FGroupIndex) continue;
         if (FDown && b->FDown) {
             b->FDown = false;
             b->FState = TButtonState::bsUp;
@@ -99,15 +92,13 @@ void TSpeedButton::CMEnabledChanged()
 void TSpeedButton::CMMouseEnter()
 {
     FMouseInControl = true;
-    if (FFlat)
-        Invalidate();
+    if (FFlat) Invalidate();
 }
 
 void TSpeedButton::CMMouseLeave()
 {
     FMouseInControl = false;
-    if (FFlat)
-        Invalidate();
+    if (FFlat) Invalidate();
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -125,12 +116,10 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseMove(Shift, X, Y);
-    if (!FDragging)
-        return;
+    if (!FDragging) return;
     bool inside = X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
     TButtonState s = FDown ? TButtonState::bsExclusive : TButtonState::bsUp;
-    if (inside)
-        s = FDown ? TButtonState::bsExclusive : TButtonState::bsDown;
+    if (inside) s = FDown ? TButtonState::bsExclusive : TButtonState::bsDown;
     if (s != FState) {
         FState = s;
         Invalidate();
@@ -140,16 +129,14 @@ void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y)
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (!FDragging || Button != TMouseButton::mbLeft)
-        return;
+    if (!FDragging || Button != TMouseButton::mbLeft) return;
     FDragging = false;
     bool inside = X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
     if (FGroupIndex == 0) {
         FState = TButtonState::bsUp;
         FMouseInControl = false;
         Invalidate();
-        if (inside)
-            Click();
+        if (inside) Click();
     } else if (inside) {
         // A toggle: the down button goes up only where all may be up; Click sees the new state.
         SetDown(!FDown);
@@ -187,7 +174,8 @@ void TSpeedButton::Paint()
     if (!FFlat || FMouseInControl || pressed) {
         TRect f = r;
         if (FFlat) {
-            Frame3D(*c, f, pressed ? clBtnShadow : clBtnHighlight, pressed ? clBtnHighlight : clBtnShadow, 1);
+            Frame3D(*c, f, pressed ? clBtnShadow : clBtnHighlight,
+                    pressed ? clBtnHighlight : clBtnShadow, 1);
         } else if (pressed) {
             Frame3D(*c, f, cl3DDkShadow, clBtnHighlight, 1);
             Frame3D(*c, f, clBtnShadow, cl3DLight, 1);
@@ -201,9 +189,12 @@ void TSpeedButton::Paint()
         int n = std::max(1, FNumGlyphs);
         int gw = FGlyph.Width() / n, gh = FGlyph.Height();
         int index = 0;
-        if (FState == TButtonState::bsDisabled && n > 1) index = 1;
-        else if (FState == TButtonState::bsDown && n > 2) index = 2;
-        else if (FState == TButtonState::bsExclusive && n > 3) index = 3;
+        if (FState == TButtonState::bsDisabled && n > 1)
+            index = 1;
+        else if (FState == TButtonState::bsDown && n > 2)
+            index = 2;
+        else if (FState == TButtonState::bsExclusive && n > 3)
+            index = 3;
         TBitmap part(gw, gh);
         part.Canvas().CopyRect(Rect(0, 0, gw, gh), FGlyph.Canvas(), Bounds(index * gw, 0, gw, gh));
         part.Transparent = true;
@@ -231,12 +222,12 @@ void TSpeedButton::Paint()
         if (!Caption().empty()) {
             c->Font = Font();
             c->Brush.Style = TBrushStyle::bsClear;
-            c->TextOut(x + gw + Spacing, (Height() - c->TextHeight(Caption())) / 2 + offset, Caption());
+            c->TextOut(x + gw + Spacing, (Height() - c->TextHeight(Caption())) / 2 + offset,
+                       Caption());
         }
     } else if (!Caption().empty()) {
         c->Font = Font();
-        if (FState == TButtonState::bsDisabled)
-            c->Font.Color = clGrayText;
+        if (FState == TButtonState::bsDisabled) c->Font.Color = clGrayText;
         c->Brush.Style = TBrushStyle::bsClear;
         TRect tr = r;
         tr.Left += offset;

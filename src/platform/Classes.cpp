@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tintora {
@@ -48,27 +48,39 @@ TFileStream::TFileStream(const std::string &fileName, unsigned mode)
         flags |= O_RDWR | O_CREAT;
     } else {
         switch (mode & 3) {
-        case fmOpenWrite: flags |= O_WRONLY; break;
-        case fmOpenReadWrite: flags |= O_RDWR; break;
-        default: flags |= O_RDONLY; break;
+        case fmOpenWrite:
+            flags |= O_WRONLY;
+            break;
+        case fmOpenReadWrite:
+            flags |= O_RDWR;
+            break;
+        default:
+            flags |= O_RDONLY;
+            break;
         }
         switch (mode & 0xF0) {
-        case fmShareDenyWrite: lock = LOCK_SH; break;
-        case fmShareDenyNone: lock = 0; break;
-        default: lock = LOCK_EX; break;
+        case fmShareDenyWrite:
+            lock = LOCK_SH;
+            break;
+        case fmShareDenyNone:
+            lock = 0;
+            break;
+        default:
+            lock = LOCK_EX;
+            break;
         }
     }
     auto fail = [&]() -> void {
-        if (create)
-            throw EFCreateError(Messages::FCreateError(fileName));
+        if (create) throw EFCreateError(Messages::FCreateError(fileName));
         throw EFOpenError(Messages::FOpenError(fileName));
     };
     FHandle = ::open(fileName.c_str(), flags, 0666);
-    if (FHandle < 0)
-        fail();
+    if (FHandle < 0) fail();
     // Opening a folder succeeds on Linux; reading it fails later. Refuse it here, as a file
     // stream of a folder cannot be opened on any system.
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(FHandle, &st) != 0 || S_ISDIR(st.st_mode) ||
         (lock != 0 && ::flock(FHandle, lock | LOCK_NB) != 0)) {
         ::close(FHandle);
@@ -93,13 +105,11 @@ TFileStream::~TFileStream()
 
 bool TFileStream::flushWrites()
 {
-    if (!FWriting)
-        return !FWriteFailed;
+    if (!FWriting) return !FWriteFailed;
     std::size_t done = 0;
     while (done < FBufPos) {
         ssize_t n = ::write(FHandle, FBuffer.data() + done, FBufPos - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             FWriteFailed = true;
             break;
@@ -119,10 +129,8 @@ void TFileStream::Flush()
 
 int TFileStream::Read(void *buffer, int count)
 {
-    if (count <= 0)
-        return 0;
-    if (FWriting && !flushWrites())
-        return 0;
+    if (count <= 0) return 0;
+    if (FWriting && !flushWrites()) return 0;
     char *out = static_cast<char *>(buffer);
     int total = 0;
     while (total < count) {
@@ -130,20 +138,16 @@ int TFileStream::Read(void *buffer, int count)
             // A large request skips the buffer.
             if (static_cast<std::size_t>(count - total) >= FBuffer.size()) {
                 ssize_t n = ::read(FHandle, out + total, static_cast<std::size_t>(count - total));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
                 total += static_cast<int>(n);
                 continue;
             }
             ssize_t n = ::read(FHandle, FBuffer.data(), FBuffer.size());
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             FBufPos = 0;
             FBufLen = n > 0 ? static_cast<std::size_t>(n) : 0;
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
         }
         std::size_t take = std::min<std::size_t>(FBufLen - FBufPos, count - total);
         std::memcpy(out + total, FBuffer.data() + FBufPos, take);
@@ -155,8 +159,7 @@ int TFileStream::Read(void *buffer, int count)
 
 int TFileStream::Write(const void *buffer, int count)
 {
-    if (count <= 0 || FWriteFailed)
-        return 0;
+    if (count <= 0 || FWriteFailed) return 0;
     if (!FWriting && FBufPos != FBufLen) {
         // Bytes were read ahead: put the file position back where the reader is.
         ::lseek(FHandle, -static_cast<off_t>(FBufLen - FBufPos), SEEK_CUR);
@@ -168,8 +171,7 @@ int TFileStream::Write(const void *buffer, int count)
     const char *in = static_cast<const char *>(buffer);
     int total = 0;
     while (total < count) {
-        if (FBufPos == FBuffer.size() && !flushWrites())
-            return total;
+        if (FBufPos == FBuffer.size() && !flushWrites()) return total;
         FWriting = true;
         std::size_t take = std::min<std::size_t>(FBuffer.size() - FBufPos, count - total);
         std::memcpy(FBuffer.data() + FBufPos, in + total, take);
@@ -202,8 +204,7 @@ std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
 
 int TMemoryStream::Read(void *buffer, int count)
 {
-    if (count <= 0 || FPos >= FData.size())
-        return 0;
+    if (count <= 0 || FPos >= FData.size()) return 0;
     std::size_t take = std::min<std::size_t>(FData.size() - FPos, count);
     std::memcpy(buffer, FData.data() + FPos, take);
     FPos += take;
@@ -212,10 +213,8 @@ int TMemoryStream::Read(void *buffer, int count)
 
 int TMemoryStream::Write(const void *buffer, int count)
 {
-    if (count <= 0)
-        return 0;
-    if (FPos + count > FData.size())
-        FData.resize(FPos + count);
+    if (count <= 0) return 0;
+    if (FPos + count > FData.size()) FData.resize(FPos + count);
     std::memcpy(FData.data() + FPos, buffer, count);
     FPos += count;
     return count;
@@ -224,8 +223,9 @@ int TMemoryStream::Write(const void *buffer, int count)
 std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
     std::int64_t base = origin == TSeekOrigin::soBeginning ? 0
-                        : origin == TSeekOrigin::soCurrent ? static_cast<std::int64_t>(FPos)
-                                                           : static_cast<std::int64_t>(FData.size());
+                        : origin == TSeekOrigin::soCurrent
+                            ? static_cast<std::int64_t>(FPos)
+                            : static_cast<std::int64_t>(FData.size());
     std::int64_t pos = std::max<std::int64_t>(0, base + offset);
     FPos = static_cast<std::size_t>(pos);
     return pos;

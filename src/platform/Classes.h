@@ -41,10 +41,10 @@ enum : unsigned {
 };
 
 // A buffered file stream: reading a file byte by byte costs one system call per buffer, not per
-// byte. Raises EFCreateError "ファイル <name> を作成できません" or EFOpenError "ファイル <name> は開けません"
-// when the file cannot be opened. Share modes map to advisory locks (flock): exclusive and
-// create take an exclusive lock, deny-write a shared one, deny-none none; a lock held elsewhere
-// makes the open fail like a sharing violation.
+// byte. Raises EFCreateError "ファイル <name> を作成できません" or EFOpenError "ファイル <name>
+// は開けません" when the file cannot be opened. Share modes map to advisory locks (flock):
+// exclusive and create take an exclusive lock, deny-write a shared one, deny-none none; a lock held
+// elsewhere makes the open fail like a sharing violation.
 class TFileStream : public TStream
 {
 public:
@@ -64,9 +64,9 @@ private:
     std::string FFileName;
     int FHandle = -1;
     std::vector<char> FBuffer;
-    std::size_t FBufPos = 0;  // next byte to read from / write to FBuffer
-    std::size_t FBufLen = 0;  // valid bytes in FBuffer when reading
-    bool FWriting = false;    // FBuffer holds bytes not yet written
+    std::size_t FBufPos = 0; // next byte to read from / write to FBuffer
+    std::size_t FBufLen = 0; // valid bytes in FBuffer when reading
+    bool FWriting = false;   // FBuffer holds bytes not yet written
     bool FWriteFailed = false;
 };
 

@@ -8,8 +8,7 @@ TComponent::TComponent(TComponent *AOwner) : FOwner(AOwner)
 {
     if (FOwner) {
         // A component created while its owner's form is being loaded is loading too.
-        if (FOwner->FComponentState & csLoading)
-            FComponentState |= csLoading;
+        if (FOwner->FComponentState & csLoading) FComponentState |= csLoading;
         FOwner->insertComponent(this);
     }
 }
@@ -49,26 +48,22 @@ void TComponent::removeComponent(TComponent *c)
 TComponent *TComponent::FindComponent(const std::string &name) const
 {
     for (TComponent *c : FComponents)
-        if (c->FName == name)
-            return c;
+        if (c->FName == name) return c;
     return nullptr;
 }
 
 void TComponent::FreeNotification(TComponent *AComponent)
 {
-    if (!AComponent || AComponent == this)
-        return;
+    if (!AComponent || AComponent == this) return;
     if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
         FFreeNotifies.push_back(AComponent);
     auto &theirs = AComponent->FFreeNotifies;
-    if (std::find(theirs.begin(), theirs.end(), this) == theirs.end())
-        theirs.push_back(this);
+    if (std::find(theirs.begin(), theirs.end(), this) == theirs.end()) theirs.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent *AComponent)
 {
-    if (!AComponent)
-        return;
+    if (!AComponent) return;
     FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
                         FFreeNotifies.end());
     auto &theirs = AComponent->FFreeNotifies;

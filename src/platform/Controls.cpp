@@ -41,25 +41,46 @@ int VirtualKeyFromQt(const QKeyEvent *e)
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 0x70 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
     }
 }
 
@@ -76,8 +97,7 @@ void TControlBridge::SyncBoundsFromWidget(TControl *c, const QRect &r)
     c->FWidth = r.width();
     c->FHeight = r.height();
     if (resized) {
-        if (auto *wc = dynamic_cast<TWinControl *>(c))
-            wc->Realign();
+        if (auto *wc = dynamic_cast<TWinControl *>(c)) wc->Realign();
         SafeCall(c, [&] { c->Resize(); });
     }
 }
@@ -102,26 +122,21 @@ TControl::~TControl()
         d->link->control = nullptr;
         delete d->widget.data();
     }
-    if (FParent)
-        FParent->removeControl(this);
+    if (FParent) FParent->removeControl(this);
 }
 
 void TControl::SetParent(TWinControl *AParent)
 {
-    if (AParent == FParent)
-        return;
-    if (FParent)
-        FParent->removeControl(this);
+    if (AParent == FParent) return;
+    if (FParent) FParent->removeControl(this);
     FParent = AParent;
     QWidget *w = d->widget;
     if (FParent) {
         FParent->insertControl(this);
         w->setParent(FParent->d->container());
         d->setBounds(FLeft, FTop, FWidth, FHeight);
-        if (FParentFont)
-            FFont = FParent->FFont;
-        if (FParentColor)
-            FColor = FParent->FColor;
+        if (FParentFont) FFont = FParent->FFont;
+        if (FParentColor) FColor = FParent->FColor;
         applyFont();
         applyColor();
         w->setVisible(FVisible);
@@ -138,20 +153,16 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     AHeight = std::max(0, AHeight);
     bool resized = AWidth != FWidth || AHeight != FHeight;
     bool moved = ALeft != FLeft || ATop != FTop;
-    if (!resized && !moved)
-        return;
+    if (!resized && !moved) return;
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
     d->setBounds(FLeft, FTop, FWidth, FHeight);
-    if (FParent && FAlign != TAlign::alNone)
-        FParent->Realign();
+    if (FParent && FAlign != TAlign::alNone) FParent->Realign();
     if (resized) {
-        if (auto *wc = dynamic_cast<TWinControl *>(this))
-            wc->Realign();
-        if (!(ComponentState() & csLoading))
-            SafeCall(this, [&] { Resize(); });
+        if (auto *wc = dynamic_cast<TWinControl *>(this)) wc->Realign();
+        if (!(ComponentState() & csLoading)) SafeCall(this, [&] { Resize(); });
     }
 }
 
@@ -172,22 +183,17 @@ void TControl::SetClientHeight(int v)
 
 void TControl::SetAlign(TAlign a)
 {
-    if (a == FAlign)
-        return;
+    if (a == FAlign) return;
     FAlign = a;
-    if (FParent)
-        FParent->Realign();
+    if (FParent) FParent->Realign();
 }
 
 void TControl::SetVisible(bool v)
 {
-    if (v == FVisible)
-        return;
+    if (v == FVisible) return;
     FVisible = v;
-    if (FParent || !dynamic_cast<TWinControl *>(this))
-        d->widget->setVisible(v);
-    if (FParent && FAlign != TAlign::alNone)
-        FParent->Realign();
+    if (FParent || !dynamic_cast<TWinControl *>(this)) d->widget->setVisible(v);
+    if (FParent && FAlign != TAlign::alNone) FParent->Realign();
     SafeCall(this, [&] { CMVisibleChanged(); });
 }
 
@@ -198,8 +204,7 @@ bool TControl::Showing() const
 
 void TControl::SetEnabled(bool v)
 {
-    if (v == FEnabled)
-        return;
+    if (v == FEnabled) return;
     FEnabled = v;
     d->widget->setEnabled(v);
     d->widget->update();
@@ -208,19 +213,16 @@ void TControl::SetEnabled(bool v)
 
 void TControl::SetCaption(const std::string &s)
 {
-    if (s == FCaption)
-        return;
+    if (s == FCaption) return;
     FCaption = s;
-    if (d->widget->isWindow())
-        d->widget->setWindowTitle(ToQ(s));
+    if (d->widget->isWindow()) d->widget->setWindowTitle(ToQ(s));
     d->widget->update();
 }
 
 void TControl::SetColor(TColor c)
 {
     FParentColor = false;
-    if (c == FColor)
-        return;
+    if (c == FColor) return;
     FColor = c;
     applyColor();
 }
@@ -439,38 +441,32 @@ void TControl::SetMouseCapture(bool v)
 
 void TControl::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    if (OnClick) OnClick(this);
 }
 
 void TControl::DblClick()
 {
-    if (OnDblClick)
-        OnDblClick(this);
+    if (OnDblClick) OnDblClick(this);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (OnMouseDown)
-        OnMouseDown(this, Button, Shift, X, Y);
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (OnMouseMove)
-        OnMouseMove(this, Shift, X, Y);
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (OnMouseUp)
-        OnMouseUp(this, Button, Shift, X, Y);
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
 
 void TControl::Resize()
 {
-    if (OnResize)
-        OnResize(this);
+    if (OnResize) OnResize(this);
 }
 
 void TControl::Paint() {}
@@ -485,8 +481,7 @@ void TControl::WMMouseWheel(TWMMouseWheel &Message)
         Message.Result = 1;
         return;
     }
-    if (FParent)
-        FParent->WMMouseWheel(Message);
+    if (FParent) FParent->WMMouseWheel(Message);
 }
 
 bool TControl::DoMouseWheel(TShiftState, int, TPoint)
@@ -531,14 +526,11 @@ void TWinControl::SetTabStop(bool v)
 
 int TWinControl::TabOrder() const
 {
-    if (!Parent())
-        return -1;
+    if (!Parent()) return -1;
     int order = 0;
     for (TControl *c : Parent()->FControls) {
-        if (c == this)
-            return order;
-        if (dynamic_cast<TWinControl *>(c))
-            ++order;
+        if (c == this) return order;
+        if (dynamic_cast<TWinControl *>(c)) ++order;
     }
     return -1;
 }
@@ -552,8 +544,7 @@ bool TWinControl::CanFocus() const
 {
     const TControl *c = this;
     while (c) {
-        if (!c->Visible() || !c->Enabled())
-            return false;
+        if (!c->Visible() || !c->Enabled()) return false;
         c = c->Parent();
     }
     return impl()->widget->focusPolicy() != Qt::NoFocus;
@@ -578,21 +569,34 @@ void TWinControl::PostCall(std::function<void()> f)
 
 void TWinControl::Realign()
 {
-    if (FRealigning)
-        return;
+    if (FRealigning) return;
     FRealigning = true;
     TRect r = ClientRect();
     auto place = [&](TAlign which) {
         for (TControl *c : FControls) {
-            if (c->FAlign != which || !c->FVisible)
-                continue;
+            if (c->FAlign != which || !c->FVisible) continue;
             int l = r.Left, t = r.Top, w = r.Width(), h = r.Height();
             switch (which) {
-            case TAlign::alTop: h = c->FHeight; r.Top += h; break;
-            case TAlign::alBottom: h = c->FHeight; t = r.Bottom - h; r.Bottom -= h; break;
-            case TAlign::alLeft: w = c->FWidth; r.Left += w; break;
-            case TAlign::alRight: w = c->FWidth; l = r.Right - w; r.Right -= w; break;
-            default: break;
+            case TAlign::alTop:
+                h = c->FHeight;
+                r.Top += h;
+                break;
+            case TAlign::alBottom:
+                h = c->FHeight;
+                t = r.Bottom - h;
+                r.Bottom -= h;
+                break;
+            case TAlign::alLeft:
+                w = c->FWidth;
+                r.Left += w;
+                break;
+            case TAlign::alRight:
+                w = c->FWidth;
+                l = r.Right - w;
+                r.Right -= w;
+                break;
+            default:
+                break;
             }
             TAlign keep = c->FAlign;
             c->FAlign = TAlign::alNone; // no realign of ourselves from the child's SetBounds
@@ -610,40 +614,34 @@ void TWinControl::Realign()
 
 void TWinControl::DoEnter()
 {
-    if (OnEnter)
-        OnEnter(this);
+    if (OnEnter) OnEnter(this);
 }
 
 void TWinControl::DoExit()
 {
-    if (OnExit)
-        OnExit(this);
+    if (OnExit) OnExit(this);
 }
 
 void TWinControl::KeyDown(int &Key, TShiftState Shift)
 {
-    if (OnKeyDown)
-        OnKeyDown(this, Key, Shift);
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
 
 void TWinControl::KeyPress(char32_t &Key)
 {
-    if (OnKeyPress)
-        OnKeyPress(this, Key);
+    if (OnKeyPress) OnKeyPress(this, Key);
 }
 
 void TWinControl::KeyUp(int &Key, TShiftState Shift)
 {
-    if (OnKeyUp)
-        OnKeyUp(this, Key, Shift);
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
 
 TCustomControl::TCustomControl(TComponent *AOwner) : TWinControl(AOwner) {}
 
 TCustomControl::TCustomControl(TComponent *AOwner, std::unique_ptr<Impl> impl)
     : TWinControl(AOwner, std::move(impl))
-{
-}
+{}
 
 TGraphicControl::TGraphicControl(TComponent *AOwner) : TControl(AOwner) {}
 

@@ -41,11 +41,11 @@ TShiftState KeysToShiftState(unsigned keys);
 struct THintInfo
 {
     class TControl *HintControl = nullptr;
-    TPoint HintPos;         // screen position of the hint window
+    TPoint HintPos; // screen position of the hint window
     int HintMaxWidth = 0;
     TColor HintColor = clInfoBk;
-    TRect CursorRect;       // the hint goes when the pointer leaves it (client coordinates)
-    TPoint CursorPos;       // client coordinates
+    TRect CursorRect; // the hint goes when the pointer leaves it (client coordinates)
+    TPoint CursorPos; // client coordinates
     std::string HintStr;
     int ReshowTimeout = 0;
     int HideTimeout = 0;

@@ -26,8 +26,7 @@ public:
                 TDropAccept accept, TDropHandler handler)
         : QObject(parent), FControl(control), FMimeTypes(std::move(mimeTypes)),
           FAccept(std::move(accept)), FHandler(std::move(handler))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -54,8 +53,8 @@ protected:
             }
             TDroppedData data = read(drop->mimeData());
             QPoint at = drop->position().toPoint();
-            if (auto *w = qobject_cast<QWidget *>(watched); w && ImplOf(FControl)->widget &&
-                                                            w != ImplOf(FControl)->widget)
+            if (auto *w = qobject_cast<QWidget *>(watched);
+                w && ImplOf(FControl)->widget && w != ImplOf(FControl)->widget)
                 at = w->mapTo(ImplOf(FControl)->widget, at);
             bool taken = false;
             SafeCall(FControl, [&] { taken = FHandler(data, at.x(), at.y()); });
@@ -121,8 +120,8 @@ void RegisterDropTarget(TControl *control, std::vector<std::string> mimeTypes, T
 {
     if (!control || !ImplOf(control) || !ImplOf(control)->widget) return;
     QWidget *w = ImplOf(control)->widget;
-    auto *filter = new TDropFilter(w, control, std::move(mimeTypes), std::move(accept),
-                                   std::move(handler));
+    auto *filter =
+        new TDropFilter(w, control, std::move(mimeTypes), std::move(accept), std::move(handler));
     w->setAcceptDrops(true);
     w->installEventFilter(filter);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {

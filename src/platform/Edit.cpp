@@ -65,8 +65,7 @@ public:
                        const QWidget *w) const override
     {
         if (pe == PE_PanelLineEdit || pe == PE_FrameLineEdit) {
-            if (pe == PE_PanelLineEdit)
-                p->fillRect(opt->rect, opt->palette.brush(QPalette::Base));
+            if (pe == PE_PanelLineEdit) p->fillRect(opt->rect, opt->palette.brush(QPalette::Base));
             return;
         }
         QProxyStyle::drawPrimitive(pe, opt, p, w);

@@ -64,7 +64,7 @@ TEditMask TEditMask::Parse(const std::string &mask)
     auto literal = [&](const std::string &c) {
         Slot s;
         s.kind = Kind::Literal;
-        m.slots.push_back(s);
+        m.FSlots.push_back(s);
         if (SpecialInInputMask(c)) im += '\\';
         im += c;
     };
@@ -74,7 +74,7 @@ TEditMask TEditMask::Parse(const std::string &mask)
             Slot s;
             s.kind = k;
             s.required = req;
-            m.slots.push_back(s);
+            m.FSlots.push_back(s);
             im += qt;
         };
         if (c == "\\") {
@@ -108,18 +108,18 @@ TEditMask TEditMask::Parse(const std::string &mask)
         else
             literal(c);
     }
-    if (!m.slots.empty())
+    if (!m.FSlots.empty())
         m.inputMask = im + ";" + (m.blank == ' ' ? std::string(" ") : std::string(1, m.blank));
     return m;
 }
 
 std::string TEditMask::Value(const std::string &editText) const
 {
-    if (slots.empty()) return editText;
+    if (FSlots.empty()) return editText;
     const std::vector<std::string> chars = Characters(editText);
     std::string out;
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (i < slots.size() && slots[i].kind == Kind::Literal && !saveLiterals) continue;
+        if (i < FSlots.size() && FSlots[i].kind == Kind::Literal && !saveLiterals) continue;
         out += chars[i];
     }
     while (!out.empty() && out.back() == ' ')
@@ -130,8 +130,8 @@ std::string TEditMask::Value(const std::string &editText) const
 bool TEditMask::Complete(const std::string &editText) const
 {
     const std::vector<std::string> chars = Characters(editText);
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].required && (i >= chars.size() || chars[i] == " ")) return false;
+    for (std::size_t i = 0; i < FSlots.size(); ++i)
+        if (FSlots[i].required && (i >= chars.size() || chars[i] == " ")) return false;
     return true;
 }
 

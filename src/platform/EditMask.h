@@ -28,14 +28,15 @@ struct TEditMask
         Kind kind = Kind::Literal;
         bool required = false;
     };
-    std::vector<Slot> slots;
+    // Not "slots": the toolkit defines that word as a macro in every file that includes it.
+    std::vector<Slot> FSlots;
     // The toolkit's input mask for the same syntax, with the blank character appended.
     std::string inputMask;
     bool saveLiterals = true;
     char blank = '_';
 
     static TEditMask Parse(const std::string &mask);
-    bool Empty() const { return slots.empty(); }
+    bool Empty() const { return FSlots.empty(); }
     // The value of an edit text as the masked edit gives it: literals dropped unless they are
     // saved, blanks (the toolkit shows them as spaces) removed from the end.
     std::string Value(const std::string &editText) const;

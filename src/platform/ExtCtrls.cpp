@@ -27,12 +27,10 @@ void TPanel::Paint()
     TCanvas *c = Canvas();
     TRect r = ClientRect();
     auto bevel = [&](TBevelCut cut) {
-        if (cut == TBevelCut::bvNone)
-            return;
+        if (cut == TBevelCut::bvNone) return;
         TColor top = cut == TBevelCut::bvLowered ? clBtnShadow : clBtnHighlight;
         TColor bottom = cut == TBevelCut::bvLowered ? clBtnHighlight : clBtnShadow;
-        if (cut == TBevelCut::bvSpace)
-            top = bottom = Color();
+        if (cut == TBevelCut::bvSpace) top = bottom = Color();
         Frame3D(*c, r, top, bottom, FBevelWidth);
     };
     bevel(FBevelOuter);
@@ -42,8 +40,9 @@ void TPanel::Paint()
         c->Font = Font();
         c->Brush.Style = TBrushStyle::bsClear;
         unsigned flags = DT_SINGLELINE | DT_VCENTER |
-                         (Alignment == TAlignment::taLeftJustify ? DT_LEFT
-                          : Alignment == TAlignment::taRightJustify ? DT_RIGHT : DT_CENTER);
+                         (Alignment == TAlignment::taLeftJustify    ? DT_LEFT
+                          : Alignment == TAlignment::taRightJustify ? DT_RIGHT
+                                                                    : DT_CENTER);
         c->DrawText(Caption(), r, flags);
     }
 }
@@ -105,7 +104,8 @@ void TBevel::Paint()
         Frame3D(*c, r, second, first, 1);
         break;
     }
-    case TBevelShape::bsSpacer: break;
+    case TBevelShape::bsSpacer:
+        break;
     }
 }
 
@@ -119,8 +119,7 @@ void TPaintBox::Paint()
     TCanvas *c = Canvas();
     c->Font = Font();
     c->Brush.Color = Color();
-    if (OnPaint)
-        OnPaint(this);
+    if (OnPaint) OnPaint(this);
 }
 
 TImage::TImage(TComponent *AOwner) : TGraphicControl(AOwner)

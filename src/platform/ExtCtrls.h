@@ -27,7 +27,15 @@ private:
     int FBorderWidth = 0;
 };
 
-enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum class TBevelShape {
+    bsBox,
+    bsFrame,
+    bsTopLine,
+    bsBottomLine,
+    bsLeftLine,
+    bsRightLine,
+    bsSpacer
+};
 enum class TBevelStyle { bsLowered, bsRaised };
 
 class TBevel : public TGraphicControl
@@ -75,6 +83,5 @@ private:
     TBitmap FPicture;
     bool FTransparent = false;
 };
-
 
 } // namespace tintora

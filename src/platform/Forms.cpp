@@ -82,7 +82,10 @@ protected:
         // where no move or resize follows the show.
         if (control)
             QMetaObject::invokeMethod(
-                this, [this] { if (control) TFormBridge::FrameChanged(form()); },
+                this,
+                [this] {
+                    if (control) TFormBridge::FrameChanged(form());
+                },
                 Qt::QueuedConnection);
         if (control && !e->spontaneous()) SafeCall(control, [&] { TFormBridge::DoShow(form()); });
     }

@@ -11,8 +11,8 @@
 // released by one of the owners at the end of this header or by the matching call.
 #pragma once
 
-#include "platform/GlobalMemory.h"
 #include "platform/GdiTypes.h"
+#include "platform/GlobalMemory.h"
 #include "platform/Graphics.h"
 #include "platform/ScreenPixels.h"
 

@@ -56,8 +56,7 @@ HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes)
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
     if (t.FailNext > 0 || (t.Limit != 0 && bytes > t.Limit)) {
-        if (t.FailNext > 0)
-            --t.FailNext;
+        if (t.FailNext > 0) --t.FailNext;
         lastError = ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
@@ -92,11 +91,9 @@ void *GlobalLock(HGLOBAL handle)
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
     TGlobalBlock *block = find(t, handle);
-    if (!block)
-        return nullptr;
+    if (!block) return nullptr;
     // Fixed blocks are not counted, as they never move anyway.
-    if (block->Flags & GMEM_MOVEABLE)
-        ++block->LockCount;
+    if (block->Flags & GMEM_MOVEABLE) ++block->LockCount;
     return block->Data;
 }
 
@@ -105,8 +102,7 @@ bool GlobalUnlock(HGLOBAL handle)
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
     TGlobalBlock *block = find(t, handle);
-    if (!block || block->LockCount == 0)
-        return false;
+    if (!block || block->LockCount == 0) return false;
     return --block->LockCount > 0;
 }
 
@@ -123,8 +119,7 @@ HGLOBAL GlobalFree(HGLOBAL handle)
     TBlockTable &t = table();
     std::lock_guard lock(t.Mutex);
     TGlobalBlock *block = find(t, handle);
-    if (!block)
-        return handle;
+    if (!block) return handle;
     t.Live.erase(handle);
     std::free(block->Data);
     delete block;
@@ -185,8 +180,7 @@ EOSError::EOSError(std::uint32_t code)
           FormatText(Tr("Messages", "システム エラー。コード: %1。"), {std::to_string(code)}) +
           "\r\n" + SysErrorMessage(code)),
       FErrorCode(code)
-{
-}
+{}
 
 void RaiseLastOSError()
 {

@@ -1,14 +1,14 @@
 #include "platform/Graphics.h"
 
+#include "control_p.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
-#include "control_p.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 
@@ -30,25 +30,38 @@ TColor FromQColor(const QColor &c)
 
 TColor ColorToRGB(TColor color)
 {
-    if (!(color & clSystemColor))
-        return color & 0xFFFFFF;
+    if (!(color & clSystemColor)) return color & 0xFFFFFF;
     // The classic desktop scheme: the program's pictures and frames are drawn in fixed colours,
     // so the system colours are fixed too rather than following a theme.
     switch (color & 0xFF) {
-    case 5: return clWhite;          // window
-    case 8: return clBlack;          // window text
-    case 13: return 0x6A240A;        // highlight
-    case 14: return clWhite;         // highlight text
-    case 15: return 0xC8D0D4;        // button face
-    case 16: return clGray;          // button shadow
-    case 17: return clGray;          // grey text
-    case 18: return clBlack;         // button text
-    case 20: return clWhite;         // button highlight
-    case 21: return 0x404040;        // 3-D dark shadow
-    case 22: return 0xC8D0D4;        // 3-D light
-    case 23: return clBlack;         // info text
-    case 24: return 0xE1FFFF;        // info background
-    default: return 0xC8D0D4;
+    case 5:
+        return clWhite; // window
+    case 8:
+        return clBlack; // window text
+    case 13:
+        return 0x6A240A; // highlight
+    case 14:
+        return clWhite; // highlight text
+    case 15:
+        return 0xC8D0D4; // button face
+    case 16:
+        return clGray; // button shadow
+    case 17:
+        return clGray; // grey text
+    case 18:
+        return clBlack; // button text
+    case 20:
+        return clWhite; // button highlight
+    case 21:
+        return 0x404040; // 3-D dark shadow
+    case 22:
+        return 0xC8D0D4; // 3-D light
+    case 23:
+        return clBlack; // info text
+    case 24:
+        return 0xE1FFFF; // info background
+    default:
+        return 0xC8D0D4;
     }
 }
 
@@ -126,8 +139,7 @@ void TCanvas::LineTo(int x, int y)
         int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
         int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
         if (dy == 0) {
-            if (x != x0)
-                p->fillRect(QRect(sx > 0 ? x0 : x + 1, y0, dx, Pen.Width), col);
+            if (x != x0) p->fillRect(QRect(sx > 0 ? x0 : x + 1, y0, dx, Pen.Width), col);
         } else if (dx == 0) {
             p->fillRect(QRect(x0, sy > 0 ? y0 : y + 1, Pen.Width, -dy), col);
         } else {
@@ -135,8 +147,14 @@ void TCanvas::LineTo(int x, int y)
             while (!(x0 == x && y0 == y)) {
                 p->fillRect(QRect(x0, y0, 1, 1), col);
                 int e2 = 2 * err;
-                if (e2 >= dy) { err += dy; x0 += sx; }
-                if (e2 <= dx) { err += dx; y0 += sy; }
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
             }
         }
     }
@@ -145,8 +163,7 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Polyline(const std::vector<TPoint> &points)
 {
-    if (points.empty())
-        return;
+    if (points.empty()) return;
     MoveTo(points[0].X, points[0].Y);
     for (std::size_t i = 1; i < points.size(); ++i)
         LineTo(points[i].X, points[i].Y);
@@ -161,8 +178,7 @@ void TCanvas::FillRect(const TRect &r)
 void TCanvas::Rectangle(int l, int t, int r, int b)
 {
     QPainter *p = painterOf(*this);
-    if (!p || r <= l || b <= t)
-        return;
+    if (!p || r <= l || b <= t) return;
     if (Brush.Style != TBrushStyle::bsClear)
         p->fillRect(QRect(l, t, r - l, b - t), ToQColor(Brush.Color));
     if (Pen.Style != TPenStyle::psClear) {
@@ -177,8 +193,7 @@ void TCanvas::Rectangle(int l, int t, int r, int b)
 void TCanvas::TextOut(int x, int y, const std::string &text)
 {
     QPainter *p = painterOf(*this);
-    if (!p)
-        return;
+    if (!p) return;
     QFont f = ToQFont(Font);
     QFontMetrics fm(f);
     QString s = ToQ(text);
@@ -195,12 +210,10 @@ void TCanvas::TextOut(int x, int y, const std::string &text)
 void TCanvas::TextRect(const TRect &r, int x, int y, const std::string &text)
 {
     QPainter *p = painterOf(*this);
-    if (!p)
-        return;
+    if (!p) return;
     p->save();
     p->setClipRect(ToQRect(r), Qt::IntersectClip);
-    if (Brush.Style != TBrushStyle::bsClear)
-        p->fillRect(ToQRect(r), ToQColor(Brush.Color));
+    if (Brush.Style != TBrushStyle::bsClear) p->fillRect(ToQRect(r), ToQColor(Brush.Color));
     QFont f = ToQFont(Font);
     QFontMetrics fm(f);
     p->setFont(f);
@@ -215,14 +228,15 @@ int TCanvas::DrawText(const std::string &text, TRect &r, unsigned format)
     QFontMetrics fm(f);
     QString s = ToQ(text);
     int flags = 0;
-    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-    if (!(format & DT_SINGLELINE))
-        flags |= Qt::TextWordWrap;
-    if (!(format & DT_NOPREFIX))
-        flags |= Qt::TextShowMnemonic;
-    if (format & DT_END_ELLIPSIS)
-        s = fm.elidedText(s, Qt::ElideRight, r.Width());
+    flags |= (format & DT_CENTER)  ? Qt::AlignHCenter
+             : (format & DT_RIGHT) ? Qt::AlignRight
+                                   : Qt::AlignLeft;
+    flags |= (format & DT_VCENTER)  ? Qt::AlignVCenter
+             : (format & DT_BOTTOM) ? Qt::AlignBottom
+                                    : Qt::AlignTop;
+    if (!(format & DT_SINGLELINE)) flags |= Qt::TextWordWrap;
+    if (!(format & DT_NOPREFIX)) flags |= Qt::TextShowMnemonic;
+    if (format & DT_END_ELLIPSIS) s = fm.elidedText(s, Qt::ElideRight, r.Width());
     if (format & DT_CALCRECT) {
         QRect br = fm.boundingRect(QRect(r.Left, r.Top, r.Width() > 0 ? r.Width() : 10000, 10000),
                                    flags, s);
@@ -231,8 +245,7 @@ int TCanvas::DrawText(const std::string &text, TRect &r, unsigned format)
         return br.height();
     }
     QPainter *p = painterOf(*this);
-    if (!p)
-        return 0;
+    if (!p) return 0;
     p->save();
     p->setFont(f);
     p->setPen(ToQColor(Font.Color));
@@ -255,11 +268,9 @@ int TCanvas::TextHeight(const std::string &)
 TColor TCanvas::Pixel(int x, int y) const
 {
     HDC dc = Handle();
-    if (!dc || !dc->device)
-        return -1;
+    if (!dc || !dc->device) return -1;
     if (auto *img = dynamic_cast<QImage *>(dc->device)) {
-        if (!img->rect().contains(x, y))
-            return -1;
+        if (!img->rect().contains(x, y)) return -1;
         return FromQColor(img->pixelColor(x, y));
     }
     return -1;
@@ -267,8 +278,7 @@ TColor TCanvas::Pixel(int x, int y) const
 
 void TCanvas::SetPixel(int x, int y, TColor c)
 {
-    if (QPainter *p = painterOf(*this))
-        p->fillRect(QRect(x, y, 1, 1), ToQColor(c));
+    if (QPainter *p = painterOf(*this)) p->fillRect(QRect(x, y, 1, 1), ToQColor(c));
 }
 
 void TCanvas::SetClipRect(const TRect &r)
@@ -279,8 +289,7 @@ void TCanvas::SetClipRect(const TRect &r)
 
 void TCanvas::ResetClip()
 {
-    if (QPainter *p = painterOf(*this))
-        p->setClipping(false);
+    if (QPainter *p = painterOf(*this)) p->setClipping(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,9 +337,18 @@ TBitmap &TBitmap::operator=(const TBitmap &other)
     return *this;
 }
 
-int TBitmap::Width() const { return d->image.width(); }
-int TBitmap::Height() const { return d->image.height(); }
-bool TBitmap::Empty() const { return d->image.isNull() || d->image.width() == 0; }
+int TBitmap::Width() const
+{
+    return d->image.width();
+}
+int TBitmap::Height() const
+{
+    return d->image.height();
+}
+bool TBitmap::Empty() const
+{
+    return d->image.isNull() || d->image.width() == 0;
+}
 
 void TBitmap::SetSize(int width, int height)
 {
@@ -356,15 +374,11 @@ TCanvas &TBitmap::Canvas()
 
 TColor TBitmap::TransparentColor() const
 {
-    if (FTransparentColor != clDefault)
-        return FTransparentColor;
-    if (d->image.isNull() || d->image.height() == 0)
-        return clDefault;
-    if (d->painter)
-        d->painter->end();
+    if (FTransparentColor != clDefault) return FTransparentColor;
+    if (d->image.isNull() || d->image.height() == 0) return clDefault;
+    if (d->painter) d->painter->end();
     TColor c = FromQColor(d->image.pixelColor(0, d->image.height() - 1));
-    if (d->painter)
-        d->painter->begin(&d->image);
+    if (d->painter) d->painter->begin(&d->image);
     return c;
 }
 
@@ -377,8 +391,7 @@ void TBitmap::LoadFromXpm(const char *const *xpm)
 void TBitmap::LoadFromResourceName(const std::string &name)
 {
     const char *const *xpm = FindXpmResource(name);
-    if (!xpm)
-        throw EResNotFound("Resource " + name + " not found");
+    if (!xpm) throw EResNotFound("Resource " + name + " not found");
     LoadFromXpm(xpm);
 }
 
@@ -388,20 +401,16 @@ QImage imageForDraw(const TBitmap &b, bool transparent)
     // Ending the bitmap's own painting first makes what its canvas drew part of the image.
     TBitmap::Impl *impl = b.impl();
     bool painting = impl->painter != nullptr;
-    if (painting)
-        impl->painter->end();
+    if (painting) impl->painter->end();
     QImage img = impl->image;
-    if (painting)
-        impl->painter->begin(&impl->image);
-    if (!transparent)
-        return img;
+    if (painting) impl->painter->begin(&impl->image);
+    if (!transparent) return img;
     QImage argb = img.convertToFormat(QImage::Format_ARGB32);
     QRgb key = ToQColor(b.TransparentColor()).rgb() | 0xFF000000u;
     for (int y = 0; y < argb.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(argb.scanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
     }
     return argb;
 }
@@ -423,8 +432,7 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &src)
 {
     QPainter *p = painterOf(*this);
     HDC sdc = source.Handle();
-    if (!p || !sdc || !sdc->device)
-        return;
+    if (!p || !sdc || !sdc->device) return;
     if (auto *img = dynamic_cast<QImage *>(sdc->device))
         p->drawImage(ToQRect(dest), *img, ToQRect(src));
 }

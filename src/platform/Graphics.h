@@ -23,7 +23,7 @@ class TFont
 public:
     TFont();
     std::string Name = "ＭＳ Ｐゴシック";
-    int Height = -13;  // negative: the character height in pixels, as Win32 stores it
+    int Height = -13; // negative: the character height in pixels, as Win32 stores it
     TColor Color = clWindowText;
     TFontStyles Style = 0;
     int Charset = SHIFTJIS_CHARSET;

@@ -4,12 +4,9 @@
 
 namespace tintora {
 
-namespace {
-} // namespace
+namespace {} // namespace
 
-TGridLayout::TGridLayout()
-    : FColWidths(5, 64), FRowHeights(5, 24), FRows(5)
-{}
+TGridLayout::TGridLayout() : FColWidths(5, 64), FRowHeights(5, 24), FRows(5) {}
 
 namespace {
 
@@ -59,7 +56,8 @@ std::string packRow(std::span<const std::string> cells, int columns)
     row.reserve(size + 4);
     for (int c = 0; c < columns; ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
-        const std::string_view text = i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+        const std::string_view text =
+            i < cells.size() ? std::string_view(cells[i]) : std::string_view();
         putLength(row, text.size());
         row.append(text);
     }

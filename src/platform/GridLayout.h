@@ -8,8 +8,8 @@
 // Plain C++, so the benchmark and the tests of the geometry need no display.
 #pragma once
 
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

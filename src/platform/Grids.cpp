@@ -509,8 +509,7 @@ bool TCustomGrid::IsActiveControl() const
 
 bool TCustomGrid::CanEditShow()
 {
-    return (FOptions & goEditing) && FEditorMode &&
-           !(ComponentState() & csDesigning) &&
+    return (FOptions & goEditing) && FEditorMode && !(ComponentState() & csDesigning) &&
            ((FOptions & goAlwaysShowEditor) || IsActiveControl());
 }
 

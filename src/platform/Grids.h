@@ -216,8 +216,7 @@ private:
     void scrolled(); // after TopRow or LeftCol moved
     void moveBy(int dc, int dr, bool toEnd);
     enum class State { Normal, Selecting, ColSizing, RowMoving } FState = State::Normal;
-    TGridOptions FOptions =
-        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
+    TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
     bool FDefaultDrawing = true;
     TColor FFixedColor = clBtnFace;
     bool FEditorMode = false;
@@ -245,6 +244,5 @@ protected:
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string &Value) override;
 };
-
 
 } // namespace tintora

@@ -84,7 +84,8 @@ std::int16_t GetAsyncKeyState(int vKey)
         // Both ask the window system now, not the last event; each only when it is needed,
         // as every question is a round trip to the server.
         const bool mouse = vKey == VK_LBUTTON || vKey == VK_RBUTTON || vKey == VK_MBUTTON;
-        const Qt::KeyboardModifiers m = mouse ? Qt::NoModifier : QGuiApplication::queryKeyboardModifiers();
+        const Qt::KeyboardModifiers m =
+            mouse ? Qt::NoModifier : QGuiApplication::queryKeyboardModifiers();
         const Qt::MouseButtons b = mouse ? MouseButtonsNow() : Qt::NoButton;
         switch (vKey) {
         case VK_SHIFT:

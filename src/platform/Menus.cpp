@@ -16,29 +16,61 @@ namespace tintora {
 
 QKeySequence ToQKeySequence(TShortCut s)
 {
-    if (s == 0)
-        return {};
+    if (s == 0) return {};
     int vk = s & 0xFF;
     int key = 0;
-    if (vk >= '0' && vk <= '9') key = Qt::Key_0 + (vk - '0');
-    else if (vk >= 'A' && vk <= 'Z') key = Qt::Key_A + (vk - 'A');
-    else if (vk >= 0x70 && vk <= 0x87) key = Qt::Key_F1 + (vk - 0x70);
-    else switch (vk) {
-        case VK_INSERT: key = Qt::Key_Insert; break;
-        case VK_DELETE: key = Qt::Key_Delete; break;
-        case VK_BACK: key = Qt::Key_Backspace; break;
-        case VK_RETURN: key = Qt::Key_Return; break;
-        case VK_ESCAPE: key = Qt::Key_Escape; break;
-        case VK_SPACE: key = Qt::Key_Space; break;
-        case VK_UP: key = Qt::Key_Up; break;
-        case VK_DOWN: key = Qt::Key_Down; break;
-        case VK_LEFT: key = Qt::Key_Left; break;
-        case VK_RIGHT: key = Qt::Key_Right; break;
-        case VK_HOME: key = Qt::Key_Home; break;
-        case VK_END: key = Qt::Key_End; break;
-        case VK_PRIOR: key = Qt::Key_PageUp; break;
-        case VK_NEXT: key = Qt::Key_PageDown; break;
-        default: return {};
+    if (vk >= '0' && vk <= '9')
+        key = Qt::Key_0 + (vk - '0');
+    else if (vk >= 'A' && vk <= 'Z')
+        key = Qt::Key_A + (vk - 'A');
+    else if (vk >= 0x70 && vk <= 0x87)
+        key = Qt::Key_F1 + (vk - 0x70);
+    else
+        switch (vk) {
+        case VK_INSERT:
+            key = Qt::Key_Insert;
+            break;
+        case VK_DELETE:
+            key = Qt::Key_Delete;
+            break;
+        case VK_BACK:
+            key = Qt::Key_Backspace;
+            break;
+        case VK_RETURN:
+            key = Qt::Key_Return;
+            break;
+        case VK_ESCAPE:
+            key = Qt::Key_Escape;
+            break;
+        case VK_SPACE:
+            key = Qt::Key_Space;
+            break;
+        case VK_UP:
+            key = Qt::Key_Up;
+            break;
+        case VK_DOWN:
+            key = Qt::Key_Down;
+            break;
+        case VK_LEFT:
+            key = Qt::Key_Left;
+            break;
+        case VK_RIGHT:
+            key = Qt::Key_Right;
+            break;
+        case VK_HOME:
+            key = Qt::Key_Home;
+            break;
+        case VK_END:
+            key = Qt::Key_End;
+            break;
+        case VK_PRIOR:
+            key = Qt::Key_PageUp;
+            break;
+        case VK_NEXT:
+            key = Qt::Key_PageDown;
+            break;
+        default:
+            return {};
         }
     int mods = 0;
     if (s & scShift) mods |= Qt::ShiftModifier;
@@ -65,15 +97,15 @@ TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner), d(std::make_uniqu
     // The main menu's own routing (see the shortcut filter) runs shortcuts, so that they take
     // precedence over whatever control has the focus; the action only shows the text.
     d->action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(d->action, &QAction::triggered, [this] { SafeCall(this, [this] { Click(); }); });
+    QObject::connect(d->action, &QAction::triggered,
+                     [this] { SafeCall(this, [this] { Click(); }); });
 }
 
 TMenuItem::~TMenuItem()
 {
     for (TMenuItem *child : FItems)
         child->FParent = nullptr;
-    if (FParent)
-        FParent->Remove(this);
+    if (FParent) FParent->Remove(this);
 }
 
 void TMenuItem::changed()
@@ -144,8 +176,7 @@ void TMenuItem::Add(TMenuItem *item)
 
 void TMenuItem::Insert(int index, TMenuItem *item)
 {
-    if (!item || item->FParent)
-        throw EMenuError("Menu inserted twice");
+    if (!item || item->FParent) throw EMenuError("Menu inserted twice");
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, item);
     item->FParent = this;
@@ -154,8 +185,7 @@ void TMenuItem::Insert(int index, TMenuItem *item)
 
 void TMenuItem::Delete(int index)
 {
-    if (index < 0 || index >= Count())
-        throw EMenuError("Menu index out of range");
+    if (index < 0 || index >= Count()) throw EMenuError("Menu index out of range");
     TMenuItem *item = FItems[index];
     FItems.erase(FItems.begin() + index);
     item->FParent = nullptr;
@@ -165,8 +195,7 @@ void TMenuItem::Delete(int index)
 void TMenuItem::Remove(TMenuItem *item)
 {
     int i = IndexOf(item);
-    if (i < 0)
-        throw EMenuError("Sub-menu is not in menu");
+    if (i < 0) throw EMenuError("Sub-menu is not in menu");
     Delete(i);
 }
 
@@ -183,21 +212,18 @@ int TMenuItem::MenuIndex() const
 
 void TMenuItem::SetMenuIndex(int index)
 {
-    if (!FParent)
-        return;
+    if (!FParent) return;
     TMenuItem *parent = FParent;
     int count = parent->Count();
     index = std::clamp(index, 0, count - 1);
-    if (index == MenuIndex())
-        return;
+    if (index == MenuIndex()) return;
     parent->Delete(MenuIndex());
     parent->Insert(index, this);
 }
 
 void TMenuItem::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    if (OnClick) OnClick(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,16 +239,14 @@ bool findShortCut(TMenuItem *item, TShortCut s, TMenuItem *&found)
 {
     for (int i = 0; i < item->Count(); ++i) {
         TMenuItem *child = item->Items(i);
-        if (!child->Visible())
-            continue;
+        if (!child->Visible()) continue;
         const auto &more = child->SecondaryShortCuts();
         if ((child->ShortCut() == s || std::find(more.begin(), more.end(), s) != more.end()) &&
             child->Count() == 0) {
             found = child;
             return true;
         }
-        if (child->Enabled() && findShortCut(child, s, found))
-            return true;
+        if (child->Enabled() && findShortCut(child, s, found)) return true;
     }
     return false;
 }
@@ -230,8 +254,7 @@ bool findShortCut(TMenuItem *item, TShortCut s, TMenuItem *&found)
 TShortCut shortCutOf(const QKeyEvent *e)
 {
     int vk = VirtualKeyFromQt(e);
-    if (vk == 0 || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU)
-        return 0;
+    if (vk == 0 || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return 0;
     return ShortCut(vk, ShiftFromQt(e->modifiers()));
 }
 
@@ -242,26 +265,21 @@ class TShortCutFilter : public QObject
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
-            return false;
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || QApplication::activePopupWidget() != nullptr ||
             (QApplication::activeModalWidget() != nullptr &&
              QApplication::activeModalWidget() != w->window()))
             return false;
         TShortCut s = shortCutOf(static_cast<QKeyEvent *>(e));
-        if (s == 0)
-            return false;
+        if (s == 0) return false;
         for (TMainMenu *m : menus()) {
             QMenuBar *bar = m->Items()->impl()->bar;
-            if (!bar || bar->window() != w->window())
-                continue;
+            if (!bar || bar->window() != w->window()) continue;
             TMenuItem *item = nullptr;
             // A disabled command leaves the key to the control, as if there were no shortcut.
-            if (!findShortCut(m->Items(), s, item) || !item->Enabled())
-                continue;
-            if (item->LeavesKeysToEdits() && qobject_cast<QLineEdit *>(w))
-                return false;
+            if (!findShortCut(m->Items(), s, item) || !item->Enabled()) continue;
+            if (item->LeavesKeysToEdits() && qobject_cast<QLineEdit *>(w)) return false;
             if (e->type() == QEvent::ShortcutOverride) {
                 // Claim the key so that it arrives as a key press, which runs the command.
                 e->accept();

@@ -85,5 +85,4 @@ private:
     TMenuItem *FItems;
 };
 
-
 } // namespace tintora

@@ -45,19 +45,26 @@ TPoint CursorHotSpot(HCURSOR c)
 QCursor CursorFor(TCursor c)
 {
     if (c > 0 && Screen) {
-        if (HCURSOR h = Screen->Cursors(c))
-            return h->cursor;
+        if (HCURSOR h = Screen->Cursors(c)) return h->cursor;
         return QCursor(Qt::ArrowCursor);
     }
     switch (c) {
-    case crCross: return QCursor(Qt::CrossCursor);
-    case crIBeam: return QCursor(Qt::IBeamCursor);
-    case crSizeWE: return QCursor(Qt::SizeHorCursor);
-    case crHourGlass: return QCursor(Qt::WaitCursor);
-    case crDrag: return QCursor(Qt::DragCopyCursor);
-    case crNo: return QCursor(Qt::ForbiddenCursor);
-    case crHandPoint: return QCursor(Qt::PointingHandCursor);
-    default: return QCursor(Qt::ArrowCursor);
+    case crCross:
+        return QCursor(Qt::CrossCursor);
+    case crIBeam:
+        return QCursor(Qt::IBeamCursor);
+    case crSizeWE:
+        return QCursor(Qt::SizeHorCursor);
+    case crHourGlass:
+        return QCursor(Qt::WaitCursor);
+    case crDrag:
+        return QCursor(Qt::DragCopyCursor);
+    case crNo:
+        return QCursor(Qt::ForbiddenCursor);
+    case crHandPoint:
+        return QCursor(Qt::PointingHandCursor);
+    default:
+        return QCursor(Qt::ArrowCursor);
     }
 }
 
@@ -78,20 +85,16 @@ HCURSOR TScreen::Cursors(TCursor index) const
 void TScreen::SetCursors(TCursor index, HCURSOR handle)
 {
     auto it = FCursors.find(index);
-    if (it != FCursors.end() && it->second != handle)
-        delete it->second;
+    if (it != FCursors.end() && it->second != handle) delete it->second;
     FCursors[index] = handle;
 }
 
 void TScreen::SetCursor(TCursor c)
 {
-    if (c == FCursor)
-        return;
-    if (FCursor != crDefault)
-        QGuiApplication::restoreOverrideCursor();
+    if (c == FCursor) return;
+    if (FCursor != crDefault) QGuiApplication::restoreOverrideCursor();
     FCursor = c;
-    if (c != crDefault)
-        QGuiApplication::setOverrideCursor(CursorFor(c));
+    if (c != crDefault) QGuiApplication::setOverrideCursor(CursorFor(c));
 }
 
 namespace {
@@ -133,8 +136,7 @@ TRect TScreen::MonitorBounds(int i) const
 int TScreen::MonitorFromRect(const TRect &r) const
 {
     auto list = screens();
-    if (list.isEmpty())
-        return -1;
+    if (list.isEmpty()) return -1;
     QRect q = ToQRect(r);
     int best = 0;
     long long bestArea = -1;
@@ -146,8 +148,7 @@ int TScreen::MonitorFromRect(const TRect &r) const
             best = i;
         }
     }
-    if (bestArea > 0)
-        return best;
+    if (bestArea > 0) return best;
     // Nowhere on a screen: the nearest one by the distance of the centres.
     QPoint c = q.center();
     long long bestDist = -1;

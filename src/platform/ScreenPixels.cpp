@@ -342,8 +342,7 @@ TMouseEventScope::TMouseEventScope(const TControl *control, const QMouseEvent *e
     : FPrevious(gCurrent)
 {
     QPointF device;
-    if (!gPointerEvents || !gPointerEvents->find(e, device))
-        device = toDevice(e->globalPosition());
+    if (!gPointerEvents || !gPointerEvents->find(e, device)) device = toDevice(e->globalPosition());
     TPoint p = floorPoint(device);
     if (gWarp.pending) {
         if (p == gWarp.target || gWarp.since.elapsed() > 250)
@@ -442,17 +441,16 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
         on &= QRect(0, 0, s->width_in_pixels, s->height_in_pixels);
         if (on.isEmpty()) return true;
         int bpp = 0;
-        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem;
-             xcb_format_next(&it))
+        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
             if (it.data->depth == s->root_depth) bpp = it.data->bits_per_pixel;
         if (bpp == 32 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
             s->root_depth >= 24) {
             ++gScreenCaptures;
-            xcb_get_image_reply_t *r = xcb_get_image_reply(
-                c,
-                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, on.x(), on.y(), on.width(),
-                              on.height(), ~0u),
-                nullptr);
+            xcb_get_image_reply_t *r =
+                xcb_get_image_reply(c,
+                                    xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, on.x(),
+                                                  on.y(), on.width(), on.height(), ~0u),
+                                    nullptr);
             if (!r) return false;
             const std::uint8_t *data = xcb_get_image_data(r);
             const int length = xcb_get_image_data_length(r);
@@ -484,14 +482,15 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
         const QRect part = want & device;
         if (part.isEmpty()) continue;
         const QPointF l0 = g.topLeft() + (QPointF(part.topLeft()) - g.topLeft()) / r;
-        const QPointF l1 = g.topLeft() + (QPointF(part.bottomRight() + QPoint(1, 1)) - g.topLeft()) / r;
+        const QPointF l1 =
+            g.topLeft() + (QPointF(part.bottomRight() + QPoint(1, 1)) - g.topLeft()) / r;
         const QRect logical(QPoint(int(std::floor(l0.x())), int(std::floor(l0.y()))),
                             QPoint(int(std::ceil(l1.x())) - 1, int(std::ceil(l1.y())) - 1));
         ++gScreenCaptures;
-        const QImage image = screen->grabWindow(0, logical.x(), logical.y(), logical.width(),
-                                                logical.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            screen->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
         if (image.isNull()) {
             ok = false;
             continue;

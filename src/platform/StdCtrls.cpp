@@ -56,17 +56,14 @@ void TLabel::Loaded()
 
 void TLabel::AdjustBounds()
 {
-    if (!FAutoSize || (ComponentState() & csLoading))
-        return;
+    if (!FAutoSize || (ComponentState() & csLoading)) return;
     QFontMetrics fm(ToQFont(const_cast<TLabel *>(this)->Font()));
     QString text = ToQ(Caption());
-    if (ShowAccelChar)
-        text.remove(QLatin1Char('&'));
+    if (ShowAccelChar) text.remove(QLatin1Char('&'));
     int w = fm.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text);
     int h = fm.height();
     int left = Left();
-    if (FAlignment == TAlignment::taRightJustify)
-        left = Left() + Width() - w;
+    if (FAlignment == TAlignment::taRightJustify) left = Left() + Width() - w;
     SetBounds(left, Top(), w, h);
 }
 
@@ -80,20 +77,17 @@ void TLabel::Paint()
     }
     c->Brush.Style = TBrushStyle::bsClear;
     c->Font = Font();
-    if (!Enabled())
-        c->Font.Color = clGrayText;
+    if (!Enabled()) c->Font.Color = clGrayText;
     TRect r = ClientRect();
     unsigned flags = FAlignment == TAlignment::taRightJustify ? DT_RIGHT
-                     : FAlignment == TAlignment::taCenter      ? DT_CENTER
-                                                                : DT_LEFT;
+                     : FAlignment == TAlignment::taCenter     ? DT_CENTER
+                                                              : DT_LEFT;
     if (FLayout == TTextLayout::tlCenter)
         flags |= DT_VCENTER;
     else if (FLayout == TTextLayout::tlBottom)
         flags |= DT_BOTTOM;
-    if (!WordWrap)
-        flags |= DT_SINGLELINE;
-    if (!ShowAccelChar)
-        flags |= DT_NOPREFIX;
+    if (!WordWrap) flags |= DT_SINGLELINE;
+    if (!ShowAccelChar) flags |= DT_NOPREFIX;
     c->DrawText(Caption(), r, flags);
 }
 

@@ -9,8 +9,7 @@ namespace tintora {
 [[gnu::noinline]] Exception::Exception(std::string message)
     : FMessage(std::move(message)),
       FAddress(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)))
-{
-}
+{}
 
 void Abort()
 {
@@ -21,8 +20,7 @@ namespace {
 std::string nestedPrefix()
 {
     std::exception_ptr current = std::current_exception();
-    if (!current)
-        return {};
+    if (!current) return {};
     try {
         std::rethrow_exception(current);
     } catch (const Exception &e) {
@@ -61,8 +59,7 @@ std::string RegCreateFailed(const std::string &keyName)
 
 std::string ExceptionMessage(const std::exception_ptr &e)
 {
-    if (!e)
-        return {};
+    if (!e) return {};
     try {
         std::rethrow_exception(e);
     } catch (const std::exception &ex) {
@@ -74,8 +71,7 @@ std::string ExceptionMessage(const std::exception_ptr &e)
 
 std::string ErrorBoxText(const std::string &message)
 {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) <= '.')
-        return message;
+    if (!message.empty() && static_cast<unsigned char>(message.back()) <= '.') return message;
     return message + ".";
 }
 

@@ -98,7 +98,7 @@ public:
 // Messages of the original library's errors, as the program shows them.
 namespace Messages {
 std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"
-std::string FOpenError(const std::string &fileName);   // "ファイル <name> は開けません"
+std::string FOpenError(const std::string &fileName); // "ファイル <name> は開けません"
 inline constexpr const char *ReadError =
     TINTORA_TR_NOOP("Messages", "ストリームからの読み込みエラー");
 inline constexpr const char *WriteError =

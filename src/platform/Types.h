@@ -35,9 +35,18 @@ struct TRect
     int Height() const { return Bottom - Top; }
     friend bool operator==(const TRect &, const TRect &) = default;
 };
-inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
-inline TRect Bounds(int l, int t, int w, int h) { return TRect{l, t, l + w, t + h}; }
-inline TPoint Point(int x, int y) { return TPoint{x, y}; }
+inline TRect Rect(int l, int t, int r, int b)
+{
+    return TRect{l, t, r, b};
+}
+inline TRect Bounds(int l, int t, int w, int h)
+{
+    return TRect{l, t, l + w, t + h};
+}
+inline TPoint Point(int x, int y)
+{
+    return TPoint{x, y};
+}
 
 // A colour value 0x00BBGGRR (red in the low byte). Values with the top bit set name system
 // colours, resolved by ColorToRGB.
@@ -75,10 +84,22 @@ inline constexpr TColor clInfoText = clSystemColor | 23;
 // The RGB value of a colour, system colours looked up in the system's palette. The system
 // colours are fixed (the classic desktop scheme) so that pictures look the same everywhere.
 TColor ColorToRGB(TColor color);
-inline TColor RGB(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
-inline int GetRValue(TColor c) { return c & 0xFF; }
-inline int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-inline int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+inline TColor RGB(int r, int g, int b)
+{
+    return (b << 16) | (g << 8) | r;
+}
+inline int GetRValue(TColor c)
+{
+    return c & 0xFF;
+}
+inline int GetGValue(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+inline int GetBValue(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
 
 enum TShiftFlag : unsigned {
     ssShift = 1,
@@ -118,11 +139,29 @@ inline constexpr TCursor crHandPoint = -21;
 
 // Virtual key codes used by key events (Win32's virtual-key codes).
 enum : int {
-    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
-    VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
-    VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-    VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F2 = 0x71, VK_F4 = 0x73, VK_LBUTTON = 0x01,
-    VK_RBUTTON = 0x02, VK_MBUTTON = 0x04,
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_F2 = 0x71,
+    VK_F4 = 0x73,
+    VK_LBUTTON = 0x01,
+    VK_RBUTTON = 0x02,
+    VK_MBUTTON = 0x04,
 };
 
 // Menu shortcuts: a key code with modifier bits.

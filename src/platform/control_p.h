@@ -42,8 +42,7 @@ struct TDeviceContext
 {
     explicit TDeviceContext(QPainter *p = nullptr, QPaintDevice *dev = nullptr)
         : painter(p), device(dev)
-    {
-    }
+    {}
     virtual ~TDeviceContext() = default;
     QPainter *painter;
     QPaintDevice *device;
@@ -55,10 +54,22 @@ TColor FromQColor(const QColor &c);
 QFont ToQFont(const TFont &f);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
 int VirtualKeyFromQt(const QKeyEvent *e);
-inline QRect ToQRect(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-inline TRect FromQRect(const QRect &r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
-inline std::string ToStd(const QString &s) { return s.toStdString(); }
-inline QString ToQ(const std::string &s) { return QString::fromStdString(s); }
+inline QRect ToQRect(const TRect &r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+inline TRect FromQRect(const QRect &r)
+{
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+inline std::string ToStd(const QString &s)
+{
+    return s.toStdString();
+}
+inline QString ToQ(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 QCursor CursorFor(TCursor c);
 // Whether the window server has the key of this native key code down now (KeyState.cpp);
 // false where it cannot be asked.
@@ -205,8 +216,8 @@ protected:
         TMouseEventScope exact(control, e, pos);
         SafeCall(control, [&] {
             TControlBridge::MouseDown(control, buttonOf(e->button()),
-                                      ShiftFromQt(e->modifiers(), e->buttons()) | ssDouble,
-                                      pos.x(), pos.y());
+                                      ShiftFromQt(e->modifiers(), e->buttons()) | ssDouble, pos.x(),
+                                      pos.y());
         });
     }
     void mouseMoveEvent(QMouseEvent *e) override
@@ -236,12 +247,9 @@ protected:
         W::mouseReleaseEvent(e);
         QPoint pos = e->position().toPoint();
         bool captured = captureButton == e->button() || forcedCapture;
-        if (e->buttons() == Qt::NoButton)
-            pressedButton = Qt::NoButton;
-        if (captureButton == e->button())
-            captureButton = Qt::NoButton;
-        if (!captured && !this->rect().contains(pos))
-            return;
+        if (e->buttons() == Qt::NoButton) pressedButton = Qt::NoButton;
+        if (captureButton == e->button()) captureButton = Qt::NoButton;
+        if (!captured && !this->rect().contains(pos)) return;
         TMouseEventScope exact(control, e, pos);
         SafeCall(control, [&] {
             TControlBridge::MouseUp(control, buttonOf(e->button()),
@@ -311,8 +319,7 @@ protected:
         }
         int key = VirtualKeyFromQt(e);
         TShiftState shift = ShiftFromQt(e->modifiers());
-        if (key != 0)
-            SafeCall(control, [&] { TControlBridge::KeyDown(wc, key, shift); });
+        if (key != 0) SafeCall(control, [&] { TControlBridge::KeyDown(wc, key, shift); });
         if (key == 0 && VirtualKeyFromQt(e) != 0) {
             e->accept();
             return;
@@ -323,8 +330,7 @@ protected:
             for (char32_t ch : text.toUcs4()) {
                 char32_t k = ch;
                 SafeCall(control, [&] { TControlBridge::KeyPress(wc, k); });
-                if (k != 0)
-                    passed += QString::fromUcs4(&k, 1);
+                if (k != 0) passed += QString::fromUcs4(&k, 1);
             }
             if (passed.isEmpty()) {
                 e->accept();
@@ -403,8 +409,8 @@ protected:
         }
         W::focusInEvent(e);
         // Switching windows is not entering a control (the control stays the form's active one).
-        if (TWinControl *wc = winControl(); wc && e->reason() != Qt::ActiveWindowFocusReason &&
-                                            e->reason() != Qt::PopupFocusReason)
+        if (TWinControl *wc = winControl();
+            wc && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
             SafeCall(control, [&] { TControlBridge::DoEnter(wc); });
     }
     void focusOutEvent(QFocusEvent *e) override
@@ -414,15 +420,15 @@ protected:
             return;
         }
         W::focusOutEvent(e);
-        if (TWinControl *wc = winControl(); wc && e->reason() != Qt::ActiveWindowFocusReason &&
-                                            e->reason() != Qt::PopupFocusReason)
+        if (TWinControl *wc = winControl();
+            wc && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
             SafeCall(control, [&] { TControlBridge::DoExit(wc); });
     }
 
 private:
     static TMouseButton buttonOf(Qt::MouseButton b)
     {
-        return b == Qt::RightButton ? TMouseButton::mbRight
+        return b == Qt::RightButton    ? TMouseButton::mbRight
                : b == Qt::MiddleButton ? TMouseButton::mbMiddle
                                        : TMouseButton::mbLeft;
     }
@@ -432,7 +438,10 @@ using TPlainWidget = TControlWidget<QWidget>;
 
 // The private part of any control, for the platform's units that are not the control itself
 // (its own members and those of its descendants call impl()).
-inline TControl::Impl *ImplOf(const TControl *c) { return TControlBridge::Impl(c); }
+inline TControl::Impl *ImplOf(const TControl *c)
+{
+    return TControlBridge::Impl(c);
+}
 
 struct TControl::Impl
 {

@@ -98,9 +98,10 @@ protected:
         for (const QString &format : formats)
             text += format.toUtf8() + ' ' + data->data(format).toHex() + '\n';
         if (data->hasColor())
-            text += "colorData " +
-                    qvariant_cast<QColor>(data->colorData()).name(QColor::HexArgb).toUtf8().toHex() +
-                    '\n';
+            text +=
+                "colorData " +
+                qvariant_cast<QColor>(data->colorData()).name(QColor::HexArgb).toUtf8().toHex() +
+                '\n';
         QSaveFile file(FOutFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
             say("error cannot write " + FOutFile.toUtf8());

@@ -15,8 +15,9 @@ static void colour_set(GtkColorButton *button, gpointer data)
     (void)data;
     GdkRGBA c;
     gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(button), &c);
-    printf("colour %u %u %u %u\n", (unsigned)(c.red * 65535 + 0.5), (unsigned)(c.green * 65535 + 0.5),
-           (unsigned)(c.blue * 65535 + 0.5), (unsigned)(c.alpha * 65535 + 0.5));
+    printf("colour %u %u %u %u\n", (unsigned)(c.red * 65535 + 0.5),
+           (unsigned)(c.green * 65535 + 0.5), (unsigned)(c.blue * 65535 + 0.5),
+           (unsigned)(c.alpha * 65535 + 0.5));
     fflush(stdout);
 }
 

@@ -33,7 +33,8 @@ public:
         for (int y = 0; y < r.height(); ++y)
             for (int x = 0; x < r.width(); ++x) {
                 const int gx = r.x() + x, gy = r.y() + y;
-                FImage.setPixel(x, y, qRgb(gx & 0xFF, gy & 0xFF, ((gx >> 8) * 16 + (gy >> 8)) & 0xFF));
+                FImage.setPixel(x, y,
+                                qRgb(gx & 0xFF, gy & 0xFF, ((gx >> 8) * 16 + (gy >> 8)) & 0xFF));
             }
     }
 

@@ -6,7 +6,13 @@
 
 namespace tintora {
 
-inline QWidget *WidgetOf(const TControl *c) { return ImplOf(c)->widget.data(); }
-inline QWidget *WidgetOf(const TControl &c) { return WidgetOf(&c); }
+inline QWidget *WidgetOf(const TControl *c)
+{
+    return ImplOf(c)->widget.data();
+}
+inline QWidget *WidgetOf(const TControl &c)
+{
+    return WidgetOf(&c);
+}
 
 } // namespace tintora

@@ -5,8 +5,8 @@
 #include "platform/Shell.h"
 #include "platform/VersionInfo.h"
 
-#include "WidgetOf.h"
 #include "TestFixture.h"
+#include "WidgetOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,10 +64,7 @@ class TestAbout : public QObject
     QTemporaryDir dir;
 
 private slots:
-    void initTestCase()
-    {
-        Application->SetTitle("Tintora");
-    }
+    void initTestCase() { Application->SetTitle("Tintora"); }
 
     void versionBuild_data()
     {

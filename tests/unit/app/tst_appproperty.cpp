@@ -1,5 +1,7 @@
 // The application-properties component hands its values to the application once the form is
 // loaded, and the application's hint timing really governs when hints show and go.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/uAppProperty.h"
 #include "platform/Application.h"
 #include "platform/Buttons.h"
@@ -8,8 +10,6 @@
 #include "platform/Hints.h"
 #include "platform/SysUtils.h"
 #include "platform/Timers.h"
-#include "WidgetOf.h"
-#include "TestFixture.h"
 
 #include <QTest>
 

@@ -1,5 +1,8 @@
 // The main window's colour list: its grid, commands and their enabled states, copying,
 // drawing, and loading and saving through the window's document handlers.
+#include "MainWindowTest.h"
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
@@ -7,10 +10,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
-#include "WidgetOf.h"
 #include "resources/FormData.h"
-#include "MainWindowTest.h"
-#include "TestFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -114,10 +114,7 @@ class TestColourList : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::InitializeMainWindowForTest(beeps);
-    }
+    void initTestCase() { test::InitializeMainWindowForTest(beeps); }
     void init()
     {
         Application->CreateForm(form);

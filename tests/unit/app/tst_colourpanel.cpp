@@ -2,13 +2,13 @@
 // the key filter, the select-all on entry, typing and stepping in any field, the swatch and
 // frame pixels, the eyedropper's states and the magnifier switch. The picks from the real
 // screen are tested end to end (tests/e2e/test_eyedropper.py, test_pixels.py at every scale).
+#include "MainWindowTest.h"
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "platform/Application.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
-#include "WidgetOf.h"
-#include "MainWindowTest.h"
-#include "TestFixture.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -16,7 +16,6 @@
 using namespace tintora;
 
 namespace {
-
 
 // The colour model alone, fed the same typing: what the twelve fields must show.
 class TReference : public TColourState
@@ -67,10 +66,7 @@ class TestColourPanel : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::InitializeMainWindowForTest(beeps);
-    }
+    void initTestCase() { test::InitializeMainWindowForTest(beeps); }
     void init()
     {
         Application->CreateForm(form);

@@ -2,6 +2,8 @@
 // sequences, on the real window with the real document components and settings store. Message
 // boxes and file dialogs are answered through the library's hooks.
 #include "FileSizeLimit.h"
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "document/HistMenu.h"
 #include "document/RestorePos.h"
@@ -11,8 +13,6 @@
 #include "platform/Dispatch.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
-#include "WidgetOf.h"
-#include "TestFixture.h"
 
 #include <QFile>
 #include <QSettings>
@@ -34,7 +34,6 @@ struct Box
     std::string text, caption;
     unsigned flags;
 };
-
 
 std::string reg(const char *name)
 {

@@ -2,6 +2,7 @@
 // remembered form, Paste colour, the list file's encoding chosen in the save dialog, and the
 // colour data object of the drags.
 #include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "ole/uOLE2Color.h"
 #include "platform/Application.h"
@@ -11,7 +12,6 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
-#include "WidgetOf.h"
 
 #include <QApplication>
 #include <QColor>
@@ -89,7 +89,8 @@ private slots:
         changes = 0;
         form->Document->SetModified(false);
         const std::string gpl = path("autumn.gpl");
-        writeFile(gpl, "GIMP Palette\r\nName: Autumn\r\n255 128 0\tOrange\r\n51 153 204 sky blue\r\n");
+        writeFile(gpl,
+                  "GIMP Palette\r\nName: Autumn\r\n255 128 0\tOrange\r\n51 153 204 sky blue\r\n");
         form->ImportPaletteFile(gpl);
         QCOMPARE(form->ColourCount(), 3);
         QCOMPARE(row(2), (std::vector<std::string>{"#FF8000", "255", "128", "0", "Orange"}));
@@ -104,8 +105,9 @@ private slots:
             form->ImportPaletteFile(bad);
             QFAIL("a damaged palette was imported");
         } catch (const EPaletteError &e) {
-            QCOMPARE(QString::fromStdString(e.Message()), QString::fromStdString(bad) +
-                     ": 行 3: 赤、緑、青 (0～255) と名前の行として読めません");
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     QString::fromStdString(bad) +
+                         ": 行 3: 赤、緑、青 (0～255) と名前の行として読めません");
         }
         QVERIFY_THROWS_EXCEPTION(EPaletteError, form->ImportPaletteFile(path("list.txt")));
         QCOMPARE(form->ColourCount(), 3);
@@ -148,7 +150,8 @@ private slots:
         QCOMPARE(back.size(), written.size());
         for (std::size_t i = 0; i < back.size(); ++i) {
             QVERIFY(back[i].Colour == written[i].Colour);
-            if (f == TPaletteFormat::pfHex) QVERIFY(back[i].Name.empty());
+            if (f == TPaletteFormat::pfHex)
+                QVERIFY(back[i].Name.empty());
             else if (f != TPaletteFormat::pfCss || !written[i].Name.empty())
                 QCOMPARE(back[i].Name, written[i].Name);
         }

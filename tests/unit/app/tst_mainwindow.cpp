@@ -1,10 +1,10 @@
 // The main window's frame: its layout, toolbar, menu and the stay-on-top switch.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/ufrmTintora.h"
-#include "resources/Pictures.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
-#include "WidgetOf.h"
-#include "TestFixture.h"
+#include "resources/Pictures.h"
 
 #include <QMenuBar>
 #include <QSettings>
@@ -52,7 +52,8 @@ private slots:
         for (std::size_t y = 0; y < rows.size(); ++y)
             for (std::size_t x = 0; x < rows[y].size(); ++x)
                 if (rows[y][x] != ' ')
-                    QVERIFY2(y <= 14 && x >= 1, qPrintable(QString("pixel at %1, %2").arg(x).arg(y)));
+                    QVERIFY2(y <= 14 && x >= 1,
+                             qPrintable(QString("pixel at %1, %2").arg(x).arg(y)));
     }
 
     void frameLayout()
@@ -104,7 +105,8 @@ private slots:
         QTest::newRow("mitemNew") << "新規作成(&N)" << int(ShortCut('N', ssCtrl));
         QTest::newRow("mitemOpen") << "開く(&O)..." << int(ShortCut('O', ssCtrl));
         QTest::newRow("mitemSave") << "上書き保存(&S)" << int(ShortCut('S', ssCtrl));
-        QTest::newRow("mitemSaveAs") << "名前をつけて保存(&A)..." << int(ShortCut('S', ssCtrl | ssShift));
+        QTest::newRow("mitemSaveAs")
+            << "名前をつけて保存(&A)..." << int(ShortCut('S', ssCtrl | ssShift));
         QTest::newRow("N2") << "-" << 0;
         QTest::newRow("mitemExit") << "終了(&X)" << 0;
         QTest::newRow("mitemEdit") << "編集(&E)" << 0;
@@ -154,9 +156,11 @@ private slots:
         QVERIFY(!IsWindowTopmost(form));
         // Twice more from the menu: back on, back off.
         form->mitemStayOnTop->Click();
-        QVERIFY(form->btnStayOnTop->Down() && form->mitemStayOnTop->Checked() && IsWindowTopmost(form));
+        QVERIFY(form->btnStayOnTop->Down() && form->mitemStayOnTop->Checked() &&
+                IsWindowTopmost(form));
         form->mitemStayOnTop->Click();
-        QVERIFY(!form->btnStayOnTop->Down() && !form->mitemStayOnTop->Checked() && !IsWindowTopmost(form));
+        QVERIFY(!form->btnStayOnTop->Down() && !form->mitemStayOnTop->Checked() &&
+                !IsWindowTopmost(form));
     }
 
     void exitClosesTheWindow()

@@ -3,12 +3,12 @@
 // mark following the saved state; the history cleared by New and Open and bounded in length;
 // Ctrl+Z left to a text field that has the focus.
 #include "TestFixture.h"
+#include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "platform/Application.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
-#include "WidgetOf.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -9,7 +9,10 @@ using namespace tintora;
 Q_DECLARE_METATYPE(tintora::TRgb)
 
 namespace {
-QString Q(const std::string &s) { return QString::fromStdString(s); }
+QString Q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 } // namespace
 
 class TestColourText : public QObject
@@ -22,27 +25,29 @@ private slots:
         QTest::addColumn<TRgb>("colour");
         QTest::addColumn<QStringList>("texts"); // in the order of TColourTextFormat
         QTest::newRow("sky") << TRgb{51, 153, 204}
-                             << QStringList{"#3399CC", "#3399cc", "rgb(51, 153, 204)",
-                                            "hsl(200, 60%, 50%)", "51, 153, 204", "0x3399CC"};
+                             << QStringList{"#3399CC",           "#3399cc",
+                                            "rgb(51, 153, 204)", "hsl(200, 60%, 50%)",
+                                            "51, 153, 204",      "0x3399CC"};
         QTest::newRow("black") << TRgb{0, 0, 0}
-                               << QStringList{"#000000", "#000000", "rgb(0, 0, 0)",
+                               << QStringList{"#000000",        "#000000", "rgb(0, 0, 0)",
                                               "hsl(0, 0%, 0%)", "0, 0, 0", "0x000000"};
         QTest::newRow("white") << TRgb{255, 255, 255}
-                               << QStringList{"#FFFFFF", "#ffffff", "rgb(255, 255, 255)",
-                                              "hsl(0, 0%, 100%)", "255, 255, 255", "0xFFFFFF"};
+                               << QStringList{
+                                      "#FFFFFF",          "#ffffff",       "rgb(255, 255, 255)",
+                                      "hsl(0, 0%, 100%)", "255, 255, 255", "0xFFFFFF"};
         // Hue 359.76 rounds to 360, which is 0.
-        QTest::newRow("hue rounds to 0") << TRgb{255, 0, 1}
-                                         << QStringList{"#FF0001", "#ff0001", "rgb(255, 0, 1)",
-                                                        "hsl(0, 100%, 50%)", "255, 0, 1",
-                                                        "0xFF0001"};
+        QTest::newRow("hue rounds to 0")
+            << TRgb{255, 0, 1} << QStringList{"#FF0001",           "#ff0001",   "rgb(255, 0, 1)",
+                                              "hsl(0, 100%, 50%)", "255, 0, 1", "0xFF0001"};
         // Lightness 50.196% and a hue of 120 exactly.
-        QTest::newRow("green half") << TRgb{0, 128, 0}
-                                    << QStringList{"#008000", "#008000", "rgb(0, 128, 0)",
-                                                   "hsl(120, 100%, 25%)", "0, 128, 0",
-                                                   "0x008000"};
+        QTest::newRow("green half")
+            << TRgb{0, 128, 0}
+            << QStringList{"#008000",   "#008000", "rgb(0, 128, 0)", "hsl(120, 100%, 25%)",
+                           "0, 128, 0", "0x008000"};
         QTest::newRow("orange") << TRgb{255, 128, 0}
-                                << QStringList{"#FF8000", "#ff8000", "rgb(255, 128, 0)",
-                                               "hsl(30, 100%, 50%)", "255, 128, 0", "0xFF8000"};
+                                << QStringList{"#FF8000",          "#ff8000",
+                                               "rgb(255, 128, 0)", "hsl(30, 100%, 50%)",
+                                               "255, 128, 0",      "0xFF8000"};
     }
 
     // Each form as written, and each read back as the same colour (hsl only approximately: it
@@ -100,8 +105,8 @@ private slots:
         QTest::newRow("rgb percent") << "rgb(100%, 50%, 0%)" << true << TRgb{255, 128, 0};
         QTest::newRow("hsl") << "hsl(200, 60%, 50%)" << true << TRgb{51, 153, 204};
         QTest::newRow("hsl deg, blanks") << "hsl(120deg 100% 25%)" << true << TRgb{0, 128, 0};
-        QTest::newRow("hsla negative hue") << "hsla(-160, 60%, 50%, 1)" << true
-                                           << TRgb{51, 153, 204};
+        QTest::newRow("hsla negative hue")
+            << "hsla(-160, 60%, 50%, 1)" << true << TRgb{51, 153, 204};
         QTest::newRow("triple") << "51, 153, 204" << true << TRgb{51, 153, 204};
         QTest::newRow("triple blanks") << "51 153 204" << true << TRgb{51, 153, 204};
         QTest::newRow("triple semicolons") << "51;153;204" << true << TRgb{51, 153, 204};

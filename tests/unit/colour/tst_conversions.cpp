@@ -1,7 +1,7 @@
 // The fixed-point conversions, checked against hand-computed colours and swept over every
 // RGB colour for the ranges the editor's fields rely on.
-#include "colour/Conversions.h"
 #include "TestFixture.h"
+#include "colour/Conversions.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The combo grid on a real (offscreen) window: drawing onto images, mouse, keys, editing and
 // the stored properties.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "controls/CmbGrid.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
-#include "WidgetOf.h"
-#include "TestFixture.h"
 
 #include <QImage>
 #include <QTest>
@@ -45,11 +45,9 @@ struct Fixture
         grid->OnGridBtnClick = [this](TObject *, int c, int r) { clicks.push_back({c, r}); };
         grid->OnEditEnd = [this](TObject *) { ++editEnds; };
         form.Show();
-        if (!QTest::qWaitForWindowExposed(WidgetOf(form)))
-            qWarning("grid test window not exposed");
+        if (!QTest::qWaitForWindowExposed(WidgetOf(form))) qWarning("grid test window not exposed");
         WidgetOf(form)->activateWindow();
-        if (!QTest::qWaitForWindowActive(WidgetOf(form)))
-            qWarning("grid test window not active");
+        if (!QTest::qWaitForWindowActive(WidgetOf(form))) qWarning("grid test window not active");
     }
     QPoint Centre(int c, int r)
     {

@@ -1,6 +1,6 @@
 // The numeric edit's arithmetic: text forms, the value grid, quantizing and stepping.
-#include "controls/EditMath.h"
 #include "TestFixture.h"
+#include "controls/EditMath.h"
 
 #include <QTest>
 #include <cmath>

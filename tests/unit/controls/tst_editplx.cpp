@@ -5,8 +5,8 @@
 #include "platform/Forms.h"
 #include "platform/KeyState.h"
 
-#include "WidgetOf.h"
 #include "TestFixture.h"
+#include "WidgetOf.h"
 
 #include <QScopeGuard>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The edit base control's text rules: the common prefix and the input filters.
-#include "controls/EditText.h"
 #include "TestFixture.h"
+#include "controls/EditText.h"
 
 #include <QTest>
 

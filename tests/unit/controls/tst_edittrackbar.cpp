@@ -1,19 +1,18 @@
 // The numeric edit: setters and their invariants, OnChange, stepping by keys and by repeating
 // spin buttons, the button layout, and the track-bar button on a range without a scale.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "controls/EditTrackBarPlx.h"
 #include "platform/Application.h"
 #include "platform/KeyState.h"
 #include "platform/SysUtils.h"
 #include "platform/Timers.h"
-#include "WidgetOf.h"
-#include "TestFixture.h"
 
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 
 using namespace tintora;
-
 
 class TestEditTrackBar : public QObject
 {

@@ -1,6 +1,6 @@
 // The popup track bar's scale and placement.
-#include "controls/TrackScale.h"
 #include "TestFixture.h"
+#include "controls/TrackScale.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The colour list file: line ends, comma text, CP932 and the load and save of whole lists.
+#include "TestFixture.h"
 #include "document/ColourListFile.h"
 #include "document/ColourListText.h"
 #include "platform/Classes.h"
-#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,7 +85,7 @@ private slots:
     void encodings_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("encoding"); // TColourListEncoding
+        QTest::addColumn<int>("encoding");    // TColourListEncoding
         QTest::addColumn<QString>("comment"); // of the first row
         const int sjis = int(TColourListEncoding::cleShiftJIS);
         const int utf8 = int(TColourListEncoding::cleUtf8);
@@ -96,17 +96,20 @@ private slots:
         QTest::newRow("UTF-8 Japanese") << QByteArray("1,2,3,空色\r\n") << utf8 << "空色";
         QTest::newRow("UTF-8 accents, euro, emoji")
             << QByteArray("1,2,3,\"café € ñ 🎨\"\n") << utf8 << "café € ñ 🎨";
-        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "1,2,3,x\r\n") << bom << "x";
-        QTest::newRow("byte order mark, then bytes no UTF-8")
-            << QByteArray("\xEF\xBB\xBF" "1,2,3,a\xFF\r\n") << bom << "a\uF7FF";
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "1,2,3,x\r\n")
+                                         << bom << "x";
+        QTest::newRow("byte order mark, then bytes no UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                                                            "1,2,3,a\xFF\r\n")
+                                                              << bom << "a\uF7FF";
         QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << bom << "";
         QTest::newRow("UTF-8 but for one byte is Shift_JIS")
             << QByteArray("1,2,3,空\r\n4,5,6,\x8B\xF3\r\n") << sjis
             << QString(); // mojibake, but every byte kept
         QTest::newRow("UTF-8 holding the escape range")
             << QByteArray("1,2,3,\xEF\x9C\x81\r\n") << utf8 << "\uF7EF\uF79C\uF781";
-        QTest::newRow("overlong form is no UTF-8") << QByteArray("1,2,3,\xC0\xAF\r\n") << sjis
-                                                   << QString();
+        QTest::newRow("overlong form is no UTF-8")
+            << QByteArray("1,2,3,\xC0\xAF\r\n") << sjis << QString();
     }
 
     // A file is read in its own encoding and saved in it again, byte for byte.
@@ -138,7 +141,8 @@ private slots:
         ColourListCheckSave(list, TColourListEncoding::cleUtf8);
         TMemoryStream out;
         ColourListSaveToStream(out, list, TColourListEncoding::cleUtf8Bom);
-        QCOMPARE(B(out.AsString()), QByteArray("\xEF\xBB\xBF" "1,2,3,\"café €\"\r\n4,5,6,空色\r\n"));
+        QCOMPARE(B(out.AsString()), QByteArray("\xEF\xBB\xBF"
+                                               "1,2,3,\"café €\"\r\n4,5,6,空色\r\n"));
         // A line break in a cell splits the row in any encoding.
         const TColourList broken{row(1, "1", "2", "3", "a\nb")};
         QVERIFY_THROWS_EXCEPTION(EColourListSaveError,
@@ -147,9 +151,10 @@ private slots:
         // A first cell that starts with the byte order mark's bytes (a character U+FEFF, or
         // those bytes kept from a file) is quoted, so the file is not taken for one with the
         // mark and read back shifted by a field.
-        for (auto [encoding, red] :
-             {std::pair{TColourListEncoding::cleUtf8, std::string("\uFEFF" "1")},
-              std::pair{TColourListEncoding::cleShiftJIS, std::string("\uF7EF\uFF7B\uFF7F\uFF71")}}) {
+        for (auto [encoding, red] : {std::pair{TColourListEncoding::cleUtf8, std::string("\uFEFF"
+                                                                                         "1")},
+                                     std::pair{TColourListEncoding::cleShiftJIS,
+                                               std::string("\uF7EF\uFF7B\uFF7F\uFF71")}}) {
             const TColourList marked{row(1, red, "2", "3", "x")};
             TMemoryStream saved;
             ColourListSaveToStream(saved, marked, encoding);
@@ -174,7 +179,8 @@ private slots:
             << QByteArray("1,2,3,\"a b\",c d") << "a b";
         QTest::newRow("one word and an empty field") << QByteArray("1,2,3,a,") << "a";
         QTest::newRow("as the program writes it") << QByteArray("1,2,3,\"a, b\"") << "a, b";
-        QTest::newRow("Japanese words") << QByteArray("1,2,3,\x8B\xF3\x90\x46 \x90\xC2") << "空色 青";
+        QTest::newRow("Japanese words")
+            << QByteArray("1,2,3,\x8B\xF3\x90\x46 \x90\xC2") << "空色 青";
     }
 
     // The next save writes the whole comment, and reading that gives it again.
@@ -245,7 +251,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QStringList>("cells"); // cells 2..6 of the loaded row
         QTest::newRow("hand-written with spaces")
-            << QByteArray("255, 0, 0, dark red") << QStringList{"#FF0000", "255", "0", "0", "dark red"};
+            << QByteArray("255, 0, 0, dark red")
+            << QStringList{"#FF0000", "255", "0", "0", "dark red"};
         QTest::newRow("empty fields take no cell")
             << QByteArray("255,,0,x") << QStringList{"#FF0000", "255", "0", "x", ""};
         QTest::newRow("empty line") << QByteArray("") << QStringList{"#000000", "", "", "", ""};

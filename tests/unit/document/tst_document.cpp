@@ -1,6 +1,7 @@
 // The document component: events, headers, the save procedure under injected failures, the
 // save question and the dialogs with the data directory.
 #include "FileSizeLimit.h"
+#include "TestFixture.h"
 #include "document/uDocument.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -8,7 +9,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
-#include "TestFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -220,7 +220,8 @@ void TestDocument::headerMismatch_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another header") << QByteArray("XYZ\x00\x00rest", 9)
                                     << "このファイルは、Tintoraのデータファイルではありません。";
-    QTest::newRow("shorter than the header") << QByteArray("CL") << "ストリームからの読み込みエラー";
+    QTest::newRow("shorter than the header")
+        << QByteArray("CL") << "ストリームからの読み込みエラー";
     QTest::newRow("empty") << QByteArray() << "ストリームからの読み込みエラー";
 }
 
@@ -392,8 +393,9 @@ void TestDocument::writeFailsMidway()
         // Nothing half-written under the file's name: its previous contents are back there,
         // and the new ones are gone.
         QCOMPARE(readFile(file), QByteArray("previous"));
-        QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"autumn.txt"});
+        QCOMPARE(
+            QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"autumn.txt"});
         QVERIFY(FDoc->Modified());
         QCOMPARE(FDoc->FileName(), file);
         QVERIFY(!FEvents.contains("Modified"));

@@ -1,6 +1,6 @@
 // The recent-files list: order, duplicates, the limit, and reading it from indexed values.
-#include "document/HistoryList.h"
 #include "TestFixture.h"
+#include "document/HistoryList.h"
 
 #include <QTest>
 

@@ -16,8 +16,14 @@ Q_DECLARE_METATYPE(tintora::TPaletteFormat)
 
 namespace {
 
-QByteArray B(const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QByteArray &b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
+QByteArray B(const std::string &s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string S(const QByteArray &b)
+{
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
 
 // An .ase file built block by block, big-endian as the format is.
 struct TAse
@@ -67,7 +73,10 @@ struct TAse
     }
 };
 
-TPalette P(std::initializer_list<TPaletteEntry> e) { return TPalette(e); }
+TPalette P(std::initializer_list<TPaletteEntry> e)
+{
+    return TPalette(e);
+}
 
 } // namespace
 
@@ -87,7 +96,8 @@ private slots:
             << gpl
             << QByteArray("GIMP Palette\nName: Autumn\nColumns: 4\n#\n255 128   0\tOrange\n"
                           " 51 153 204\tsky blue, light\n  0   0   0\tUntitled\n")
-            << P({{{255, 128, 0}, "Orange"}, {{51, 153, 204}, "sky blue, light"},
+            << P({{{255, 128, 0}, "Orange"},
+                  {{51, 153, 204}, "sky blue, light"},
                   {{0, 0, 0}, "Untitled"}});
         QTest::newRow("gpl Windows line ends, BOM, comments, blank lines")
             << gpl
@@ -95,24 +105,30 @@ private slots:
                           "name \r\n")
             << P({{{1, 2, 3}, "a \"quoted\" name"}});
         QTest::newRow("gpl non-ASCII and no names")
-            << gpl << QByteArray("GIMP Palette\n10 20 30 空色\n40 50 60\n7 8 9 caf\xC3\xA9 \xF0\x9F\x8E\xA8\n")
+            << gpl
+            << QByteArray(
+                   "GIMP Palette\n10 20 30 空色\n40 50 60\n7 8 9 caf\xC3\xA9 \xF0\x9F\x8E\xA8\n")
             << P({{{10, 20, 30}, "空色"}, {{40, 50, 60}, ""}, {{7, 8, 9}, "café 🎨"}});
-        QTest::newRow("gpl empty palette") << gpl << QByteArray("GIMP Palette\nName: none\n")
-                                           << TPalette{};
-        QTest::newRow("gpl invalid UTF-8 in a name")
-            << gpl << QByteArray("GIMP Palette\n1 2 3 a\xFF" "b\n")
-            << P({{{1, 2, 3}, "a\xEF\xBF\xBD" "b"}});
+        QTest::newRow("gpl empty palette")
+            << gpl << QByteArray("GIMP Palette\nName: none\n") << TPalette{};
+        QTest::newRow("gpl invalid UTF-8 in a name") << gpl
+                                                     << QByteArray("GIMP Palette\n1 2 3 a\xFF"
+                                                                   "b\n")
+                                                     << P({{{1, 2, 3},
+                                                            "a\xEF\xBF\xBD"
+                                                            "b"}});
         QTest::newRow("css of a web site")
             << css
             << QByteArray(":root {\n  --primary: #3366FF;\n  --spacing: 4px;\n"
                           "  --bg:rgb(1, 2, 3); /* page background */\n}\n"
                           ".dark { --text: white; }\n/* --commented: red; */\n"
                           "a::after { content: \"--x: red;\"; }\n")
-            << P({{{51, 102, 255}, "primary"}, {{1, 2, 3}, "page background"},
+            << P({{{51, 102, 255}, "primary"},
+                  {{1, 2, 3}, "page background"},
                   {{255, 255, 255}, "text"}});
         QTest::newRow("css empty") << css << QByteArray("body { margin: 0 }\n") << TPalette{};
         QTest::newRow("hex as palette sites give it")
-            << hex << QByteArray("ff8000\r\n3399CC\r\n#000000\r\n\r\n") 
+            << hex << QByteArray("ff8000\r\n3399CC\r\n#000000\r\n\r\n")
             << P({{{255, 128, 0}, ""}, {{51, 153, 204}, ""}, {{0, 0, 0}, ""}});
         QTest::newRow("hex empty") << hex << QByteArray("") << TPalette{};
         QTest::newRow("ase RGB, CMYK, LAB, grey, spot, groups, unknown block")
@@ -207,8 +223,10 @@ private slots:
         QCOMPARE(B(WriteGpl(P({{{1, 2, 3}, "a\tb"}, {{4, 5, 6}, ""}}), "My list")),
                  QByteArray("GIMP Palette\nName: My list\nColumns: 0\n#\n  1   2   3\ta b\n"
                             "  4   5   6\n"));
-        QCOMPARE(B(WriteCss(P({{{255, 128, 0}, "orange"}, {{1, 2, 3}, "sky blue"},
-                               {{4, 5, 6}, ""}, {{7, 8, 9}, "空色"}}))),
+        QCOMPARE(B(WriteCss(P({{{255, 128, 0}, "orange"},
+                               {{1, 2, 3}, "sky blue"},
+                               {{4, 5, 6}, ""},
+                               {{7, 8, 9}, "空色"}}))),
                  QByteArray(":root {\n  --orange: #ff8000;\n  --sky-blue: #010203; /* sky blue */\n"
                             "  --colour-3: #040506;\n  --空色: #070809;\n}\n"));
         QCOMPARE(B(WriteHex(P({{{255, 128, 0}, "x"}}))), QByteArray("ff8000\n"));
@@ -236,20 +254,22 @@ private slots:
         QTest::newRow("gpl value above 255")
             << gpl << QByteArray("GIMP Palette\n1 2 3\n1 256 3 x\n") << "行 3:";
         QTest::newRow("gpl two values") << gpl << QByteArray("GIMP Palette\r\n1 2\r\n") << "行 2:";
-        QTest::newRow("gpl letters") << gpl << QByteArray("GIMP Palette\nred green blue\n") << "行 2:";
+        QTest::newRow("gpl letters")
+            << gpl << QByteArray("GIMP Palette\nred green blue\n") << "行 2:";
         QTest::newRow("css unclosed comment")
             << css << QByteArray(":root {\n --a: red;\n /* no end\n}") << "行 3:";
         QTest::newRow("hex not six digits") << hex << QByteArray("ff8000\nff80\n") << "行 2:";
         QTest::newRow("hex not hex") << hex << QByteArray("ff800g\n") << "行 1:";
         QTest::newRow("ase too short") << ase << QByteArray("ASEF\0\1", 6) << "オフセット 0:";
-        QTest::newRow("ase bad header") << ase << QByteArray("ASEX\0\1\0\0\0\0\0\0", 12)
-                                        << "オフセット 0:";
-        QTest::newRow("ase version 2") << ase << QByteArray("ASEF\0\2\0\0\0\0\0\0", 12)
-                                       << "オフセット 4:";
-        QTest::newRow("ase more blocks than there are") << ase << B(TAse().colour(u"A", "RGB ", {1, 0, 0}).file(2))
-                                                        << "オフセット " + QString::number(good.size()) + ":";
-        QTest::newRow("ase truncated block") << ase << B(good.substr(0, good.size() - 3))
-                                             << "オフセット 14:";
+        QTest::newRow("ase bad header")
+            << ase << QByteArray("ASEX\0\1\0\0\0\0\0\0", 12) << "オフセット 0:";
+        QTest::newRow("ase version 2")
+            << ase << QByteArray("ASEF\0\2\0\0\0\0\0\0", 12) << "オフセット 4:";
+        QTest::newRow("ase more blocks than there are")
+            << ase << B(TAse().colour(u"A", "RGB ", {1, 0, 0}).file(2))
+            << "オフセット " + QString::number(good.size()) + ":";
+        QTest::newRow("ase truncated block")
+            << ase << B(good.substr(0, good.size() - 3)) << "オフセット 14:";
         std::string longer = good;
         longer[17] = 0x7F; // the block's length beyond the end
         QTest::newRow("ase length beyond the end") << ase << B(longer) << "オフセット 14:";

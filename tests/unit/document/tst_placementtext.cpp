@@ -1,6 +1,6 @@
 // Tokens of the placement text, the work-area clamp and the placement text itself.
-#include "document/Placement.h"
 #include "TestFixture.h"
+#include "document/Placement.h"
 
 #include <QTest>
 
@@ -118,19 +118,19 @@ void TestPlacementText::fitInWorkArea_data()
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QRect>("work");
     QTest::addColumn<QRect>("placed");
-    QTest::newRow("fits where it is") << QRect(333, 123, 509, 288) << QRect(0, 0, 1280, 1024)
-                                      << QRect(333, 123, 509, 288);
+    QTest::newRow("fits where it is")
+        << QRect(333, 123, 509, 288) << QRect(0, 0, 1280, 1024) << QRect(333, 123, 509, 288);
     // A 1280 x 1024 screen at a scale of two is 640 x 512 for the program.
-    QTest::newRow("design place at scale two") << QRect(333, 123, 509, 288)
-                                               << QRect(0, 0, 640, 512) << QRect(131, 123, 509, 288);
-    QTest::newRow("below a task bar at the top") << QRect(333, 10, 509, 288)
-                                                 << QRect(0, 30, 640, 482) << QRect(131, 30, 509, 288);
+    QTest::newRow("design place at scale two")
+        << QRect(333, 123, 509, 288) << QRect(0, 0, 640, 512) << QRect(131, 123, 509, 288);
+    QTest::newRow("below a task bar at the top")
+        << QRect(333, 10, 509, 288) << QRect(0, 30, 640, 482) << QRect(131, 30, 509, 288);
     QTest::newRow("off the left of a second screen")
         << QRect(1200, 123, 509, 288) << QRect(1280, 0, 1280, 1024) << QRect(1280, 123, 509, 288);
     QTest::newRow("larger than the work area shrinks to it")
         << QRect(333, 123, 509, 288) << QRect(0, 0, 400, 200) << QRect(0, 0, 400, 200);
-    QTest::newRow("exactly the work area") << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512)
-                                           << QRect(0, 0, 640, 512);
+    QTest::newRow("exactly the work area")
+        << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512);
 }
 
 void TestPlacementText::fitInWorkArea()
@@ -138,8 +138,9 @@ void TestPlacementText::fitInWorkArea()
     QFETCH(QRect, window);
     QFETCH(QRect, work);
     int left = window.x(), top = window.y(), width = window.width(), height = window.height();
-    FitInWorkArea(left, top, width, height,
-                  TWorkArea{work.left(), work.top(), work.x() + work.width(), work.y() + work.height()});
+    FitInWorkArea(
+        left, top, width, height,
+        TWorkArea{work.left(), work.top(), work.x() + work.width(), work.y() + work.height()});
     QTEST(QRect(left, top, width, height), "placed");
 }
 

@@ -1,10 +1,10 @@
 // The window-placement component on a real form: restoring, clamping, maximising, saving.
+#include "TestFixture.h"
 #include "document/RestorePos.h"
 #include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/WindowPlacement.h"
-#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The bitmap record's layout, addressing, filling, tables and failures.
-#include "graphics/uRecPicture.h"
 #include "TestFixture.h"
+#include "graphics/uRecPicture.h"
 
 #include <QTest>
 

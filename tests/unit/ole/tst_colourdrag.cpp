@@ -1,5 +1,6 @@
 // The drag's MIME data rendered from a data object, the drag loop's argument checks and the
 // clipboard's text, offscreen. The drag itself between programs is tested end to end.
+#include "TestFixture.h"
 #include "ole/DataObject.h"
 #include "ole/DropSource.h"
 #include "ole/uOLE2Color.h"
@@ -8,7 +9,6 @@
 #include "platform/DragDrop.h"
 #include "platform/DragDrop_p.h"
 #include "platform/GlobalMemory.h"
-#include "TestFixture.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Components: ownership, free notification and the loading protocol.
-#include "platform/Component.h"
 #include "TestFixture.h"
+#include "platform/Component.h"
 
 #include <QTest>
 
@@ -28,10 +28,7 @@ protected:
         loadingInLoaded = ComponentState() & csLoading;
         gLog.push_back("loaded " + Name());
     }
-    void Notification(TComponent *c, TOperation op) override
-    {
-        notes.emplace_back(c->Name(), op);
-    }
+    void Notification(TComponent *c, TOperation op) override { notes.emplace_back(c->Name(), op); }
 };
 } // namespace
 

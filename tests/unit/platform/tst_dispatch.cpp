@@ -1,13 +1,13 @@
 // The one dispatch point: whatever a handler raises reaches the error box (or is dropped, for
 // the silent abort), and the program goes on; the nested-message rule of EUserError.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "platform/Application.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "WidgetOf.h"
 #include "platform/MessageBox.h"
 #include "platform/SysUtils.h"
-#include "TestFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,13 +43,20 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "Cannot open file a.txt" << "Cannot open file a.txt.";
-        QTest::newRow("ends with dot") << "Failed." << "Failed.";
-        QTest::newRow("ends with space") << "Failed " << "Failed ";
-        QTest::newRow("ends with letter after dot") << "x.y" << "x.y.";
-        QTest::newRow("ends with percent") << "100%" << "100%";
-        QTest::newRow("ends with digit") << "code 7" << "code 7.";
-        QTest::newRow("empty") << "" << ".";
+        QTest::newRow("plain") << "Cannot open file a.txt"
+                               << "Cannot open file a.txt.";
+        QTest::newRow("ends with dot") << "Failed."
+                                       << "Failed.";
+        QTest::newRow("ends with space") << "Failed "
+                                         << "Failed ";
+        QTest::newRow("ends with letter after dot") << "x.y"
+                                                    << "x.y.";
+        QTest::newRow("ends with percent") << "100%"
+                                           << "100%";
+        QTest::newRow("ends with digit") << "code 7"
+                                         << "code 7.";
+        QTest::newRow("empty") << ""
+                               << ".";
     }
     void errorBoxText()
     {

@@ -2,9 +2,9 @@
 // it ends on. The grid has 6 columns and 20 rows, one of each fixed, so cells run from (1, 1)
 // to (5, 19) and a page is a few rows.
 #include "TestFixture.h"
+#include "WidgetOf.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
-#include "WidgetOf.h"
 
 #include <QTest>
 

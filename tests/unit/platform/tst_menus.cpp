@@ -1,11 +1,11 @@
 // Main menus: shortcuts that take precedence over the focused control while their command is
 // enabled, check marks, and items inserted, moved and freed at run time.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "platform/Application.h"
 #include "platform/Forms.h"
-#include "WidgetOf.h"
 #include "platform/Menus.h"
 #include "platform/MessageBox.h"
-#include "TestFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +23,7 @@ class TestMenus : public QObject
     static QMenuBar *barOf(TForm &f) { return WidgetOf(f)->findChild<QMenuBar *>(); }
 
 private slots:
-    void initTestCase()
-    {
-    }
+    void initTestCase() {}
 
     void shortcutsBeatTheFocusedEdit_data()
     {
@@ -36,10 +34,13 @@ private slots:
                                   << ShortCut(VK_DELETE, ssCtrl);
         QTest::newRow("Ctrl+Ins") << int(Qt::Key_Insert) << int(Qt::ControlModifier)
                                   << ShortCut(VK_INSERT, ssCtrl);
-        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier) << ShortCut('U', ssCtrl);
-        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << int(Qt::ControlModifier) << ShortCut('D', ssCtrl);
-        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                      << ShortCut('S', ssCtrl | ssShift);
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier)
+                                << ShortCut('U', ssCtrl);
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << int(Qt::ControlModifier)
+                                << ShortCut('D', ssCtrl);
+        QTest::newRow("Ctrl+Shift+S")
+            << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << ShortCut('S', ssCtrl | ssShift);
     }
     void shortcutsBeatTheFocusedEdit()
     {
@@ -58,7 +59,8 @@ private slots:
         int clicks = 0;
         item->OnClick = [&](TObject *) { ++clicks; };
         form.SetMenu(menu);
-        auto *edit = new QLineEdit(WidgetOf(form)->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+        auto *edit = new QLineEdit(
+            WidgetOf(form)->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
         edit->setText("abc def");
         edit->setCursorPosition(3);
         form.Show();

@@ -1,11 +1,11 @@
 // Speed buttons: grouped toggles, the all-up rule, and clicks only on a release over the
 // pressed button.
+#include "TestFixture.h"
+#include "WidgetOf.h"
 #include "platform/Application.h"
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/StdButtons.h"
-#include "WidgetOf.h"
-#include "TestFixture.h"
 
 #include <QTest>
 #include <QWidget>
@@ -17,9 +17,7 @@ class TestSpeedButton : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-    }
+    void initTestCase() {}
 
     void groupsAndAllUp()
     {

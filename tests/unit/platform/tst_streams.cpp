@@ -1,8 +1,8 @@
 // File streams: buffering that keeps positions right, the open errors, and write failures
 // that are reported rather than lost.
+#include "TestFixture.h"
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
-#include "TestFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +55,8 @@ private slots:
         QTest::newRow("missing file") << "missing.txt" << false << "ファイル %1 は開けません";
         QTest::newRow("folder opened") << "sub" << false << "ファイル %1 は開けません";
         QTest::newRow("folder created") << "sub" << true << "ファイル %1 を作成できません";
-        QTest::newRow("missing folder") << "nowhere/x.txt" << true << "ファイル %1 を作成できません";
+        QTest::newRow("missing folder")
+            << "nowhere/x.txt" << true << "ファイル %1 を作成できません";
     }
     void openErrors()
     {
@@ -69,7 +70,8 @@ private slots:
             TFileStream s(name, create ? fmCreate : (fmOpenRead | fmShareDenyWrite));
             QFAIL("opened");
         } catch (const EStreamError &e) {
-            QCOMPARE(QString::fromStdString(e.Message()), message.arg(QString::fromStdString(name)));
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     message.arg(QString::fromStdString(name)));
             QCOMPARE(dynamic_cast<const EFCreateError *>(&e) != nullptr, create);
         }
     }
@@ -92,8 +94,7 @@ private slots:
 
     void fullDiskIsAWriteError()
     {
-        if (!QFile::exists("/dev/full"))
-            QSKIP("no /dev/full");
+        if (!QFile::exists("/dev/full")) QSKIP("no /dev/full");
         TFileStream s("/dev/full", fmOpenWrite | fmShareDenyNone);
         std::string block(1000, 'x');
         // Buffered bytes may be accepted; the failure must surface by Flush at the latest.
