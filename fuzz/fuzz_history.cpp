@@ -52,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(stored);
         FUZZ_CHECK(quick.IndexOf(quick.Strings(i)) == i);
         for (int j = i + 1; j < quick.Count(); ++j)
-            FUZZ_CHECK(!SameText(quick.Strings(i), quick.Strings(j)));
+            FUZZ_CHECK(!SameFileName(quick.Strings(i), quick.Strings(j)));
     }
 
-    // Adding an entry again moves it to the top in its stored letter case.
+    // Adding an entry again moves it to the top.
     if (quick.Count() > 0) {
         const std::string last = quick.Strings(quick.Count() - 1);
         const int before = quick.Count();
