@@ -5,6 +5,7 @@
 #include "colour/ColourState.h"
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
+
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
 #include "document/ColourListFile.h"
@@ -18,6 +19,7 @@
 #include "platform/FrozenScreen.h"
 #include "platform/KeyState.h"
 #include "platform/Timers.h"
+#include <array>
 
 #include "platform/Menus.h"
 #include "platform/Screen.h"
@@ -314,6 +316,7 @@ private:
     TRecPicture FZoomPicture;
     // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
     void PickAt(TPoint P);
+    std::array<int *, 13> ColourStateValues();
     void EndPick();
     // A move is picked and shown at once, but no more often than once a frame: moves come
     // faster than a screen shows them, and a capture and twelve fields for each would cost

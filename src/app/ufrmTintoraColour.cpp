@@ -7,6 +7,8 @@
 #include "graphics/DrawFrame.h"
 #include "platform/KeyState.h"
 
+#include <array>
+
 namespace tintora {
 
 namespace {
@@ -193,6 +195,24 @@ void TfrmTintora::pboxColorPaint(TObject *)
     c->Brush = saved;
 }
 
+// The colour with all its fields, as Escape gives it back after a drag.
+std::array<int *, 13> TfrmTintora::ColourStateValues()
+{
+    return {&FRed,
+            &FGreen,
+            &FBlue,
+            &FHue,
+            &FSaturation,
+            &FValue,
+            &FHslHue,
+            &FHslSaturation,
+            &FHslLuminance,
+            &FY,
+            &FCb,
+            &FCr,
+            &(TColourState::FColor)};
+}
+
 // --- the eyedropper --------------------------------------------------------------------------
 
 void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y)
@@ -201,20 +221,8 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X
     if (PickPath() != TPickPath::ppX11 && TFrozenPick::Active()) return;
     if (!FDragging) {
         // What Escape gives back: the colour with all its fields, and the magnifier's picture.
-        int *stored[13] = {&FRed,
-                           &FGreen,
-                           &FBlue,
-                           &FHue,
-                           &FSaturation,
-                           &FValue,
-                           &FHslHue,
-                           &FHslSaturation,
-                           &FHslLuminance,
-                           &FY,
-                           &FCb,
-                           &FCr,
-                           &(TColourState::FColor)};
-        for (int i = 0; i < 13; ++i)
+        const std::array<int *, 13> stored = ColourStateValues();
+        for (std::size_t i = 0; i < stored.size(); ++i)
             FBeforePick.values[i] = *stored[i];
         const std::uint8_t *bits = FZoomPicture.pBits;
         FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
@@ -321,20 +329,8 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
         break;
     case VK_ESCAPE: {
         // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
-        int *stored[13] = {&FRed,
-                           &FGreen,
-                           &FBlue,
-                           &FHue,
-                           &FSaturation,
-                           &FValue,
-                           &FHslHue,
-                           &FHslSaturation,
-                           &FHslLuminance,
-                           &FY,
-                           &FCb,
-                           &FCr,
-                           &(TColourState::FColor)};
-        for (int i = 0; i < 13; ++i)
+        const std::array<int *, 13> stored = ColourStateValues();
+        for (std::size_t i = 0; i < stored.size(); ++i)
             *stored[i] = FBeforePick.values[i];
         if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
             std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
