@@ -248,10 +248,11 @@ void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
     const TPoint P = ScreenPixelOfMouse(pboxSpoit, X, Y);
     if (PickPath() == TPickPath::ppX11)
         QueuePick(P);
-    else if (PickPath() == TPickPath::ppXWayland)
-        TFrozenPick::Move(P); // picked from the screenshot once it is in
-    // Native Wayland: the box's positions are relative to a window whose place on the screen
-    // is unknown; the overlays report the moves.
+    else
+        // XWayland: picked from the screenshot once it is in. Native Wayland: the box's
+        // positions are relative to a window whose place on the screen is unknown; they only
+        // tell that the pointer moved, and the overlays report where it is.
+        TFrozenPick::Move(P);
 }
 
 void TfrmTintora::QueuePick(TPoint P)

@@ -25,7 +25,7 @@ void TfrmTintora::FrozenPickBegin()
     events.OnFail = [this](TFreezeError e, const std::string &detail) {
         FrozenPickFailed(e, detail);
     };
-    TFrozenPick::Begin(std::move(events));
+    TFrozenPick::Begin(std::move(events), FPickPoint);
 }
 
 void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail)

@@ -153,6 +153,8 @@ struct TGesture
     TPickState state = TPickState::Idle;
     TFrozenPick::TEvents events;
     bool released = false;
+    bool moved = false;
+    TPoint pressedAt{};
     std::optional<TPoint> last; // the last position known on the screen
     unsigned serial = 0;        // tells a late answer from the gesture it belonged to
 };
@@ -180,11 +182,12 @@ QList<QRect> ScreenGeometries()
 void Finish(bool cancelled)
 {
     TGesture &g = gesture();
-    SetFrozenPicture(nullptr);
     g.state = TPickState::Idle;
     auto events = std::move(g.events);
     g.events = {};
+    // The picture stays until the end is handled: a pick still waiting for its frame reads it.
     if (events.OnEnd) SafeCall(nullptr, [&] { events.OnEnd(cancelled); });
+    SetFrozenPicture(nullptr);
 }
 
 void PickAt(TPoint p)
@@ -230,9 +233,9 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
     }
     SetFrozenPicture(std::make_unique<TFrozenPicture>(std::move(image), screens));
     if (PickPath() == TPickPath::ppWayland) {
-        // Without the button held no drag can start: a press and release on the box before
-        // the picture came picks nothing, for no position on the screen is known yet.
-        if (g.released) {
+        // A press and release on the box before the picture came picks nothing; a release
+        // after a move picks where the pointer is, once the overlays learn it.
+        if (g.released && !g.moved) {
             Finish(false);
             return;
         }
@@ -264,13 +267,15 @@ void SetScreenshotSource(std::function<void(TScreenshotDone)> source)
     screenshotSource() = std::move(source);
 }
 
-void TFrozenPick::Begin(TEvents events)
+void TFrozenPick::Begin(TEvents events, TPoint pressedAt)
 {
     TGesture &g = gesture();
     if (g.state != TPickState::Idle) return;
     g.state = TPickState::Waiting;
     g.events = std::move(events);
     g.released = false;
+    g.moved = false;
+    g.pressedAt = pressedAt;
     g.last.reset();
     const unsigned serial = ++g.serial;
     TScreenshotDone done = [serial](TFreezeError e, const std::string &detail, QImage image) {
@@ -285,6 +290,8 @@ void TFrozenPick::Begin(TEvents events)
 void TFrozenPick::Move(TPoint p)
 {
     TGesture &g = gesture();
+    if (g.state != TPickState::Idle && (p.X != g.pressedAt.X || p.Y != g.pressedAt.Y))
+        g.moved = true;
     switch (g.state) {
     case TPickState::Waiting:
         g.last = p;
@@ -321,6 +328,11 @@ void TFrozenPick::Release()
 bool PickReleased()
 {
     return gesture().released;
+}
+
+bool PickMoved()
+{
+    return gesture().moved;
 }
 
 void TFrozenPick::Abandon()

@@ -48,13 +48,17 @@ public:
         // No screenshot: nothing was picked and no overlay shown. detail: the portal's words.
         std::function<void(TFreezeError, const std::string &detail)> OnFail;
     };
-    // At the press on the eyedropper: asks for the screenshot and returns at once.
-    static void Begin(TEvents events);
+    // At the press on the eyedropper: asks for the screenshot and returns at once. pressedAt:
+    // the press in the pressed box's screen coordinates, as Move gets them.
+    static void Begin(TEvents events, TPoint pressedAt);
     // A pointer move reported by the pressed box, in screen coordinates. Before the screenshot
-    // has come it is only remembered; with the overlays up the overlays report the moves.
+    // has come it is only remembered; with the overlays up the overlays report the moves. On a
+    // Wayland client the box's screen coordinates are off by the window's unknown place: there
+    // they tell only whether the pointer has moved since the press.
     static void Move(TPoint p);
     // The release reported by the pressed box. Before the screenshot has come the gesture ends
-    // as soon as it is in, with a pick at the last position known.
+    // as soon as it is in, with a pick where the pointer is then (a press and release without
+    // a move picks nothing).
     static void Release();
     // The program ended the pick itself (Escape on the pressed box): the gesture is dropped
     // without a word, and a screenshot still on its way is thrown away when it comes. With the

@@ -72,6 +72,8 @@ void SetFrozenPicture(std::unique_ptr<TFrozenPicture> picture);
 
 // Whether the button was released on the pressed box during the gesture.
 bool PickReleased();
+// Whether the pressed box saw the pointer move away from the press.
+bool PickMoved();
 
 // The screenshot request: one at a time. done runs from the event loop, once.
 using TScreenshotDone = std::function<void(TFreezeError, const std::string &detail, QImage)>;
@@ -82,7 +84,10 @@ void SetScreenshotSource(std::function<void(TScreenshotDone)> source);
 
 // Native Wayland: the full-screen windows showing the frozen picture, for one drag. Calls
 // move for every position the pointer reaches (and for every nudge) and end(cancelled) once
-// the overlays are gone. Returns at once; the drag runs from the event loop.
+// the overlays are gone. Returns at once; the drag runs from the event loop. When the button
+// is already up (PickReleased) and the pointer had moved (PickMoved), no drag runs: the
+// overlays wait for the pointer's position, which the compositor gives the surface under it,
+// and move is called once with it.
 void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end);
 
 } // namespace tintora

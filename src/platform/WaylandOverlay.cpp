@@ -50,6 +50,7 @@ struct TOverlayRun
     bool entered = false;
     bool announced = false;
     long moves = 0; // positions handed to the main window
+    std::unique_ptr<QObject> settle;
 };
 TOverlayRun *gRun = nullptr;
 
@@ -193,10 +194,10 @@ void TPickOverlay::Moved(QPointF local)
     if (TFrozenPicture *f = FrozenPicture()) f->ResetNudge();
     // The drag's first position is where the pointer stood when the overlays came up: shown,
     // but picked only once the pointer has moved from there, so that a press and release
-    // without a move picks nothing.
+    // without a move picks nothing; unless it had moved already over the pressed box.
     const bool first = !gRun->last;
     gRun->last = p;
-    if (first) {
+    if (first && !PickMoved()) {
         Broadcast(p);
         return;
     }
@@ -319,11 +320,53 @@ void RunDrag()
     if (result == Qt::IgnoreAction && gRun) gRun->cancelled = true;
 }
 
+void EndRun();
+
+// After a release that came before the drag could reach the overlays: the compositor hands the
+// surface under the pointer its position (at once, for a surface that appears under it or is
+// under it when a drag ends), and that is where the pointer was let go. Nothing is picked
+// when it does not come.
+class TSettle : public QObject
+{
+public:
+    TSettle()
+    {
+        for (auto &w : gRun->windows)
+            if (w->windowHandle()) w->windowHandle()->installEventFilter(this);
+        QTimer::singleShot(kWait, this, [] { EndRun(); });
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Enter && e->type() != QEvent::MouseMove &&
+            e->type() != QEvent::MouseButtonPress)
+            return QObject::eventFilter(o, e);
+        for (auto &w : gRun->windows) {
+            if (w->windowHandle() != o) continue;
+            const QPointF local = static_cast<QSinglePointEvent *>(e)->position();
+            const QPointF p = local + QPointF(w->Origin().topLeft());
+            QTimer::singleShot(0, this, [p] {
+                if (!gRun) return;
+                ++gRun->moves;
+                if (gRun->move) gRun->move(p);
+                EndRun();
+            });
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    static constexpr int kWait = 1000; // ms
+};
+
 void EndRun()
 {
     if (!gRun) return;
     std::unique_ptr<TOverlayRun> run(gRun);
     gRun = nullptr;
+    if (run->settle) run->settle.release()->deleteLater();
     for (auto &w : run->windows)
         w->hide();
     run->windows.clear();
@@ -346,6 +389,11 @@ void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool
     // answer, and ended with the overlays once it returns.
     QTimer::singleShot(0, [] {
         RunDrag();
+        if (gRun && !gRun->entered && PickMoved()) {
+            gRun->cancelled = false;
+            gRun->settle = std::make_unique<TSettle>();
+            return;
+        }
         EndRun();
     });
 }

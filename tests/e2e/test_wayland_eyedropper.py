@@ -184,16 +184,21 @@ def test(s):
     time.sleep(0.3)
     b.wait_swatch(before, "press and release without a move")
 
-    # A release before the screenshot is in: no position on the screen is known yet, so
-    # nothing is picked; no overlay stays behind and the next drag works.
-    start = len(b.app.lines)
-    b.xdo("mousemove", *b.device(*b.spoit()), "mousedown", 1,
-          "mousemove", *b.device(fx + 60, fy + 40), "mouseup", 1)
-    time.sleep(1.0)
-    s.check(not b.overlays(), "no overlay after a fast release")
-    b.wait_swatch(before, "fast release")
-    b.drag_to(fx + 60, fy + 40)
-    b.wait_swatch(RED, "a drag after the fast release")
+    # Releases before the drag could reach the overlays pick where the pointer was let go:
+    # before the screenshot was in, and with the overlays up before the drag reached them.
+    for what, wait_overlay in (("a release before the screenshot", False),
+                               ("a release before the drag reached the overlays", True)):
+        b.drag_to(px + 10, py + 10)
+        b.wait_swatch(picture_colour(10 * S, 10 * S), "%s: the pick before" % what)
+        start = len(b.app.lines)
+        b.xdo("mousemove", *b.device(*b.spoit()), "mousedown", 1,
+              "mousemove", *b.device(fx + 60, fy + 40))
+        if wait_overlay:
+            b.overlay_up(start)
+        b.xdo("mouseup", 1)
+        b.ended(start)
+        b.wait_swatch(RED, what)
+        s.check(not b.overlays(), "%s: no overlay left" % what)
 
     if args.outputs > 1:
         # The second output: its part of the screenshot, picked with the main window there.

@@ -176,7 +176,7 @@ private slots:
         { // Moves before the picture came are remembered; the release before it too: the
             // last position is picked from the picture as soon as it is in.
             TRecorder r;
-            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Begin(r.Events(), TPoint{});
             QVERIFY(TFrozenPick::Active());
             TFrozenPick::Move(TPoint{5, 6});
             TFrozenPick::Move(TPoint{300, 200});
@@ -190,7 +190,7 @@ private slots:
         }
         { // A press and a release without a move: nothing picked.
             TRecorder r;
-            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Begin(r.Events(), TPoint{});
             TFrozenPick::Release();
             reply(TFreezeError::feNone, picture);
             QCOMPARE(r.calls, QStringList({"end"}));
@@ -198,9 +198,9 @@ private slots:
         { // Moves after the picture came pick at once, from it; a second press meanwhile
             // changes nothing.
             TRecorder r, other;
-            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Begin(r.Events(), TPoint{});
             reply(TFreezeError::feNone, picture);
-            TFrozenPick::Begin(other.Events());
+            TFrozenPick::Begin(other.Events(), TPoint{});
             QVERIFY(!answer);
             TFrozenPick::Move(TPoint{17, 3});
             QVERIFY(ScreenFrozen());
@@ -211,7 +211,7 @@ private slots:
         }
         { // No screenshot: told once, nothing picked, nothing frozen.
             TRecorder r;
-            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Begin(r.Events(), TPoint{});
             TFrozenPick::Move(TPoint{10, 10});
             reply(TFreezeError::feNoPortal, {});
             QCOMPARE(r.calls, QStringList({"fail 1 the portal's words"}));
@@ -220,7 +220,7 @@ private slots:
         }
         { // A picture that is no screenshot of these screens is a damaged one.
             TRecorder r;
-            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Begin(r.Events(), TPoint{});
             reply(TFreezeError::feNone, Named(10, 10));
             QCOMPARE(r.calls.size(), 1);
             QVERIFY2(r.calls[0].startsWith(QStringLiteral("fail %1 the picture is 10 x 10")
@@ -230,7 +230,7 @@ private slots:
         { // The pick given up before the answer (Escape): the late answer changes nothing,
             // and the next press starts afresh.
             TRecorder r;
-            TFrozenPick::Begin(r.Events());
+            TFrozenPick::Begin(r.Events(), TPoint{});
             TScreenshotDone late = std::move(answer);
             answer = nullptr;
             TFrozenPick::Abandon();
@@ -239,7 +239,7 @@ private slots:
             QVERIFY(r.calls.isEmpty());
             QVERIFY(!ScreenFrozen());
             TRecorder next;
-            TFrozenPick::Begin(next.Events());
+            TFrozenPick::Begin(next.Events(), TPoint{});
             TFrozenPick::Move(TPoint{1, 2});
             reply(TFreezeError::feNone, picture);
             TFrozenPick::Release();
