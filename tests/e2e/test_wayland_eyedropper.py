@@ -5,7 +5,7 @@ pointer, and the release picks the device pixel under the hot spot.
 
 --scale 2 runs it on an output of scale 2 (a logical pixel is 2 x 2 device pixels: the picture
 fixture tells which one was picked), --outputs 2 on two outputs side by side with a drag from
-the main window on each (this bed cannot carry a held button across outputs), --figures measures press -> overlay, CPU per move and memory."""
+the main window on each and drags from one output to the other, --figures measures press -> overlay, CPU per move and memory."""
 
 import argparse
 import os
@@ -76,6 +76,19 @@ class Bed:
     def device(self, x, y):
         return x * S, y * S
 
+    # Where xdotool puts the pointer for a logical position: the device pixel, unless the
+    # first output's pointer is mapped onto the whole desktop (span_outputs).
+    to_x = device
+
+    def span_outputs(self):
+        """Maps the pointer of the first output's X window onto both outputs: the X server
+        keeps a held button's moves on the window of the press, so only that window's pointer
+        can carry a drag from one output to the other. From here on one X pixel across is two
+        logical pixels (scale 1)."""
+        self.s.swaymsg("input", "type:pointer", "map_to_region", "0", "0",
+                       str(2 * 1280 // S), str(800 // S))
+        self.to_x = lambda x, y: (x * S // 2, y * S)
+
     def menu_bottom(self):
         shot = self.s.screenshot()
         for dy in range(2, 60):
@@ -109,7 +122,7 @@ class Bed:
 
     def press(self):
         start = len(self.app.lines)
-        self.xdo("mousemove", *self.device(*self.spoit()))
+        self.xdo("mousemove", *self.to_x(*self.spoit()))
         self.xdo("mousedown", 1)
         return start
 
@@ -120,15 +133,22 @@ class Bed:
         return self.app.wait_line("eyedropper: overlay (closed|cancelled)", start=start,
                                   timeout=15)
 
-    def drag_to(self, x, y, steps=8, keys=()):
-        """A whole gesture: press on the eyedropper, move in steps to (x, y) (logical), press
-        the keys there, release. The end line of the overlay."""
+    def drag_to(self, x, y, steps=8, keys=(), via=None, held=None):
+        """A whole gesture: press on the eyedropper, move in steps to (x, y) (logical), by
+        way of via when given, press the keys there, call held(), release. The end line of
+        the overlay."""
         start = self.press()
         self.overlay_up(start)
-        x0, y0 = self.spoit()
-        for i in range(1, steps + 1):
-            self.xdo("mousemove", *self.device(x0 + (x - x0) * i // steps, y0 + (y - y0) * i // steps))
-            time.sleep(0.02)
+        at = self.spoit()
+        for to in ([via] if via else []) + [(x, y)]:
+            x0, y0 = at
+            for i in range(1, steps + 1):
+                self.xdo("mousemove", *self.to_x(x0 + (to[0] - x0) * i // steps,
+                                                 y0 + (to[1] - y0) * i // steps))
+                time.sleep(0.02)
+            at = to
+        if held:
+            held()
         for k in keys:
             self.xdo("key", k)
             time.sleep(0.05)
@@ -202,8 +222,6 @@ def test(s):
 
     if args.outputs > 1:
         # The second output: its part of the screenshot, picked with the main window there.
-        # (On this bed a drag cannot cross to another output: each output is an X window of
-        # the nested server, and the X server keeps a held button's moves on the first one.)
         # At the output's top: the whole window (288 high, no frame here) stays above the field.
         b.move_main((1280 // S + 50, 0))
         b.drag_to(1280 // S + 260, 340, steps=16)
@@ -220,6 +238,23 @@ def test(s):
         b.move_main(MAIN)
         b.drag_to(fx + 60, fy + 40)
         b.wait_swatch(RED, "back on the first output")
+
+        # One drag from the first output to the second, and one there and back. While the
+        # button is held on the second output, its overlay shows the box beside the pointer.
+        b.span_outputs()
+        far = (1280 // S + 300, 360)
+
+        def box_beside_pointer():
+            shot = s.screenshot()
+            corner = b.device(far[0] + 24, far[1] + 24)
+            s.check_equal(shot.pixel(*corner), (0, 0, 0), "the overlay box's frame on output 2")
+            s.check_equal(shot.pixel(corner[0] + 2, corner[1] + 2), (255, 255, 255),
+                          "the overlay box's inside on output 2")
+        b.drag_to(*far, steps=16, held=box_beside_pointer)
+        b.wait_swatch(GREEN, "a drag from the first output to the second")
+        b.drag_to(fx + 60, fy + 40, steps=12, via=far)
+        b.wait_swatch(RED, "a drag to the second output and back")
+        s.check(not b.overlays(), "no overlay left after the drags across outputs")
 
     if args.figures:
         figures(s, b)
