@@ -48,9 +48,16 @@ struct TOverlayRun
     std::optional<QPointF> last; // the pointer on the desktop, logical units
     bool cancelled = false;
     bool entered = false;
-    bool announced = false;
+    bool dragged = false; // the drag moved on after it reached the overlays
+    int unseen = 0;       // overlays whose first frame the compositor has not shown yet
+    bool started = false; // the drag
+    unsigned serial = 0;
     long moves = 0; // positions handed to the main window
-    std::unique_ptr<QObject> settle;
+    // Outside the drag: where the compositor last put the pointer over an overlay (desktop,
+    // logical); settling: the button was let go before the drag reached the overlays, and
+    // that position is where.
+    std::optional<QPointF> hover;
+    bool settling = false;
 };
 TOverlayRun *gRun = nullptr;
 
@@ -99,6 +106,7 @@ public:
     {
         create();
         windowHandle()->setScreen(FScreen);
+        windowHandle()->installEventFilter(this);
         showFullScreen();
     }
 
@@ -132,10 +140,37 @@ protected:
             }
         }
         if (!FBox.isNull() && e->region().intersects(FBox)) PaintBox(painter);
-        if (!gRun || gRun->announced) return;
-        gRun->announced = true;
-        // The first frame is handed to the compositor once this paint is over.
-        QTimer::singleShot(0, [] { Announce("overlay shown"); });
+        if (FPainted) return;
+        FPainted = true;
+        // The first frame goes to the compositor once this paint is over; the next update
+        // comes when the compositor has shown it (its frame callback).
+        QTimer::singleShot(0, this, [this] {
+            if (windowHandle()) windowHandle()->requestUpdate();
+        });
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
+        switch (e->type()) {
+        case QEvent::UpdateRequest:
+            if (FPainted && !FSeen) {
+                FSeen = true;
+                Seen();
+            }
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            Hover(static_cast<QSinglePointEvent *>(e)->position());
+            break;
+        case QEvent::Leave:
+            gRun->hover.reset();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(o, e);
     }
 
     void dragEnterEvent(QDragEnterEvent *e) override
@@ -160,6 +195,8 @@ protected:
 private:
     void Moved(QPointF local);
     void PaintBox(QPainter &painter);
+    void Seen();
+    void Hover(QPointF local);
 
     QRect BoxFor(QPointF local) const
     {
@@ -177,6 +214,8 @@ private:
     QImage FBackground;
     QRect FBox;
     std::optional<QPointF> FPointer;
+    bool FPainted = false;
+    bool FSeen = false;
 };
 
 void Broadcast(std::optional<QPointF> p)
@@ -197,6 +236,7 @@ void TPickOverlay::Moved(QPointF local)
     // without a move picks nothing; unless it had moved already over the pressed box.
     const bool first = !gRun->last;
     gRun->last = p;
+    if (!first) gRun->dragged = true;
     if (first && !PickMoved()) {
         Broadcast(p);
         return;
@@ -317,84 +357,101 @@ void RunDrag()
     // where the compositor cancels the drag itself (GNOME), or before it ever reached them.
     const Qt::DropAction result = drag.exec(Qt::CopyAction, Qt::CopyAction);
     qApp->removeEventFilter(&keys);
-    if (result == Qt::IgnoreAction && gRun) gRun->cancelled = true;
+    // A drag that ends without a drop before it moved on over the overlays was let go before
+    // the compositor heard that the overlay takes it (a race a quick release wins under load):
+    // a release where it entered, not an Escape.
+    if (result == Qt::IgnoreAction && gRun && gRun->dragged) gRun->cancelled = true;
 }
 
 void EndRun();
-
-// After a release that came before the drag could reach the overlays: the compositor hands the
-// surface under the pointer its position (at once, for a surface that appears under it or is
-// under it when a drag ends), and that is where the pointer was let go. Nothing is picked
-// when it does not come.
-class TSettle : public QObject
-{
-public:
-    TSettle()
-    {
-        for (auto &w : gRun->windows)
-            if (w->windowHandle()) w->windowHandle()->installEventFilter(this);
-        QTimer::singleShot(kWait, this, [] { EndRun(); });
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::Enter && e->type() != QEvent::MouseMove &&
-            e->type() != QEvent::MouseButtonPress)
-            return QObject::eventFilter(o, e);
-        for (auto &w : gRun->windows) {
-            if (w->windowHandle() != o) continue;
-            const QPointF local = static_cast<QSinglePointEvent *>(e)->position();
-            const QPointF p = local + QPointF(w->Origin().topLeft());
-            QTimer::singleShot(0, this, [p] {
-                if (!gRun) return;
-                ++gRun->moves;
-                if (gRun->move) gRun->move(p);
-                EndRun();
-            });
-            break;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    static constexpr int kWait = 1000; // ms
-};
 
 void EndRun()
 {
     if (!gRun) return;
     std::unique_ptr<TOverlayRun> run(gRun);
     gRun = nullptr;
-    if (run->settle) run->settle.release()->deleteLater();
     for (auto &w : run->windows)
         w->hide();
     run->windows.clear();
     Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
     if (run->end) run->end(run->cancelled);
 }
+
+// After a release that came before the drag could reach the overlays: the compositor hands the
+// surface under the pointer its position (when a surface appears under it, is placed under it
+// or is under it when a drag ends), and that is where the pointer was let go. Nothing is
+// picked when it does not come.
+void SettleAt(QPointF p)
+{
+    QTimer::singleShot(0, [p] {
+        if (!gRun || !gRun->settling) return;
+        gRun->settling = false;
+        ++gRun->moves;
+        if (gRun->move) gRun->move(p);
+        EndRun();
+    });
+}
+
+void Settle()
+{
+    gRun->cancelled = false;
+    gRun->settling = true;
+    if (gRun->hover) return SettleAt(*gRun->hover);
+    constexpr int kWait = 1000; // ms
+    QTimer::singleShot(kWait, [s = gRun->serial] {
+        if (gRun && gRun->serial == s && gRun->settling) EndRun();
+    });
+}
+
+// The drag starts once the compositor has shown every overlay on its output (or after a
+// while without word from it), and the overlays are then on the screen for the tests' clock.
+void StartDrag()
+{
+    if (!gRun || gRun->started) return;
+    gRun->started = true;
+    Announce("overlay shown");
+    // The drag runs its own loop: started from the event loop, not from inside an event
+    // handler, and ended with the overlays once it returns.
+    QTimer::singleShot(0, [] {
+        RunDrag();
+        if (gRun && !gRun->entered && PickMoved()) {
+            Settle();
+            return;
+        }
+        EndRun();
+    });
+}
+
+void TPickOverlay::Hover(QPointF local)
+{
+    gRun->hover = local + QPointF(Origin().topLeft());
+    if (gRun->settling) SettleAt(*gRun->hover);
+}
+
+void TPickOverlay::Seen()
+{
+    if (gRun && --gRun->unseen <= 0) StartDrag();
+}
 } // namespace
 
 void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end)
 {
     if (gRun) return;
+    static unsigned serial = 0;
     gRun = new TOverlayRun;
+    gRun->serial = ++serial;
     gRun->move = std::move(move);
     gRun->end = std::move(end);
     for (QScreen *s : QGuiApplication::screens()) {
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
     }
-    // The drag runs its own loop: started from the event loop, not from inside the portal's
-    // answer, and ended with the overlays once it returns.
-    QTimer::singleShot(0, [] {
-        RunDrag();
-        if (gRun && !gRun->entered && PickMoved()) {
-            gRun->cancelled = false;
-            gRun->settle = std::make_unique<TSettle>();
-            return;
-        }
-        EndRun();
+    gRun->unseen = int(gRun->windows.size());
+    // A compositor that sends no frame callbacks for a surface (or a slow one): the drag
+    // starts all the same.
+    constexpr int kFrameWait = 500; // ms
+    QTimer::singleShot(kFrameWait, [s = gRun->serial] {
+        if (gRun && gRun->serial == s) StartDrag();
     });
 }
 

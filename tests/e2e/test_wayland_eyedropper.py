@@ -30,6 +30,9 @@ args = parser.parse_args()
 GRAY = (128, 128, 128)
 RED, BLUE, GREEN = (255, 0, 0), (0, 0, 255), (0, 255, 0)
 S = args.scale
+OUT2 = 1280 // S  # where the second output begins, logical
+# The desktop in logical units: the outputs side by side, each 1280 x 800 device pixels.
+DESKTOP = (OUT2 * args.outputs, 800 // S)
 # Logical positions that fit an output of 1280 x 800 device pixels at the scale.
 if S == 1:
     MAIN, FIELD, FIELD_SIZE, PICTURE, PICTURE_SIZE = (50, 50), (700, 500), (200, 150), \
@@ -62,7 +65,7 @@ class Bed:
             self.far = s.start([args.colourfield, "0,0,200,150", "00FF00"])
             self.far.wait_line("ready")
             s.wait_client(self.far, "colourfield")
-            s.swaymsg("[pid=%d] move absolute position %d %d" % (self.far.pid, 1280 // S + 200, 300))
+            s.swaymsg("[pid=%d] move absolute position %d %d" % (self.far.pid, OUT2 + 200, 300))
         self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1",
                                                 "TINTORA_TEST_BOXES": "1"})
         s.wait_client(self.app, waylandbed.APP_ID)
@@ -74,6 +77,7 @@ class Bed:
         self.top = self.s.wait_for(self.menu_bottom, "the main window at %s" % (at,))
 
     def device(self, x, y):
+        """The X server's pixel (the device pixel) showing logical (x, y)."""
         return x * S, y * S
 
     # Where xdotool puts the pointer for a logical position: the device pixel, unless the
@@ -84,10 +88,9 @@ class Bed:
         """Maps the pointer of the first output's X window onto both outputs: the X server
         keeps a held button's moves on the window of the press, so only that window's pointer
         can carry a drag from one output to the other. From here on one X pixel across is two
-        logical pixels (scale 1)."""
-        self.s.swaymsg("input", "type:pointer", "map_to_region", "0", "0",
-                       str(2 * 1280 // S), str(800 // S))
-        self.to_x = lambda x, y: (x * S // 2, y * S)
+        logical pixels or more."""
+        self.s.swaymsg("input", "type:pointer", "map_to_region", "0", "0", *map(str, DESKTOP))
+        self.to_x = lambda x, y: (round(x * 1280 / DESKTOP[0]), round(y * 800 / DESKTOP[1]))
 
     def menu_bottom(self):
         shot = self.s.screenshot()
@@ -223,17 +226,17 @@ def test(s):
     if args.outputs > 1:
         # The second output: its part of the screenshot, picked with the main window there.
         # At the output's top: the whole window (288 high, no frame here) stays above the field.
-        b.move_main((1280 // S + 50, 0))
-        b.drag_to(1280 // S + 260, 340, steps=16)
+        b.move_main((OUT2 + 50, 0))
+        b.drag_to(OUT2 + 260, 340, steps=16)
         try:
             b.wait_swatch(GREEN, "pick on the second output")
         except harness.Failure:
             # Seen in full-suite runs under load, never alone: the first drag after the window
             # moved to the second output picked nothing. The second one must pick.
             print("the first drag on the second output picked nothing; once more")
-            b.drag_to(1280 // S + 260, 340, steps=16)
+            b.drag_to(OUT2 + 260, 340, steps=16)
             b.wait_swatch(GREEN, "pick on the second output, second drag")
-        b.drag_to(1280 // S + 210, 310)
+        b.drag_to(OUT2 + 210, 310)
         b.wait_swatch(GREEN, "the second output's field at its top-left corner")
         b.move_main(MAIN)
         b.drag_to(fx + 60, fy + 40)
@@ -242,14 +245,25 @@ def test(s):
         # One drag from the first output to the second, and one there and back. While the
         # button is held on the second output, its overlay shows the box beside the pointer.
         b.span_outputs()
-        far = (1280 // S + 300, 360)
+        far = (OUT2 + 300, 360)
 
         def box_beside_pointer():
-            shot = s.screenshot()
-            corner = b.device(far[0] + 24, far[1] + 24)
-            s.check_equal(shot.pixel(*corner), (0, 0, 0), "the overlay box's frame on output 2")
-            s.check_equal(shot.pixel(corner[0] + 2, corner[1] + 2), (255, 255, 255),
-                          "the overlay box's inside on output 2")
+            # Its black frame's corner 24 units right of and below the pointer, white inside;
+            # the pointer stands within a unit or two of far (the X pointer's coarser grid).
+            x0, y0 = b.device(far[0] + 24, far[1] + 24)
+
+            def corner():
+                shot = s.screenshot()
+                black, white = (0, 0, 0), (255, 255, 255)
+                for x in range(x0 - 3 * S, x0 + 3 * S):
+                    for y in range(y0 - 3 * S, y0 + 3 * S):
+                        if (shot.pixel(x, y) == black and shot.pixel(x - 1, y) != black
+                                and shot.pixel(x, y - 1) != black
+                                and shot.pixel(x + 2, y + 2) == white):
+                            return x, y
+                return None
+            s.wait_for(corner, "the overlay's box beside the pointer on output 2, near %s"
+                       % ((x0, y0),), timeout=5)
         b.drag_to(*far, steps=16, held=box_beside_pointer)
         b.wait_swatch(GREEN, "a drag from the first output to the second")
         b.drag_to(fx + 60, fy + 40, steps=12, via=far)
