@@ -4,7 +4,11 @@ permission dialog that is up for 2 s and then allowed, and then with a dialog th
 to. While the dialog is up with the button held, no overlay may be shown (it would cover the
 dialog, and there is nothing to show yet); once the screenshot is in, the overlay comes and the
 drag picks under the release. A "no" says so in a message box and changes nothing; the next
-drag works. The "no" once more with the program an X client of the Wayland desktop."""
+drag works. The "no" once more with the program an X client of the Wayland desktop.
+
+--frontend-asks leaves the question to the portal itself (its Access dialog, as it asks for a
+backend of version 2: GNOME's): the portal answers a "no" there as a failure (2), and the box
+says that the screenshot could not be taken, and that allowing it in the dialog helps."""
 
 import argparse
 import os
@@ -17,6 +21,7 @@ import waylandbed  # noqa: E402
 parser = argparse.ArgumentParser()
 parser.add_argument("--tintora", required=True)
 parser.add_argument("--colourfield", required=True)
+parser.add_argument("--frontend-asks", action="store_true")
 args = parser.parse_args()
 
 GRAY = (128, 128, 128)
@@ -25,7 +30,11 @@ MAIN, FIELD, MARK = (50, 50), (700, 500), (10, 10)
 DIALOG = 2.0
 # One answer of the desktop for each press, in order.
 ANSWERS = ("%g:grant" % DIALOG, "refuse", "grant", "refuse")
-REFUSED = "スクリーンショットが許可されませんでした"
+if args.frontend_asks:
+    ANSWERS = ("--frontend-asks",) + ANSWERS
+    REFUSED = "スクリーンショットを撮れませんでした。 / 確認の画面で許可しなかったときは"
+else:
+    REFUSED = "スクリーンショットが許可されませんでした"
 OVERLAY = "Tintora eyedropper"
 
 
@@ -111,7 +120,7 @@ def test(s):
             time.sleep(0.02)
         s.xdotool("mouseup", 1)
         line = app.wait_line("^box: ", start=start, timeout=15)
-        s.check(REFUSED in line, "%s: the box says %r, not that it was not allowed" % (what, line))
+        s.check(REFUSED in line, "%s: the box says %r, expected %r" % (what, line, REFUSED))
         s.check(not any("overlay" in l for l in app.lines[start:]),
                 "%s: an overlay was shown: %r" % (what, app.lines[start:]))
         close_box()
