@@ -1,10 +1,11 @@
 """The eyedropper on a Wayland desktop that asks the user before it gives a screenshot: the
 portal's backend here is portal_backend.py, behind the real xdg-desktop-portal, with a
-permission dialog that is up for 2 s and then allowed, and then with a dialog the user says no
-to. While the dialog is up with the button held, no overlay may be shown (it would cover the
-dialog, and there is nothing to show yet); once the screenshot is in, the overlay comes and the
-drag picks under the release. A "no" says so in a message box and changes nothing; the next
-drag works. The "no" once more with the program an X client of the Wayland desktop.
+permission dialog that is up for 2 s and then allowed, then one the user says no to, then one
+left up for longer than the program waits. While the dialog is up with the button held, no
+overlay may be shown (it would cover the dialog, and there is nothing to show yet); once the
+screenshot is in, the overlay comes and the drag picks under the release. A "no" says so in a
+message box and changes nothing; the next drag works. The "no" once more with the program an X
+client of the Wayland desktop.
 
 --frontend-asks leaves the question to the portal itself (its Access dialog, as it asks for a
 backend of version 2: GNOME's): the portal answers a "no" there as a failure (2), and the box
@@ -29,12 +30,13 @@ RED, BLUE = (255, 0, 0), (0, 0, 255)
 MAIN, FIELD, MARK = (50, 50), (700, 500), (10, 10)
 DIALOG = 2.0
 # One answer of the desktop for each press, in order.
-ANSWERS = ("%g:grant" % DIALOG, "refuse", "grant", "refuse")
+ANSWERS = ("%g:grant" % DIALOG, "refuse", "12:grant", "grant", "refuse")
 if args.frontend_asks:
     ANSWERS = ("--frontend-asks",) + ANSWERS
     REFUSED = "スクリーンショットを撮れませんでした。 / 確認の画面で許可しなかったときは"
 else:
     REFUSED = "スクリーンショットが許可されませんでした"
+TIMEOUT = "10 秒以内に応答しませんでした"
 OVERLAY = "Tintora eyedropper"
 
 
@@ -72,7 +74,7 @@ def test(s):
     def answered(n):
         return any(l.startswith("answered %d " % n) for l in s.backend_lines())
 
-    # (a) The dialog is up for 2 s with the button held on the eyedropper, the pointer moving
+    # The dialog is up for 2 s with the button held on the eyedropper, the pointer moving
     # about as a user's does.
     start = len(app.lines)
     s.xdotool("mousemove", *spoit)
@@ -127,13 +129,42 @@ def test(s):
         wait_swatch(swatch, before, "%s: the colour" % what)
 
     def close_wayland_box():
-        s.check(OVERLAY not in tintora_windows(), "refused: an overlay is left")
-        s.wait_for(lambda: len(tintora_windows()) == 2, "refused: the message box", timeout=10)
+        s.check(OVERLAY not in tintora_windows(), "an overlay is left with the box")
+        s.wait_for(lambda: len(tintora_windows()) == 2, "the message box", timeout=10)
         s.xdotool("key", "Return")
-        s.wait_for(lambda: len(tintora_windows()) == 1, "refused: the box closed", timeout=10)
+        s.wait_for(lambda: not app.running() or len(tintora_windows()) == 1, "the box closed",
+                   timeout=10)
+        s.check(app.running(), "the program ended when the box closed (exit code %s)"
+                % app.proc.returncode)
 
-    # (b) The user says no.
+    # The user says no.
     refused("refused", app, spoit, swatch, close_wayland_box)
+    # A dialog left up for longer than the program waits (10 s): the box says there was no
+    # answer, and the program asks the portal to take the dialog down. A desktop whose own
+    # backend asks takes it down; the portal's own dialog stays, and its late screenshot
+    # comes while the box is up: its file is removed. Either way the box closes on a program
+    # that runs on.
+    start = len(app.lines)
+    s.xdotool("mousemove", *spoit)
+    s.xdotool("mousedown", 1)
+    s.xdotool("mousemove", spoit[0] + 100, spoit[1] + 100)
+    s.xdotool("mouseup", 1)
+    line = app.wait_line("^box: ", start=start, timeout=25)
+    s.check(TIMEOUT in line, "a slow dialog: the box says %r, expected %r" % (line, TIMEOUT))
+
+    def late():
+        lines = s.backend_lines()
+        if "closed 3" in lines:
+            return "closed"
+        shots = [l.split()[-1] for l in lines if l.startswith("answered 3 0 file://")]
+        if shots and not os.path.exists(shots[0][len("file://"):]):
+            return "removed"
+        return None
+    done = s.wait_for(late, "the dialog closed, or its late screenshot removed", timeout=15)
+    s.check_equal(done, "removed" if args.frontend_asks else "closed", "the slow dialog")
+    close_wayland_box()
+    wait_swatch(swatch, BLUE, "after the slow dialog")
+
     # The program goes on: the next press is allowed at once, and picks.
     start = len(app.lines)
     s.xdotool("mousemove", *spoit)
@@ -147,7 +178,7 @@ def test(s):
     s.xdotool("mouseup", 1)
     wait_swatch(swatch, RED, "a pick after the refusal")
 
-    # (c) The program as an X client of the Wayland desktop: refused the same way.
+    # The program as an X client of the Wayland desktop: refused the same way.
     s.stop(app)
     app = s.start([args.tintora], env={"QT_QPA_PLATFORM": "xcb", "TINTORA_TEST_BOXES": "1",
                                        "TINTORA_TEST_EYEDROPPER": "1"})
