@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """A screenshot backend of the desktop portal for the Wayland bed: it stands where a desktop's
 own backend stands (behind the real xdg-desktop-portal, on the bed's session bus) and answers
 as a desktop that asks the user first would: in its own Screenshot (version 1 of the
