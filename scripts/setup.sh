@@ -18,6 +18,8 @@ packages=(
     # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal on a
     # session bus of its own
     qt6-wayland sway xwayland grim pipewire libglib2.0-bin dbus
+    # a portal backend of the tests that asks the user first, in Python
+    python3-dbus python3-gi
     xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
     # the package: its dependencies, its validators and the manual page's check
     dpkg-dev lintian desktop-file-utils appstream man-db

@@ -142,14 +142,16 @@ void TPortalScreenshot::Response(uint response, const QVariantMap &results)
 
 void TPortalScreenshot::TimedOut()
 {
-    Answer(TFreezeError::feTimeout,
-           "no answer within " + std::to_string(FTimer.interval() / 1000) + " s");
-    // The portal is asked to drop the request; should its answer still come, the file is
-    // removed then. Given up after a minute.
+    // The portal is asked to drop the request (and the desktop its dialog); should its answer
+    // still come, the file is removed then. Given up after a minute. All of it before the
+    // answer: that shows a message box, and the portal's late answer, come while the box is up,
+    // deletes this request.
     if (!FPath.isEmpty())
         FBus.asyncCall(
             QDBusMessage::createMethodCall(kService, FPath, kRequest, QStringLiteral("Close")));
     QTimer::singleShot(60000, this, &QObject::deleteLater);
+    Answer(TFreezeError::feTimeout,
+           "no answer within " + std::to_string(FTimer.interval() / 1000) + " s");
 }
 
 void TPortalScreenshot::Answer(TFreezeError e, const std::string &detail, QImage image)

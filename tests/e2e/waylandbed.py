@@ -6,7 +6,9 @@ desktop. sway refuses to run as root: it runs as the unprivileged user tintwl (c
 missing), with its own runtime folder. The portal stack (a private session bus, PipeWire,
 xdg-desktop-portal-wlr and -gtk, xdg-desktop-portal) answers org.freedesktop.portal.Screenshot.
 Every process is started here and ended by its process id when the session closes. The wlroots
-backend always writes /tmp/out.png: CTest runs one bed at a time (RESOURCE_LOCK).
+backend always writes /tmp/out.png: CTest runs one bed at a time (RESOURCE_LOCK). In its place
+the bed can run portal_backend.py, a backend that asks the user first (a permission dialog that
+takes its time, or a "no"), found by the real portal through a portals folder of the bed's own.
 
 A bed that cannot start at all (no sway, no portal, no way to make the user) exits with
 SKIP (77), which CTest reports as skipped; anything that fails after it has started fails.
@@ -29,6 +31,9 @@ SKIP = 77
 USER = "tintwl"
 HERE = os.path.dirname(os.path.abspath(__file__))
 PORTAL_DIR = "/usr/libexec"
+# The test backend's bus name, and the desktop whose portal it is.
+TEST_BACKEND = "org.freedesktop.impl.portal.desktop.tintoratest"
+TEST_DESKTOP = "tintoratest"
 OUTPUT_W, OUTPUT_H = 1280, 800
 # The app id of the program's windows: the name of its desktop entry.
 APP_ID = "com.vornix.Tintora"
@@ -64,12 +69,24 @@ def _missing():
     return missing
 
 
+def _backend_python():
+    """A Python that has the D-Bus and GLib bindings (Debian's python3-dbus and python3-gi
+    belong to the system's Python, which need not be the one running the tests)."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if python and subprocess.run([python, "-c", "import dbus, gi"],
+                                     capture_output=True).returncode == 0:
+            return python
+    raise Skip("the test portal backend needs python3-dbus and python3-gi")
+
+
 class WaylandSession(harness.Session):
     """A harness session whose X server holds sway with `outputs` outputs of 1280 x 800
     device pixels side by side, each at `scale`; the portal stack runs unless portal is
-    False, the wlroots backend unless backend is False."""
+    False, the wlroots backend unless backend is False. backend="test" puts the test backend
+    portal_backend.py, run with backend_args, in the wlroots backend's place: a desktop that
+    asks the user before its screenshot."""
 
-    def __init__(self, outputs=1, scale=1, portal=True, backend=True):
+    def __init__(self, outputs=1, scale=1, portal=True, backend=True, backend_args=("grant",)):
         missing = _missing()
         if missing:
             raise Skip("the Wayland bed needs %s" % ", ".join(missing))
@@ -87,7 +104,7 @@ class WaylandSession(harness.Session):
             os.chmod(self.tmp, 0o755)  # sway's user reaches its runtime folder inside
             self._start_sway()
             if portal:
-                self.start_portal(backend=backend)
+                self.start_portal(backend=backend, backend_args=backend_args)
         except BaseException:
             self.close()
             raise
@@ -220,7 +237,7 @@ class WaylandSession(harness.Session):
 
     # -- the portal -----------------------------------------------------------------------
 
-    def start_portal(self, backend=True):
+    def start_portal(self, backend=True, backend_args=("grant",)):
         self.bus = os.path.join(self.tmp, "bus")
         conf = os.path.join(self.tmp, "bus.conf")
         # A session bus of our own, without activation: every service on it is one we started.
@@ -240,17 +257,45 @@ class WaylandSession(harness.Session):
         # xdg-desktop-portal-wlr ends at once when PipeWire is not there yet.
         self.wait_for(lambda: os.path.exists(os.path.join(self.runtime_dir, "pipewire-0"))
                       or pipewire.poll() is not None, "PipeWire's socket", timeout=20)
-        if backend:
+        portal_env = env
+        if backend == "test":
+            portal_env = self._test_backend(env, backend_args)
+        elif backend:
             self.spawn("xdpw", [os.path.join(PORTAL_DIR, "xdg-desktop-portal-wlr")], env)
         self.spawn("xdpg", [os.path.join(PORTAL_DIR, "xdg-desktop-portal-gtk")], env)
         self.wait_for(lambda: self._has_name("org.freedesktop.impl.portal.desktop.gtk"),
                       "the gtk portal backend", timeout=20)
-        if backend:
+        if backend == "test":
+            self.wait_for(lambda: self._has_name(TEST_BACKEND), "the test portal backend",
+                          timeout=20)
+        elif backend:
             self.wait_for(lambda: self._has_name("org.freedesktop.impl.portal.desktop.wlr"),
                           "the wlroots portal backend", timeout=20)
-        self.portal = self.spawn("xdp", [os.path.join(PORTAL_DIR, "xdg-desktop-portal")], env)
+        self.portal = self.spawn("xdp", [os.path.join(PORTAL_DIR, "xdg-desktop-portal")],
+                                 portal_env)
         self.wait_for(lambda: self._has_name("org.freedesktop.portal.Desktop"),
                       "the desktop portal", timeout=20)
+
+    def _test_backend(self, env, args):
+        """Starts portal_backend.py; the portal's environment that makes it the only backend:
+        a portals folder of the bed's own and a desktop named after it. (It has Access too:
+        xdg-desktop-portal exports Screenshot only when some backend has.)"""
+        portals = os.path.join(self.tmp, "portals")
+        os.makedirs(portals, exist_ok=True)
+        with open(os.path.join(portals, "tintoratest.portal"), "w") as f:
+            f.write("[portal]\nDBusName=%s\nInterfaces=org.freedesktop.impl.portal.Screenshot;"
+                    "org.freedesktop.impl.portal.Access;\nUseIn=%s\n"
+                    % (TEST_BACKEND, TEST_DESKTOP))
+        self.backend = self.spawn("backend", [_backend_python(), "-u",
+                                              os.path.join(HERE, "portal_backend.py"),
+                                              "--out", os.path.join(self.tmp, "shots")]
+                                  + list(args), env)
+        return dict(env, XDG_DESKTOP_PORTAL_DIR=portals, XDG_CURRENT_DESKTOP=TEST_DESKTOP)
+
+    def backend_lines(self):
+        """What the test backend printed so far, one event a line."""
+        with open(os.path.join(self.tmp, "backend.stderr"), errors="replace") as f:
+            return f.read().splitlines()
 
     def stop_portal(self):
         """Ends the portal service itself (the bus stays): a desktop whose portal is gone."""
