@@ -81,6 +81,11 @@ def test(s):
     wait_swatch(RED, "a click in the magnifier")
     s.xdotool("mousemove", zoom[0] + 6 * 8 + 4, zoom[1] + 4 * 8 + 4, "click", 1)
     wait_swatch(BLUE, "a click on the magnifier's centre")
+    # The arrow keys move the pick by a pixel: from beside the blue pixel onto it.
+    drag((fx + 50, fy + 50))
+    wait_swatch(RED, "before the nudge")
+    drag((fx + 11, fy + 10), during=lambda: s.xdotool("key", "Left"))
+    wait_swatch(BLUE, "a nudge onto the blue pixel")
     # The field closed while the button is held: the frozen picture still shows it.
     def close_field():
         s.stop(red)
