@@ -3,6 +3,7 @@
 #include "platform/FrozenScreen_p.h"
 
 #include "platform/Dispatch.h"
+#include "platform/screenpixels_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -242,14 +243,8 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
         g.state = TPickState::Overlays;
         ShowPickOverlays(
             [](QPointF p) {
-                TGesture &gg = gesture();
                 // The screen's device pixels, as the rest of the program counts them.
-                if (gg.state != TPickState::Overlays) return;
-                QScreen *screen = QGuiApplication::screenAt(p.toPoint());
-                const QPointF o = screen ? QPointF(screen->geometry().topLeft()) : QPointF();
-                const double r = screen ? screen->devicePixelRatio() : 1.0;
-                const QPointF d = o + (p - o) * r;
-                PickAt(TPoint{int(std::floor(d.x() + 1e-6)), int(std::floor(d.y() + 1e-6))});
+                if (gesture().state == TPickState::Overlays) PickAt(ScreenPixelOfLogical(p));
             },
             [](bool cancelled) {
                 if (gesture().state == TPickState::Overlays) Finish(cancelled);

@@ -11,7 +11,9 @@
 // The toolkit keeps a screen's origin in device pixels and scales only its size, so a
 // logical point p of a screen with origin o and ratio r is the device point o + (p - o) * r.
 // Where there is no X server (offscreen tests, Wayland) the toolkit's screens and grabs stand
-// in, as exact as they can be.
+// in, as exact as they can be. There a screen's origin is logical: screens of a scale above 1
+// side by side would overlap as device pixels, so their origins are counted at the largest
+// scale (the scale of the desktop portal's screenshot, whose pixels they then are).
 #include "platform/ScreenPixels.h"
 #include "platform/FrozenScreen_p.h"
 
@@ -32,6 +34,7 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -46,11 +49,12 @@ long gScreenCaptures = 0;
 
 struct Monitor
 {
-    QRect device;     // device pixels; its top-left is also its logical origin
+    QRect device;     // device pixels
     double ratio = 1; // device pixels per logical unit
+    QPointF origin;   // the logical point at the device rectangle's top-left
     QRectF logical() const
     {
-        return QRectF(device.topLeft(), QSizeF(device.width() / ratio, device.height() / ratio));
+        return QRectF(origin, QSizeF(device.width() / ratio, device.height() / ratio));
     }
 };
 
@@ -117,17 +121,26 @@ private:
             if (QueryX11Monitors(x->display(), list)) {
                 for (const TDeviceMonitor &d : list) {
                     const QRect r(d.x, d.y, d.width, d.height);
-                    FMonitors.push_back(Monitor{r, ratioFor(d.name, r.topLeft())});
+                    FMonitors.push_back(Monitor{r, ratioFor(d.name, r.topLeft()), r.topLeft()});
                 }
                 return;
             }
         }
 #endif
+        QRect desktop;
+        double largest = 1;
+        for (QScreen *s : screens) {
+            desktop |= s->geometry();
+            largest = std::max(largest, s->devicePixelRatio());
+        }
         for (QScreen *s : screens) {
             const QRect g = s->geometry();
             const double r = s->devicePixelRatio();
-            FMonitors.push_back(Monitor{
-                QRect(g.topLeft(), QSize(qRound(g.width() * r), qRound(g.height() * r))), r});
+            const QPointF o =
+                QPointF(desktop.topLeft()) + QPointF(g.topLeft() - desktop.topLeft()) * largest;
+            FMonitors.push_back(
+                Monitor{QRect(o.toPoint(), QSize(qRound(g.width() * r), qRound(g.height() * r))), r,
+                        g.topLeft()});
         }
     }
 
@@ -145,16 +158,14 @@ QPointF toDevice(QPointF logical)
 {
     const Monitor *m = layout().atLogical(logical);
     if (!m) return logical;
-    const QPointF o = m->device.topLeft();
-    return o + (logical - o) * m->ratio;
+    return QPointF(m->device.topLeft()) + (logical - m->origin) * m->ratio;
 }
 
 QPointF toLogical(QPointF device)
 {
     const Monitor *m = layout().atDevice(device);
     if (!m) return device;
-    const QPointF o = m->device.topLeft();
-    return o + (device - o) / m->ratio;
+    return m->origin + (device - QPointF(m->device.topLeft())) / m->ratio;
 }
 
 TPoint floorPoint(QPointF p)
@@ -357,6 +368,11 @@ TMouseEventScope::~TMouseEventScope()
 {
     delete gCurrent;
     gCurrent = static_cast<const CurrentMouse *>(FPrevious);
+}
+
+TPoint ScreenPixelOfLogical(QPointF logical)
+{
+    return floorPoint(toDevice(logical));
 }
 
 TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y)

@@ -104,6 +104,8 @@ public:
 
     void Open()
     {
+        // On its screen from the start: its first frame already at the output's scale.
+        setScreen(FScreen);
         create();
         windowHandle()->setScreen(FScreen);
         windowHandle()->installEventFilter(this);

@@ -5,9 +5,14 @@
 #include <QMouseEvent>
 #include <QPoint>
 
+#include "platform/Types.h"
+
 namespace tintora {
 
 class TControl;
+
+// The device pixel under a point of the desktop in the toolkit's (logical) units.
+TPoint ScreenPixelOfLogical(QPointF logical);
 
 // For the lifetime of one delivery of a mouse event to control at its client point local:
 // ScreenPixelOfMouse(control, local) then answers with the event's own device position.

@@ -5,7 +5,10 @@ pointer, and the release picks the device pixel under the hot spot.
 
 --scale 2 runs it on an output of scale 2 (a logical pixel is 2 x 2 device pixels: the picture
 fixture tells which one was picked), --outputs 2 on two outputs side by side with a drag from
-the main window on each and drags from one output to the other, --figures measures press -> overlay, CPU per move and memory."""
+the main window on each and drags from one output to the other (--second-scale: the second
+output at a scale of its own; the screenshot then holds the output of the lower scale enlarged,
+so only the fixtures on the first are exact to the pixel), --figures measures press -> overlay,
+CPU per move and memory."""
 
 import argparse
 import os
@@ -24,15 +27,17 @@ parser.add_argument("--colourfield", required=True)
 parser.add_argument("--droptarget")
 parser.add_argument("--scale", type=int, default=1)
 parser.add_argument("--outputs", type=int, default=1)
+parser.add_argument("--second-scale", type=int, help="the second output's scale (--scale: the first's)")
 parser.add_argument("--figures", action="store_true")
 args = parser.parse_args()
 
 GRAY = (128, 128, 128)
 RED, BLUE, GREEN = (255, 0, 0), (0, 0, 255), (0, 255, 0)
 S = args.scale
+S2 = args.second_scale or S
 OUT2 = 1280 // S  # where the second output begins, logical
 # The desktop in logical units: the outputs side by side, each 1280 x 800 device pixels.
-DESKTOP = (OUT2 * args.outputs, 800 // S)
+DESKTOP = (OUT2 + (1280 // S2 if args.outputs > 1 else 0), max(800 // S, 800 // S2))
 # Logical positions that fit an output of 1280 x 800 device pixels at the scale.
 if S == 1:
     MAIN, FIELD, FIELD_SIZE, PICTURE, PICTURE_SIZE = (50, 50), (700, 500), (200, 150), \
@@ -78,7 +83,9 @@ class Bed:
 
     def device(self, x, y):
         """The X server's pixel (the device pixel) showing logical (x, y)."""
-        return x * S, y * S
+        if x < OUT2:
+            return x * S, y * S
+        return 1280 + (x - OUT2) * S2, y * S2
 
     # Where xdotool puts the pointer for a logical position: the device pixel, unless the
     # first output's pointer is mapped onto the whole desktop (span_outputs).
@@ -248,15 +255,19 @@ def test(s):
         far = (OUT2 + 300, 360)
 
         def box_beside_pointer():
-            # Its black frame's corner 24 units right of and below the pointer, white inside;
-            # the pointer stands within a unit or two of far (the X pointer's coarser grid).
-            x0, y0 = b.device(far[0] + 24, far[1] + 24)
+            # Its black frame's corner 24 units right of and below the pointer (left of it or
+            # above it where the box, 152 x 118, would leave the output), white inside; the
+            # pointer stands within a unit or two of far (the X pointer's coarser grid).
+            lx, ly = far[0] - OUT2, far[1]
+            bx = lx + 24 if lx + 24 + 152 <= 1280 // S2 else lx - 24 - 152
+            by = ly + 24 if ly + 24 + 118 <= 800 // S2 else ly - 24 - 118
+            x0, y0 = b.device(OUT2 + bx, by)
 
             def corner():
                 shot = s.screenshot()
                 black, white = (0, 0, 0), (255, 255, 255)
-                for x in range(x0 - 3 * S, x0 + 3 * S):
-                    for y in range(y0 - 3 * S, y0 + 3 * S):
+                for x in range(x0 - 3 * S2, x0 + 3 * S2):
+                    for y in range(y0 - 3 * S2, y0 + 3 * S2):
                         if (shot.pixel(x, y) == black and shot.pixel(x - 1, y) != black
                                 and shot.pixel(x, y - 1) != black
                                 and shot.pixel(x + 2, y + 2) == white):
@@ -329,4 +340,5 @@ def figures(s, b):
           % (idle, up, up - idle))
 
 
-waylandbed.run(test, outputs=args.outputs, scale=args.scale)
+waylandbed.run(test, outputs=args.outputs, scale=args.scale,
+               scales=[args.scale, args.second_scale] if args.second_scale else None)

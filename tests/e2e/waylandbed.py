@@ -81,18 +81,19 @@ def _backend_python():
 
 class WaylandSession(harness.Session):
     """A harness session whose X server holds sway with `outputs` outputs of 1280 x 800
-    device pixels side by side, each at `scale`; the portal stack runs unless portal is
+    device pixels side by side, each at `scale` (or at scales[i]); the portal stack runs unless portal is
     False, the wlroots backend unless backend is False. backend="test" puts the test backend
     portal_backend.py, run with backend_args, in the wlroots backend's place: a desktop that
     asks the user before its screenshot."""
 
-    def __init__(self, outputs=1, scale=1, portal=True, backend=True, backend_args=("grant",)):
+    def __init__(self, outputs=1, scale=1, portal=True, backend=True, scales=None, backend_args=("grant",)):
         missing = _missing()
         if missing:
             raise Skip("the Wayland bed needs %s" % ", ".join(missing))
         self.user = _ensure_user()
         self.outputs = outputs
         self.scale = scale
+        self.scales = list(scales) if scales else [scale] * outputs
         self.procs = []
         self.wayland = None
         self.bus = None
@@ -157,9 +158,11 @@ class WaylandSession(harness.Session):
         lines = ["default_border none", "default_floating_border none",
                  "focus_follows_mouse no", "mouse_warping none",
                  'for_window [app_id=".*"] floating enable']
+        x = 0
         for i in range(self.outputs):
             lines.append("output X11-%d mode %dx%d position %d 0 scale %s"
-                         % (i + 1, OUTPUT_W, OUTPUT_H, OUTPUT_W * i // self.scale, self.scale))
+                         % (i + 1, OUTPUT_W, OUTPUT_H, x, self.scales[i]))
+            x += OUTPUT_W // self.scales[i]
         conf = os.path.join(self.tmp, "sway.conf")
         with open(conf, "w") as f:
             f.write("\n".join(lines) + "\n")
