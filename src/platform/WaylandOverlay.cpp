@@ -49,8 +49,7 @@ struct TOverlayRun
     bool cancelled = false;
     bool entered = false;
     bool dragged = false; // the drag moved on after it reached the overlays
-    int unseen = 0;       // overlays whose first frame the compositor has not shown yet
-    bool started = false; // the drag
+    bool announced = false;
     unsigned serial = 0;
     long moves = 0; // positions handed to the main window
     // Outside the drag: where the compositor last put the pointer over an overlay (desktop,
@@ -142,25 +141,16 @@ protected:
             }
         }
         if (!FBox.isNull() && e->region().intersects(FBox)) PaintBox(painter);
-        if (FPainted) return;
-        FPainted = true;
-        // The first frame goes to the compositor once this paint is over; the next update
-        // comes when the compositor has shown it (its frame callback).
-        QTimer::singleShot(0, this, [this] {
-            if (windowHandle()) windowHandle()->requestUpdate();
-        });
+        if (!gRun || gRun->announced) return;
+        gRun->announced = true;
+        // The first frame is handed to the compositor once this paint is over.
+        QTimer::singleShot(0, [] { Announce("overlay shown"); });
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
         switch (e->type()) {
-        case QEvent::UpdateRequest:
-            if (FPainted && !FSeen) {
-                FSeen = true;
-                Seen();
-            }
-            break;
         case QEvent::Enter:
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -197,7 +187,6 @@ protected:
 private:
     void Moved(QPointF local);
     void PaintBox(QPainter &painter);
-    void Seen();
     void Hover(QPointF local);
 
     QRect BoxFor(QPointF local) const
@@ -216,8 +205,6 @@ private:
     QImage FBackground;
     QRect FBox;
     std::optional<QPointF> FPointer;
-    bool FPainted = false;
-    bool FSeen = false;
 };
 
 void Broadcast(std::optional<QPointF> p)
@@ -405,35 +392,12 @@ void Settle()
     });
 }
 
-// The drag starts once the compositor has shown every overlay on its output (or after a
-// while without word from it), and the overlays are then on the screen for the tests' clock.
-void StartDrag()
-{
-    if (!gRun || gRun->started) return;
-    gRun->started = true;
-    Announce("overlay shown");
-    // The drag runs its own loop: started from the event loop, not from inside an event
-    // handler, and ended with the overlays once it returns.
-    QTimer::singleShot(0, [] {
-        RunDrag();
-        if (gRun && !gRun->entered && PickMoved()) {
-            Settle();
-            return;
-        }
-        EndRun();
-    });
-}
-
 void TPickOverlay::Hover(QPointF local)
 {
     gRun->hover = local + QPointF(Origin().topLeft());
     if (gRun->settling) SettleAt(*gRun->hover);
 }
 
-void TPickOverlay::Seen()
-{
-    if (gRun && --gRun->unseen <= 0) StartDrag();
-}
 } // namespace
 
 void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end)
@@ -448,12 +412,15 @@ void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
     }
-    gRun->unseen = int(gRun->windows.size());
-    // A compositor that sends no frame callbacks for a surface (or a slow one): the drag
-    // starts all the same.
-    constexpr int kFrameWait = 500; // ms
-    QTimer::singleShot(kFrameWait, [s = gRun->serial] {
-        if (gRun && gRun->serial == s) StartDrag();
+    // The drag runs its own loop: started from the event loop, not from inside the portal's
+    // answer, and ended with the overlays once it returns.
+    QTimer::singleShot(0, [] {
+        RunDrag();
+        if (gRun && !gRun->entered && PickMoved()) {
+            Settle();
+            return;
+        }
+        EndRun();
     });
 }
 

@@ -162,6 +162,12 @@ class Bed:
         for k in keys:
             self.xdo("key", k)
             time.sleep(0.05)
+        if S2 != S and self.main[0] >= OUT2:
+            # sway with outputs of different scales: a drag that begins on the output of the
+            # lower scale gets its positions there for a few hundred ms in the whole desktop's
+            # coordinates, then its own; stay and move once more so that the last one is its own.
+            time.sleep(0.6)
+            self.xdo("mousemove_relative", "--", "1", "0")
         time.sleep(0.1)
         self.xdo("mouseup", 1)
         return self.ended(start)
@@ -304,14 +310,14 @@ def figures(s, b):
     times, portal = [], []
     for _ in range(20):
         start = len(b.app.lines)
-        b.xdo("mousemove", *b.device(*b.spoit()))
+        b.xdo("mousemove", *b.to_x(*b.spoit()))
         t0 = time.monotonic_ns()
         b.xdo("mousedown", 1)
         line = b.overlay_up(start)
         times.append((int(line.split()[-1]) - t0) / 1e6)
         came = b.app.wait_line("eyedropper: screenshot in", start=start)
         portal.append((int(came.split()[-1]) - t0) / 1e6)
-        b.xdo("mousemove", *b.device(fx + 50, fy + 50))
+        b.xdo("mousemove", *b.to_x(fx + 50, fy + 50))
         time.sleep(0.05)
         b.xdo("mouseup", 1)
         b.ended(start)
@@ -323,7 +329,8 @@ def figures(s, b):
     cpu0 = cpu_seconds(b.app.pid)
     steps = []
     for i in range(300):
-        steps += ["mousemove", fx + 20 + i % 150, fy + 20 + (i // 3) % 100, "sleep", "0.004"]
+        steps += ["mousemove", *b.to_x(fx + 20 + i % 150, fy + 20 + (i // 3) % 100), "sleep",
+                  "0.004"]
     b.xdo(*steps)
     time.sleep(0.3)
     cpu1 = cpu_seconds(b.app.pid)
