@@ -18,6 +18,8 @@ packages=(
     # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal on a
     # session bus of its own
     qt6-wayland sway xwayland grim pipewire libglib2.0-bin dbus
+    # GNOME's compositor for the same bed, nested in the X server as sway is
+    mutter
     # a portal backend of the tests that asks the user first, in Python
     python3-dbus python3-gi
     xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk

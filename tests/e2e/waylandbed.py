@@ -81,13 +81,14 @@ def _backend_python():
 
 class WaylandSession(harness.Session):
     """A harness session whose X server holds sway with `outputs` outputs of 1280 x 800
-    device pixels side by side, each at `scale` (or at scales[i]); the portal stack runs unless portal is
-    False, the wlroots backend unless backend is False. backend="test" puts the test backend
+    device pixels side by side, each at `scale` (or at scales[i]); the portal stack runs unless
+    portal is False, the wlroots backend unless backend is False. backend="test" puts the test backend
     portal_backend.py, run with backend_args, in the wlroots backend's place: a desktop that
     asks the user before its screenshot."""
 
-    def __init__(self, outputs=1, scale=1, portal=True, backend=True, scales=None, backend_args=("grant",)):
-        missing = _missing()
+    def __init__(self, outputs=1, scale=1, portal=True, backend=True, scales=None,
+                 backend_args=("grant",)):
+        missing = self.missing()
         if missing:
             raise Skip("the Wayland bed needs %s" % ", ".join(missing))
         self.user = _ensure_user()
@@ -109,6 +110,9 @@ class WaylandSession(harness.Session):
         except BaseException:
             self.close()
             raise
+
+    def missing(self):
+        return _missing()
 
     # -- processes ------------------------------------------------------------------------
 
@@ -366,14 +370,68 @@ class WaylandSession(harness.Session):
 BED_LOCK = "/tmp/tintora-wayland-bed.lock"
 
 
-def run(test, **bed_args):
+class MutterSession(WaylandSession):
+    """The bed with GNOME's compositor in sway's place: mutter nested in the private X server
+    (one output of 1280 x 800, filling it), with the tests' own portal backend (GNOME's backend
+    asks gnome-shell, which is not here) taking its screenshots from the X server, which shows
+    what mutter draws. Windows go where mutter puts them: tests find them on the screen."""
+
+    def missing(self):
+        need = [p for p in ("mutter", "dbus-run-session") if not shutil.which(p)]
+        return need + [p for p in _missing() if p not in ("sway", "swaymsg",
+                                                           "xdg-desktop-portal-wlr")]
+
+    def __init__(self, backend_args=("grant",)):
+        super().__init__(backend="test", backend_args=backend_args)
+
+    def _start_sway(self):
+        self.sway_run = os.path.join(self.tmp, "sway-run")
+        os.makedirs(self.sway_run, mode=0o700)
+        os.chown(self.sway_run, self.user.pw_uid, self.user.pw_gid)
+        self.run_tool(["xhost", "+si:localuser:%s" % USER])
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
+               "XDG_RUNTIME_DIR": self.sway_run, "HOME": self.tmp,
+               "MUTTER_DEBUG_DUMMY_MODE_SPECS": "%dx%d" % (OUTPUT_W, OUTPUT_H)}
+        self.sway = self.spawn("mutter", ["dbus-run-session", "--", "mutter", "--nested",
+                                          "--wayland", "--no-x11", "--wayland-display",
+                                          "wayland-1"], env, user=True)
+        self.wayland = os.path.join(self.sway_run, "wayland-1")
+
+        def up():
+            if self.sway.poll() is not None:
+                raise harness.Failure("mutter ended (exit code %s)" % self.sway.returncode)
+            return os.path.exists(self.wayland)
+        self.wait_for(up, "mutter's socket", timeout=20)
+
+    def portal_env(self):
+        env = super().portal_env()
+        # grim reads a wlroots compositor; here the X server's root is the desktop.
+        standin = os.path.join(self.tmp, "standin")
+        os.makedirs(standin, exist_ok=True)
+        target = os.path.join(standin, "grim")
+        if not os.path.exists(target):
+            shutil.copy(os.path.join(HERE, "grim-standin"), target)
+            os.chmod(target, 0o755)
+        env["PATH"] = standin + ":" + env["PATH"]
+        env["XDG_CURRENT_DESKTOP"] = "GNOME"
+        return env
+
+    def env(self, extra=None):
+        env = super().env(extra)
+        env["XDG_CURRENT_DESKTOP"] = "GNOME"
+        if extra:
+            env.update(extra)
+        return env
+
+
+def run(test, bed=WaylandSession, **bed_args):
     """Like harness.run, on a Wayland bed; exits with SKIP when the bed cannot start."""
     signal.signal(signal.SIGTERM, harness._terminated)
     lock = open(BED_LOCK, "a")
     fcntl.flock(lock, fcntl.LOCK_EX)
     session = None
     try:
-        session = WaylandSession(**bed_args)
+        session = bed(**bed_args)
         test(session)
     except Skip as why:
         print("SKIP: %s" % why)
