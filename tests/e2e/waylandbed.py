@@ -308,17 +308,21 @@ class WaylandSession(harness.Session):
         """Ends the portal service itself (the bus stays): a desktop whose portal is gone."""
         self.stop_proc(self.portal)
 
+    def grim_standin(self):
+        """A folder with grim-standin as grim in it: a picture of the X server's root."""
+        standin = os.path.join(self.tmp, "standin")
+        os.makedirs(standin, exist_ok=True)
+        target = os.path.join(standin, "grim")
+        if not os.path.exists(target):
+            shutil.copy(os.path.join(HERE, "grim-standin"), target)
+            os.chmod(target, 0o755)
+        return standin
+
     def portal_env(self):
         path = os.environ.get("PATH", "/usr/bin:/bin")
         if not shutil.which("grim"):
             # The wlroots backend takes its screenshots with grim.
-            standin = os.path.join(self.tmp, "standin")
-            os.makedirs(standin, exist_ok=True)
-            target = os.path.join(standin, "grim")
-            if not os.path.exists(target):
-                shutil.copy(os.path.join(HERE, "grim-standin"), target)
-                os.chmod(target, 0o755)
-            path = standin + ":" + path
+            path = self.grim_standin() + ":" + path
         return {"PATH": path, "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime_dir,
                 "DBUS_SESSION_BUS_ADDRESS": "unix:path=%s" % self.bus,
                 "WAYLAND_DISPLAY": self.wayland, "XDG_CURRENT_DESKTOP": "sway",
@@ -406,13 +410,7 @@ class MutterSession(WaylandSession):
     def portal_env(self):
         env = super().portal_env()
         # grim reads a wlroots compositor; here the X server's root is the desktop.
-        standin = os.path.join(self.tmp, "standin")
-        os.makedirs(standin, exist_ok=True)
-        target = os.path.join(standin, "grim")
-        if not os.path.exists(target):
-            shutil.copy(os.path.join(HERE, "grim-standin"), target)
-            os.chmod(target, 0o755)
-        env["PATH"] = standin + ":" + env["PATH"]
+        env["PATH"] = self.grim_standin() + ":" + env["PATH"]
         env["XDG_CURRENT_DESKTOP"] = "GNOME"
         return env
 
