@@ -352,8 +352,6 @@ void RunDrag()
     if (result == Qt::IgnoreAction && gRun && gRun->dragged) gRun->cancelled = true;
 }
 
-void EndRun();
-
 void EndRun()
 {
     if (!gRun) return;
