@@ -285,8 +285,7 @@ void TFrozenPick::Begin(TEvents events, TPoint pressedAt)
 void TFrozenPick::Move(TPoint p)
 {
     TGesture &g = gesture();
-    if (g.state != TPickState::Idle && (p.X != g.pressedAt.X || p.Y != g.pressedAt.Y))
-        g.moved = true;
+    if (g.state != TPickState::Idle && p != g.pressedAt) g.moved = true;
     switch (g.state) {
     case TPickState::Waiting:
         g.last = p;
