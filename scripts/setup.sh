@@ -8,7 +8,9 @@ packages=(
     build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
     fonts-ipafont-gothic
     # the toolkit's own translations of its dialogs, and the tools that build the program's
-    qt6-translations-l10n qt6-l10n-tools
+    qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+    # the fuzz targets (libFuzzer) and the benchmarks
+    clang libbenchmark-dev
     # the end-to-end tests and screenshots
     xvfb openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick python3
     # a drop target of another toolkit for the colour drags
