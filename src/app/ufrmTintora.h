@@ -291,7 +291,8 @@ private:
     void restoreView(const TListView &v);
     TColourListRow rowCells(int r) const;
     void beginListCommand(); // ends an open cell edit, which becomes a step of its own
-    void flushCellEdit();
+    // Records the open cell edit as a step; whether its text changed.
+    bool flushCellEdit();
     void fitNumberColumn();
     TListHistory FHistory;
     struct TPendingCellEdit

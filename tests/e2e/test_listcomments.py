@@ -1,0 +1,90 @@
+"""Comments of the list as a user writes them, read back from the saved file and the caption:
+a comment's editor opened and left without typing leaves the list unmarked (closed with Enter,
+with Escape and by a click on another cell); a character Shift_JIS cannot hold ("café", an
+emoji) is taken in a Shift_JIS list, and the save asks for UTF-8 and writes it so."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import faults  # noqa: E402
+import harness  # noqa: E402
+import mainui  # noqa: E402
+
+args = harness.arguments()
+ROWS = [(10, 20, 30, "one"), (40, 50, 60, "two")]
+PAUSE = 0.8  # longer than the double-click interval
+
+
+def open_editor(ui, row):
+    p = ui.cell(6, row)
+    ui.click(*p)
+    time.sleep(PAUSE)
+    ui.click(*p)
+    time.sleep(0.3)
+
+
+def untouched_editor(s):
+    ui = mainui.MainWindow(s, args.tintora, ROWS, name="untouched")
+    leaves = [
+        ("Enter", lambda: ui.key("Return")),
+        ("Escape", lambda: ui.key("Escape")),
+        ("a click on another row", lambda: ui.click(*ui.cell(3, 1))),
+    ]
+    for what, leave in leaves:
+        open_editor(ui, 2)
+        leave()
+        time.sleep(0.4)
+        s.check_equal(s.window_name(ui.win), ui.caption,
+                      "the caption after the editor was left by %s without typing" % what)
+    # A typed text that is typed away again is no change either; a real one is.
+    open_editor(ui, 2)
+    ui.key("End")
+    s.type("x")
+    ui.key("BackSpace", "Return")
+    time.sleep(0.4)
+    s.check_equal(s.window_name(ui.win), ui.caption, "the caption after 'x' was typed away")
+    open_editor(ui, 2)
+    s.type("x")
+    ui.key("Return")
+    ui.p.wait_caption("untouched(変更) - Tintora")
+    ui.p.end()
+
+
+def outside_shift_jis(s):
+    ui = mainui.MainWindow(s, args.tintora, ROWS, name="latin")
+    open_editor(ui, 1)
+    s.type("caf")
+    # By their key names: xdotool's type loses letters that the keyboard map lacks.
+    ui.key("eacute", "space", "ntilde")
+    ui.key("Return")
+    ui.p.wait_caption("latin(変更) - Tintora")
+    open_editor(ui, 2)
+    s.type("x")
+    ui.key("ctrl+a")
+    s.type("\U0001F600")
+    ui.key("Return")
+    ui.key("ctrl+s")
+    # The save asks before any file is touched; Yes (the default) saves UTF-8.
+    box = ui.p.wait_box()
+    s.check("UTF-8" in ui.p.box_text(0), "the save's question: %r" % ui.p.box_text(0))
+    ui.p.answer(box, "Return")
+    s.wait_for(lambda: "café".encode() in faults.read(ui.path), "the list saved as UTF-8")
+    data = faults.read(ui.path)
+    body = data[3:] if data.startswith(b"\xef\xbb\xbf") else data
+    s.check_equal(body.decode("utf-8"),
+                  "10,20,30,\"café ñ\"\r\n40,50,60,\U0001F600\r\n", "the saved list")
+    s.check("UTF-8" in s.window_name(ui.win), "the caption names the encoding: %r"
+            % s.window_name(ui.win))
+    ui.p.end()
+
+
+def test(s):
+    untouched_editor(s)
+    outside_shift_jis(s)
+
+
+if not args.tintora:
+    sys.exit("test_listcomments.py needs --tintora PATH")
+harness.run(test)
