@@ -24,6 +24,7 @@
 #include "platform/Menus.h"
 #include "platform/Screen.h"
 #include <chrono>
+#include <optional>
 
 namespace tintora {
 
@@ -83,6 +84,8 @@ public:
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
     // Colours in and out (ufrmTintoraInterchange.cpp).
     TMenuItem *mitemImport = nullptr, *mitemExport = nullptr;
+    // Reopen with encoding: the list file read again as Shift_JIS or as UTF-8.
+    TMenuItem *mitemReopen = nullptr, *mitemReopenShiftJIS = nullptr, *mitemReopenUtf8 = nullptr;
     TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr;
 
     bool StayOnTop() const { return FStayOnTop; }
@@ -273,6 +276,10 @@ private:
     void rebuildCopyAsMenu();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
+    // The encoding the next load reads the file in, instead of the one its bytes suggest.
+    std::optional<TColourListEncoding> FChosenEncoding;
+    void ReopenWithEncoding(TColourListEncoding encoding);
+    void UpdateReopenItems();
 
     // The colour list.
     void buildList();

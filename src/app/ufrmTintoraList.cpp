@@ -451,7 +451,8 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file. The rows then go straight into the grid, one at a time, so a
     // long list is never held twice.
-    const TColourListReader reader(*Stream);
+    const TColourListReader reader =
+        FChosenEncoding ? TColourListReader(*Stream, *FChosenEncoding) : TColourListReader(*Stream);
     FListEncoding = reader.Encoding(); // the caption follows with the file's name
     endListEdit();
     FCount = static_cast<int>(reader.RowCount());

@@ -1,4 +1,6 @@
 """Comments of the list as a user writes them, read back from the saved file and the caption:
+a list file whose bytes read in both Shift_JIS and UTF-8 opens in the one it was written in,
+and File > Reopen with encoding reads it in the other, the caption naming the encoding;
 a comment's editor opened and left without typing leaves the list unmarked (closed with Enter,
 with Escape and by a click on another cell); a character Shift_JIS cannot hold ("café", an
 emoji) is taken in a Shift_JIS list, and the save asks for UTF-8 and writes it so."""
@@ -80,7 +82,55 @@ def outside_shift_jis(s):
     ui.p.end()
 
 
+def comment_text(ui, row):
+    """The comment as the user copies it from its editor."""
+    sentinel = "nothing copied"
+    faults.subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=sentinel.encode(),
+                          env=ui.s.env(), timeout=5, check=True)
+    ui.s.wait_for(lambda: ui.s.clipboard() == sentinel, "the clipboard cleared", 5)
+    open_editor(ui, row)
+    ui.key("ctrl+a", "ctrl+c")
+    text = ui.s.wait_for(lambda: (lambda t: t if t != sentinel else None)(ui.s.clipboard()),
+                         "the comment on the clipboard", 5)
+    ui.key("Escape")
+    return text
+
+
+def reopen(ui, key):
+    before = set(ui.p.windows())
+    ui.p.key("alt+f")
+    ui.s.wait_for(lambda: set(ui.p.windows()) - before, "the File menu", timeout=10)
+    ui.s.xdotool("key", "r")
+    time.sleep(0.3)
+    ui.s.xdotool("key", key)
+
+
+def encodings(s):
+    # Half-width "ﾃｽ" in Shift_JIS, which UTF-8 reads as "ý".
+    sjis = b"10,20,30,\xc3\xbd\r\n40,50,60,two\r\n"
+    ui = mainui.MainWindow(s, args.tintora, None, name="kana", data=sjis)
+    s.check_equal(comment_text(ui, 1), "ﾃｽ", "the comment of a Shift_JIS file")
+    reopen(ui, "u")
+    ui.caption = "kana [UTF-8] - Tintora"
+    ui.p.wait_caption(ui.caption)
+    s.check_equal(comment_text(ui, 1), "ý", "the comment read again as UTF-8")
+    ui.saved()
+    s.check_equal(faults.read(ui.path), sjis, "the file saved in the encoding chosen")
+    reopen(ui, "s")
+    ui.caption = "kana - Tintora"
+    ui.p.wait_caption(ui.caption)
+    s.check_equal(comment_text(ui, 1), "ﾃｽ", "the comment read again as Shift_JIS")
+    ui.p.end()
+    # Latin text in UTF-8 without a byte order mark reads in both as well.
+    # The caption names it.
+    ui = mainui.MainWindow(s, args.tintora, [(1, 2, 3, "café")], name="latin8",
+                           caption="latin8 [UTF-8] - Tintora")
+    s.check_equal(comment_text(ui, 1), "café", "the comment of a UTF-8 file")
+    ui.p.end()
+
+
 def test(s):
+    encodings(s)
     untouched_editor(s)
     outside_shift_jis(s)
 
