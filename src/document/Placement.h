@@ -42,8 +42,7 @@ void FitInWorkArea(int &left, int &top, int &width, int &height, const TWorkArea
 // place, with at least 16 pixels on it as ClampToWorkArea keeps them; one that lies wholly
 // outside it was closed on a monitor that is gone, and comes back whole (FitInWorkArea) on
 // this one, the nearest, rather than as a strip at its edge.
-void PlaceRestoredWindow(int &left, int &top, int &width, int &height,
-                         const TWorkArea &workArea);
+void PlaceRestoredWindow(int &left, int &top, int &width, int &height, const TWorkArea &workArea);
 
 struct TPlacementValues
 {

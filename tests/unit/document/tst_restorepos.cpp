@@ -42,8 +42,8 @@ void TestRestorePos::restore_data()
     // Wholly outside: closed on a monitor that is gone; back whole at the nearest edge.
     QTest::newRow("monitor gone on the left")
         << "-600,100,509,288,1" << QList<int>{w.Left, w.Top + 100, 509, 288} << false << false;
-    QTest::newRow("monitor gone on the right") << "5000,10,509,288,1"
-                               << QList<int>{w.Right - 509, w.Top + 10, 509, 288} << false << false;
+    QTest::newRow("monitor gone on the right")
+        << "5000,10,509,288,1" << QList<int>{w.Right - 509, w.Top + 10, 509, 288} << false << false;
     QTest::newRow("monitor gone below, larger than the screen")
         << "100,5000,509,9000,1" << QList<int>{w.Left + 100, w.Top, 509, w.Height()} << false
         << false;
