@@ -3,7 +3,8 @@ a list file whose bytes read in both Shift_JIS and UTF-8 opens in the one it was
 and File > Reopen with encoding reads it in the other, the caption naming the encoding;
 a comment's editor opened and left without typing leaves the list unmarked (closed with Enter,
 with Escape and by a click on another cell); a character Shift_JIS cannot hold ("café", an
-emoji) is taken in a Shift_JIS list, and the save asks for UTF-8 and writes it so."""
+emoji) is taken in a Shift_JIS list, and the save asks for UTF-8 and writes it so; in English a
+backslash in a comment is drawn as a backslash."""
 
 import os
 import sys
@@ -129,7 +130,43 @@ def encodings(s):
     ui.p.end()
 
 
+def backslash_slant(s, ui, row):
+    """How the dark pixels of a one-character comment lean: the correlation of their x with
+    their y, near 1 for a backslash (top left to bottom right), near 0 for a yen sign (a V on
+    a stem, symmetric)."""
+    x0 = ui.grid_x + sum(mainui.COL_WIDTHS) + 6
+    y0 = ui.grid_y + row * (mainui.ROW_HEIGHT + 1)
+    shot = s.screenshot()
+    dark = [(x, y) for x in range(x0 + 1, x0 + 30) for y in range(y0 + 1, y0 + mainui.ROW_HEIGHT - 1)
+            if sum(shot.pixel(x, y)) < 300]
+    s.check(len(dark) >= 5, "the comment's character is drawn (%d dark pixels)" % len(dark))
+    n = len(dark)
+    mx = sum(x for x, _ in dark) / n
+    my = sum(y for _, y in dark) / n
+    sxy = sum((x - mx) * (y - my) for x, y in dark)
+    sxx = sum((x - mx) ** 2 for x, _ in dark)
+    syy = sum((y - my) ** 2 for _, y in dark)
+    return sxy / (sxx * syy) ** 0.5 if sxx and syy else 0.0
+
+
+def backslash(s):
+    """In English a backslash in a comment is drawn as one; in Japanese as the yen sign that
+    the Japanese fonts draw for its code."""
+    for lang, want_backslash in (("en_US.UTF-8", True), ("ja_JP.UTF-8", False)):
+        ui = mainui.MainWindow(s, args.tintora, None, name="slash",
+                               data=b"1,2,3,x\r\n4,5,6,\\\r\n", env={"LANG": lang})
+        time.sleep(0.3)
+        slant = backslash_slant(s, ui, 2)
+        if want_backslash:
+            s.check(slant > 0.8, "%s: the comment \\ leans like a backslash (%.2f)" % (lang, slant))
+        else:
+            s.check(abs(slant) < 0.5, "%s: the comment \\ stands like a yen sign (%.2f)"
+                    % (lang, slant))
+        ui.p.end()
+
+
 def test(s):
+    backslash(s)
     encodings(s)
     untouched_editor(s)
     outside_shift_jis(s)
