@@ -8,7 +8,6 @@
 #include "document/ColourListFile.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace tintora {
 
@@ -109,40 +108,57 @@ int sjisPairScore(unsigned char lead, unsigned char trail)
     return -4; // unassigned rows, the user-defined area F0..F9
 }
 
-// The two readings' scores once both are known to read the bytes. Half-width katakana and
-// accented letters are scored by their neighbours.
-struct TScores
-{
-    int Utf8 = 0;
-    int ShiftJIS = 0;
-};
-
 // The score of characters by their neighbours, for letters (a Latin letter inside a word of
-// letters counts, a lone one does not) and half-width katakana (in a run of their own they
-// count, glued to an ASCII letter or digit they count against; a Latin-1 sign counts more
-// beside a letter or digit: "30°").
-int contextScore(const std::vector<TChar> &text)
+// letters counts, a lone one does not), Latin-1 signs (they count more beside a letter or
+// digit: "30°") and half-width katakana (in a run of their own they count, glued to an ASCII
+// letter or digit they count against). Fed one character at a time, each scored once its
+// next neighbour is known, so that a long file needs no copy of its characters.
+class TContextScore
 {
-    int score = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const TChar &c = text[i];
-        const TKind before = i > 0 ? text[i - 1].Kind : TKind::Ascii;
-        const TKind after = i + 1 < text.size() ? text[i + 1].Kind : TKind::Ascii;
-        auto isLetter = [](TKind k) { return k == TKind::AsciiAlnum || k == TKind::Letter; };
-        if (c.Kind == TKind::Letter)
-            score += isLetter(before) || isLetter(after) ? 3 : 0;
-        else if (c.Kind == TKind::Sign)
-            score += before == TKind::AsciiAlnum || after == TKind::AsciiAlnum ? 3 : 1;
-        else if (c.Kind == TKind::HalfKana) {
-            if (before == TKind::AsciiAlnum || after == TKind::AsciiAlnum)
-                score -= 2;
-            else if (before == TKind::HalfKana || after == TKind::HalfKana)
-                score += 2;
-        } else
-            score += c.Score;
+public:
+    void Add(TChar c)
+    {
+        if (FPending) {
+            score(c.Kind);
+            FBefore = FCurrent.Kind;
+        }
+        FCurrent = c;
+        FPending = true;
     }
-    return score;
-}
+    int Total()
+    {
+        if (FPending) score(TKind::Ascii); // nothing after the last one
+        FPending = false;
+        return FScore;
+    }
+
+private:
+    void score(TKind after)
+    {
+        auto isLetter = [](TKind k) { return k == TKind::AsciiAlnum || k == TKind::Letter; };
+        const TKind before = FBefore;
+        switch (FCurrent.Kind) {
+        case TKind::Letter:
+            FScore += isLetter(before) || isLetter(after) ? 3 : 0;
+            break;
+        case TKind::Sign:
+            FScore += before == TKind::AsciiAlnum || after == TKind::AsciiAlnum ? 3 : 1;
+            break;
+        case TKind::HalfKana:
+            if (before == TKind::AsciiAlnum || after == TKind::AsciiAlnum)
+                FScore -= 2;
+            else if (before == TKind::HalfKana || after == TKind::HalfKana)
+                FScore += 2;
+            break;
+        default:
+            FScore += FCurrent.Score;
+        }
+    }
+    TKind FBefore = TKind::Ascii;
+    TChar FCurrent{TKind::Ascii, 0};
+    bool FPending = false;
+    int FScore = 0;
+};
 
 // Only the first characters beyond ASCII are weighed: enough evidence, and a long list costs
 // no more than a short one.
@@ -150,41 +166,41 @@ constexpr std::size_t kEvidence = 4096;
 
 int utf8Score(std::string_view bytes)
 {
-    std::vector<TChar> text;
+    TContextScore score;
     std::size_t high = 0;
     for (std::size_t i = 0; i < bytes.size() && high < kEvidence;) {
         char32_t cp = 0;
         const std::size_t len = utf8At(bytes, i, cp);
-        if (len == 0) return INT32_MIN / 2; // not reached: the bytes were checked
+        if (len == 0) break; // not reached: the bytes were checked
         if (cp >= 0x80) ++high;
-        text.push_back(utf8Char(cp));
+        score.Add(utf8Char(cp));
         i += len;
     }
-    return contextScore(text);
+    return score.Total();
 }
 
 int sjisScore(std::string_view bytes)
 {
-    std::vector<TChar> text;
+    TContextScore score;
     std::size_t high = 0;
     for (std::size_t i = 0; i < bytes.size() && high < kEvidence;) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
-            text.push_back({asciiAlnum(b) ? TKind::AsciiAlnum : TKind::Ascii, 0});
+            score.Add({asciiAlnum(b) ? TKind::AsciiAlnum : TKind::Ascii, 0});
             ++i;
             continue;
         }
         ++high;
         if (b >= 0xA1 && b <= 0xDF) {
-            text.push_back({TKind::HalfKana, 0});
+            score.Add({TKind::HalfKana, 0});
             ++i;
             continue;
         }
-        if (i + 1 >= bytes.size()) return INT32_MIN / 2; // not reached: checked
-        text.push_back({TKind::Other, sjisPairScore(b, static_cast<unsigned char>(bytes[i + 1]))});
+        if (i + 1 >= bytes.size()) break; // not reached: checked
+        score.Add({TKind::Other, sjisPairScore(b, static_cast<unsigned char>(bytes[i + 1]))});
         i += 2;
     }
-    return contextScore(text);
+    return score.Total();
 }
 
 bool validUtf8(std::string_view bytes, bool &high)
