@@ -63,10 +63,13 @@ def outside_shift_jis(s):
     ui.key("eacute", "space", "ntilde")
     ui.key("Return")
     ui.p.wait_caption("latin(変更) - Tintora")
+    # An emoji pasted (xdotool's typing of a character the keyboard map lacks is unsure).
+    faults.subprocess.run(["xclip", "-i", "-selection", "clipboard"],
+                          input="\U0001F600".encode(), env=s.env(), timeout=5, check=True)
+    s.wait_for(lambda: s.clipboard() == "\U0001F600", "the emoji on the clipboard", 5)
     open_editor(ui, 2)
-    s.type("x")
-    ui.key("ctrl+a")
-    s.type("\U0001F600")
+    ui.key("ctrl+a", "ctrl+v")
+    time.sleep(0.2)
     ui.key("Return")
     ui.key("ctrl+s")
     # The save asks before any file is touched; Yes (the default) saves UTF-8.
