@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
     fonts-ipafont-gothic
+    # a Latin fixed-pitch font: outside Japanese the list's comments draw a backslash from it
+    # (the Japanese fonts draw that code as a yen sign)
+    fonts-dejavu-core
     # the toolkit's own translations of its dialogs, and the tools that build the program's
     qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     # the fuzz targets (libFuzzer) and the benchmarks

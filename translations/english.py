@@ -219,6 +219,9 @@ ENGLISH = {
         "インポート": "Import",
         "元に戻す - %1(&U)": "&Undo %1",
         "やり直し - %1(&R)": "&Redo %1",
+        "元に戻す - 入力(&U)": "&Undo Typing",
+        "やり直し - 入力(&R)": "&Redo Typing",
+        "エンコーディングを指定して開き直す(&R)": "&Reopen with Encoding",
     },
 }
 

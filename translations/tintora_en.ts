@@ -648,6 +648,16 @@ Save the file as UTF-8?</translation>
     <message>
         <source>色を貼り付けられません。</source>
         <translation>The color cannot be pasted.</translation>
+        <source>元に戻す - 入力(&amp;U)</source>
+        <translation>&amp;Undo Typing</translation>
+    </message>
+    <message>
+        <source>やり直し - 入力(&amp;R)</source>
+        <translation>&amp;Redo Typing</translation>
+    </message>
+    <message>
+        <source>エンコーディングを指定して開き直す(&amp;R)</source>
+        <translation>&amp;Reopen with Encoding</translation>
     </message>
 </context>
 </TS>

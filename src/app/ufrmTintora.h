@@ -24,6 +24,7 @@
 #include "platform/Menus.h"
 #include "platform/Screen.h"
 #include <chrono>
+#include <optional>
 
 namespace tintora {
 
@@ -83,6 +84,8 @@ public:
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
     // Colours in and out (ufrmTintoraInterchange.cpp).
     TMenuItem *mitemImport = nullptr, *mitemExport = nullptr;
+    // Reopen with encoding: the list file read again as Shift_JIS or as UTF-8.
+    TMenuItem *mitemReopen = nullptr, *mitemReopenShiftJIS = nullptr, *mitemReopenUtf8 = nullptr;
     TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr, *mitemCopyForm = nullptr,
               *mitemCopyCurrent = nullptr;
 
@@ -283,6 +286,10 @@ private:
     void checkCopyForm();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
+    // The encoding the next load reads the file in, instead of the one its bytes suggest.
+    std::optional<TColourListEncoding> FChosenEncoding;
+    void ReopenWithEncoding(TColourListEncoding encoding);
+    void UpdateReopenItems();
 
     // The colour list.
     void buildList();
@@ -301,7 +308,8 @@ private:
     void restoreView(const TListView &v);
     TColourListRow rowCells(int r) const;
     void beginListCommand(); // ends an open cell edit, which becomes a step of its own
-    void flushCellEdit();
+    // Records the open cell edit as a step; whether its text changed.
+    bool flushCellEdit();
     void fitNumberColumn();
     TListHistory FHistory;
     struct TPendingCellEdit

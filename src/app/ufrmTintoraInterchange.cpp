@@ -359,7 +359,8 @@ void TfrmTintora::PrepareListSave()
                               "UTF-8 のファイルとして保存しますか？"),
             Application->Title(), MB_YESNO | MB_ICONWARNING);
         if (answer != IDYES) Abort();
-        SetListEncoding(TColourListEncoding::cleUtf8);
+        // With the byte order mark, so that the file is never taken for Shift_JIS.
+        SetListEncoding(TColourListEncoding::cleUtf8Bom);
     }
     ColourListCheckSave(rows, FListEncoding);
 }
