@@ -648,6 +648,8 @@ Save the file as UTF-8?</translation>
     <message>
         <source>色を貼り付けられません。</source>
         <translation>The color cannot be pasted.</translation>
+    </message>
+    <message>
         <source>元に戻す - 入力(&amp;U)</source>
         <translation>&amp;Undo Typing</translation>
     </message>
