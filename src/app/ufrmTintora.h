@@ -28,6 +28,7 @@
 namespace tintora {
 
 class TAppProperty;
+class TfrmContrast;
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
@@ -85,6 +86,13 @@ public:
     TMenuItem *mitemImport = nullptr, *mitemExport = nullptr;
     TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr, *mitemCopyForm = nullptr,
               *mitemCopyCurrent = nullptr;
+    // The Contrast window and the typed colour (ufrmTintoraContrast.cpp).
+    TMenuItem *mitemContrast = nullptr, *mitemTypeColour = nullptr, *mitemRowAsBackground = nullptr;
+    // The Contrast window, made at its first use.
+    TfrmContrast *ContrastWindow();
+    // The list's current row as the Contrast window's background (a beep for an empty list).
+    void mitemRowAsBackgroundClick(TObject *Sender);
+    TRgb CurrentRgb() const;
 
     bool StayOnTop() const { return FStayOnTop; }
 
@@ -280,6 +288,9 @@ private:
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
     void buildInterchange();
+    void buildContrast();
+    void contrastColourChanged();
+    TfrmContrast *FContrast = nullptr;
     void checkCopyForm();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
