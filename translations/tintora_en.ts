@@ -752,5 +752,100 @@ Save the file as UTF-8?</translation>
         <source>選択した行を背景の色に(&amp;B)</source>
         <translation>Selected Row as &amp;Background</translation>
     </message>
+    <message>
+        <source>コピーの形式の登録(&amp;M)...</source>
+        <translation>Copy For&amp;ms...</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmUserForms</name>
+    <message>
+        <source>テンプレートを入力してください</source>
+        <translation>Type a template</translation>
+    </message>
+    <message>
+        <source>%1 を閉じる } がありません</source>
+        <translation>%1 has no closing }</translation>
+    </message>
+    <message>
+        <source>対になる { のない } があります (} そのものは }} と書きます)</source>
+        <translation>A } closes no { (write }} for a } itself)</translation>
+    </message>
+    <message>
+        <source>%1 は知らない名前です</source>
+        <translation>%1 is no known name</translation>
+    </message>
+    <message>
+        <source>%1: 小数の桁数は 0 から 10 です</source>
+        <translation>%1: decimals go from 0 to 10</translation>
+    </message>
+    <message>
+        <source>%1 には小数の桁数を付けられません</source>
+        <translation>%1 takes no decimals</translation>
+    </message>
+    <message>
+        <source>テンプレートは 1 行です</source>
+        <translation>A template is one line</translation>
+    </message>
+    <message>
+        <source>テンプレートが長すぎます</source>
+        <translation>The template is too long</translation>
+    </message>
+    <message>
+        <source>名前を入力してください</source>
+        <translation>Type a name</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます (40 バイトまで)</source>
+        <translation>The name is too long (40 bytes at most)</translation>
+    </message>
+    <message>
+        <source>名前に = や制御文字、前後の空白は使えません</source>
+        <translation>A name cannot hold = or control characters, nor begin or end with a blank</translation>
+    </message>
+    <message>
+        <source>この名前は組み込みの形式の名前です</source>
+        <translation>This is the name of a built-in form</translation>
+    </message>
+    <message>
+        <source>同じ名前の形式があります</source>
+        <translation>A form of this name exists</translation>
+    </message>
+    <message>
+        <source>コピーの形式</source>
+        <translation>Copy Forms</translation>
+    </message>
+    <message>
+        <source>登録した形式(&amp;L)：</source>
+        <translation>Your &amp;forms:</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N)：</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>テンプレート(&amp;T)：</source>
+        <translation>&amp;Template:</translation>
+    </message>
+    <message>
+        <source>現在の色での見本：</source>
+        <translation>Preview on the current color:</translation>
+    </message>
+    <message>
+        <source>{r} {g} {b}、{hex.r}、{float.r}、{h} {s} {v}、{hsl.l}、{hwb.w}、{lab.a}、{lch.c}、{oklab.b}、{oklch.h}、{cmyk.k} などの成分と、{hex} {oklch} など各形式の名前が使えます。小数の桁数は {oklch.l:3} のようにコロンの後に書きます。</source>
+        <translation>Components such as {r} {g} {b}, {hex.r}, {float.r}, {h} {s} {v}, {hsl.l}, {hwb.w}, {lab.a}, {lch.c}, {oklab.b}, {oklch.h}, {cmyk.k}, and the name of each form, such as {hex} {oklch}. Decimals follow a colon: {oklch.l:3}.</translation>
+    </message>
+    <message>
+        <source>追加・更新(&amp;A)</source>
+        <translation>&amp;Add or Update</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>
