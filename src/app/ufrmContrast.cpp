@@ -80,7 +80,8 @@ TfrmContrast::TfrmContrast(TComponent *AOwner) : TForm(AOwner)
     BuildForm([this] {
         SetName("frmContrast");
         SetCaption(Tr("TfrmContrast", "コントラスト"));
-        SetBorderStyle(TBorderStyle::bsSingle);
+        // A window of the main one's, without the buttons of a main window.
+        SetBorderStyle(TBorderStyle::bsDialog);
         SetBorderIcons(biSystemMenu);
         TForm::SetColor(clBtnFace);
         TFont f;

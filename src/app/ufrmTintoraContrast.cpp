@@ -5,7 +5,10 @@
 
 #include "app/ufrmContrast.h"
 #include "platform/KeyState.h"
+#include "platform/Screen.h"
 #include "platform/Translate.h"
+
+#include <algorithm>
 
 namespace tintora {
 
@@ -37,8 +40,15 @@ TfrmContrast *TfrmTintora::ContrastWindow()
         FContrast = new TfrmContrast(this);
         FContrast->SetForeground(CurrentRgb());
         FContrast->OnCurrentTyped = [this](TRgb c) { SetCurrentColour(c); };
-        // Beside the main window, where it covers none of it.
-        FContrast->SetBounds(Left() + Width() + 8, Top(), FContrast->Width(), FContrast->Height());
+        // Beside the main window, where it covers none of it: on its right, or on its left
+        // when the screen ends first, and never beyond the work area.
+        const int w = FContrast->Width(), h = FContrast->Height();
+        const TRect work = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 0, 0);
+        int x = Left() + Width() + 8;
+        if (work.Width() > 0 && x + w > work.Right) x = std::max(work.Left, Left() - w - 8);
+        int y = Top();
+        if (work.Width() > 0) y = std::clamp(y, work.Top, std::max(work.Top, work.Bottom - h));
+        FContrast->SetBounds(x, y, w, h);
     }
     return FContrast;
 }
