@@ -46,6 +46,16 @@ std::string verdict(const std::string &what, bool pass)
     return what + (pass ? Tr("TfrmContrast", "合格") : Tr("TfrmContrast", "不合格"));
 }
 
+// Set for its lifetime, exceptions included.
+struct TFlagGuard
+{
+    explicit TFlagGuard(bool &flag) : b(flag) { b = true; }
+    ~TFlagGuard() { b = false; }
+    TFlagGuard(const TFlagGuard &) = delete;
+    TFlagGuard &operator=(const TFlagGuard &) = delete;
+    bool &b;
+};
+
 // End-to-end tests read what the window shows from the program's output.
 bool logReadout()
 {
@@ -206,12 +216,7 @@ void TfrmContrast::entryChange(bool foreground)
     }
     if (!colour) return;
     // The text stays as typed while its colour goes round the program and comes back.
-    FTyping = true;
-    struct TReset
-    {
-        bool &b;
-        ~TReset() { b = false; }
-    } reset{FTyping};
+    const TFlagGuard typing(FTyping);
     if (foreground) {
         if (OnCurrentTyped)
             OnCurrentTyped(*colour);
@@ -227,12 +232,7 @@ void TfrmContrast::update()
     FResult = ContrastOf(FForeground, FBackground);
     if (!FTyping) {
         // An entry shows the colour it stands for, unless the user is typing into it.
-        FTyping = true;
-        struct TReset
-        {
-            bool &b;
-            ~TReset() { b = false; }
-        } reset{FTyping};
+        const TFlagGuard writing(FTyping);
         for (auto [edit, read, colour] :
              {std::tuple{edtForeground, lblForegroundRead, FForeground},
               std::tuple{edtBackground, lblBackgroundRead, FBackground}}) {

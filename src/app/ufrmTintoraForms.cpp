@@ -44,7 +44,11 @@ void TfrmTintora::rebuildUserFormItems()
         menu->Add(line);
         for (std::size_t i = 0; i < FUserForms.size(); ++i) {
             auto *item = new TMenuItem(this);
-            item->SetCaption(FUserForms[i].Name);
+            // An "&" of the name is shown, not taken for the item's access key.
+            std::string caption;
+            for (char ch : FUserForms[i].Name)
+                caption += ch == '&' ? std::string("&&") : std::string(1, ch);
+            item->SetCaption(caption);
             item->SetTag(kUserFormTag + static_cast<int>(i));
             const std::string name = FUserForms[i].Name;
             if (menu == mitemCopyAs)
