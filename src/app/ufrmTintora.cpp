@@ -52,6 +52,8 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildColourPanel();
         buildCommands();
         buildInterchange();
+        buildContrast();
+        buildUserForms();
         setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };

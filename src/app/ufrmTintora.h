@@ -3,6 +3,7 @@
 #pragma once
 
 #include "colour/ColourState.h"
+#include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
 
@@ -29,6 +30,7 @@
 namespace tintora {
 
 class TAppProperty;
+class TfrmContrast;
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
@@ -88,6 +90,23 @@ public:
     TMenuItem *mitemReopen = nullptr, *mitemReopenShiftJIS = nullptr, *mitemReopenUtf8 = nullptr;
     TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr, *mitemCopyForm = nullptr,
               *mitemCopyCurrent = nullptr;
+    // The Contrast window and the typed colour (ufrmTintoraContrast.cpp).
+    TMenuItem *mitemContrast = nullptr, *mitemTypeColour = nullptr, *mitemRowAsBackground = nullptr;
+    // The Contrast window, made at its first use.
+    TfrmContrast *ContrastWindow();
+    // The list's current row as the Contrast window's background (a beep for an empty list).
+    void mitemRowAsBackgroundClick(TObject *Sender);
+    TRgb CurrentRgb() const;
+    // The copy forms of the user's own (ufrmTintoraForms.cpp): their dialog, the settings.
+    TMenuItem *mitemUserForms = nullptr;
+    const TUserForms &UserForms() const { return FUserForms; }
+    void SetUserForms(const TUserForms &forms);
+    void mitemUserFormsClick(TObject *Sender);
+    // The form of Copy by its name: one of the program's forms' short names or a user form's
+    // (#RRGGBB's "hex" when the stored one is neither), and the colour in it.
+    std::string CopyFormName() const;
+    void SetCopyFormName(const std::string &name);
+    std::string CopyFormText(TRgb colour) const;
 
     bool StayOnTop() const { return FStayOnTop; }
 
@@ -283,6 +302,13 @@ private:
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
     void buildInterchange();
+    void buildContrast();
+    void contrastColourChanged();
+    TfrmContrast *FContrast = nullptr;
+    void buildUserForms();
+    void rebuildUserFormItems();
+    bool copyFormItemChosen(const TMenuItem *item) const;
+    TUserForms FUserForms;
     void checkCopyForm();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;

@@ -145,9 +145,8 @@ void TfrmTintora::buildInterchange()
 
 void TfrmTintora::checkCopyForm()
 {
-    const int chosen = static_cast<int>(CopyForm());
     for (int i = 0; i < mitemCopyForm->Count(); ++i)
-        mitemCopyForm->Items(i)->SetChecked(mitemCopyForm->Items(i)->Tag() == chosen);
+        mitemCopyForm->Items(i)->SetChecked(copyFormItemChosen(mitemCopyForm->Items(i)));
 }
 
 // --- the current colour --------------------------------------------------------------------
@@ -163,7 +162,8 @@ void TfrmTintora::SetCurrentColour(TRgb colour)
 void TfrmTintora::startSwatchDrag(TObject *, TMouseButton Button, TShiftState, int, int)
 {
     if (Button != TMouseButton::mbLeft) return;
-    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)));
+    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)),
+                   CopyFormText(CurrentRgb()));
 }
 
 // --- copy as and paste ---------------------------------------------------------------------
@@ -195,9 +195,7 @@ void TfrmTintora::CopyColourAs(TColourTextFormat format)
 
 void TfrmTintora::mitemCopyCurrentClick(TObject *)
 {
-    Clipboard()->SetAsText(FormatColourText(CopyForm(), {static_cast<std::uint8_t>(FRed),
-                                                         static_cast<std::uint8_t>(FGreen),
-                                                         static_cast<std::uint8_t>(FBlue)}));
+    Clipboard()->SetAsText(CopyFormText(CurrentRgb()));
 }
 
 namespace {

@@ -272,7 +272,7 @@ void TfrmTintora::mitemCopyClick(TObject *)
 {
     // In the form the user chose, components clamped as the editor clamps them: a cell
     // typed as 999 copies as 255, never as a fourth hex digit.
-    CopyColourAs(CopyForm());
+    Clipboard()->SetAsText(CopyFormText(RowRgb(Grid1->Row())));
 }
 
 void TfrmTintora::Grid1Click(TObject *)
@@ -310,7 +310,8 @@ void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, in
     if (Button == TMouseButton::mbLeft && c > 0 && r > 0) {
         // The drag carries a colour every target can read: components clamped into 0..255.
         const TRgb rgb = RowRgb(r);
-        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)));
+        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)),
+                       CopyFormText(rgb));
     }
 }
 

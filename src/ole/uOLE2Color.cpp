@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace tintora {
 
@@ -40,13 +41,13 @@ std::string XColorBytes(TColor colour)
     return std::string(reinterpret_cast<const char *>(v), sizeof v);
 }
 
-TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour)
+TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour, std::string text)
 {
-    return Construct(new TOle2DataObjColorDesktop(colour));
+    return Construct(new TOle2DataObjColorDesktop(colour, std::move(text)));
 }
 
-TOle2DataObjColorDesktop::TOle2DataObjColorDesktop(TColor colour)
-    : TOle2DataObjColorPlx(colour), FColour(colour)
+TOle2DataObjColorDesktop::TOle2DataObjColorDesktop(TColor colour, std::string text)
+    : TOle2DataObjColorPlx(colour), FColour(colour), FCopyText(std::move(text))
 {}
 
 void TOle2DataObjColorDesktop::GetFormats(TaFormatEtc &formats)
@@ -57,8 +58,14 @@ void TOle2DataObjColorDesktop::GetFormats(TaFormatEtc &formats)
 
 HRESULT TOle2DataObjColorDesktop::RenderData(const FORMATETC &format, STGMEDIUM &medium)
 {
+    if (format.cfFormat == CF_TEXT && !FCopyText.empty())
+        return renderBytes(FCopyText + '\0', medium);
     if (format.cfFormat != cfXColor) return TOle2DataObjColorPlx::RenderData(format, medium);
-    const std::string bytes = XColorBytes(FColour);
+    return renderBytes(XColorBytes(FColour), medium);
+}
+
+HRESULT TOle2DataObjColorDesktop::renderBytes(const std::string &bytes, STGMEDIUM &medium)
+{
     TGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size()));
     if (!block.Get()) return STG_E_MEDIUMFULL;
     {
