@@ -251,8 +251,16 @@ void TfrmTintora::ExportPaletteFile(const std::string &fileName, TPaletteFormat 
 {
     const std::string bytes = WritePalette(format, ListPalette(), FileTitle(fileName));
     // The list's own safe save: the previous file kept as its backup, the new contents
-    // written under a temporary name and renamed once they are all on disk.
-    std::unique_ptr<TDocument, void (*)(TDocument *)> writer(new TDocument(this),
+    // written under a temporary name and renamed once they are all on disk. The backup is
+    // the exported file's own ("pal.gpl.bak"): "pal.bak" is the backup of the list "pal.txt",
+    // which no export may touch.
+    class TExportWriter : public TDocument
+    {
+    public:
+        using TDocument::TDocument;
+        std::string BackupName(const std::string &name) const override { return name + ".bak"; }
+    };
+    std::unique_ptr<TDocument, void (*)(TDocument *)> writer(new TExportWriter(this),
                                                              [](TDocument *d) { d->Free(); });
     writer->OnSaveToStream = [&bytes](TObject *, TStream *stream) {
         if (!bytes.empty()) stream->WriteBuffer(bytes.data(), static_cast<int>(bytes.size()));

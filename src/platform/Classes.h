@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ class TFileStream : public TStream
 {
 public:
     TFileStream(const std::string &fileName, unsigned mode);
+    // A file that did not exist, created under exactly that name (never through a symbolic
+    // link, never one another program made first), with the permission bits and group of
+    // modeOf when it names a file. nullptr when it cannot be created, errno telling why
+    // (EEXIST: something of that name is there).
+    static std::unique_ptr<TFileStream> CreateNew(const std::string &fileName,
+                                                  const std::string &modeOf);
     ~TFileStream() override; // flushes what is buffered; use Flush() to see failures
     int Read(void *buffer, int count) override;
     int Write(const void *buffer, int count) override;
@@ -58,8 +65,11 @@ public:
     // EWriteError when either fails, so that a full disk is never taken for a saved file.
     void Flush();
     const std::string &FileName() const { return FFileName; }
+    // The errno of the first write or sync that failed, 0 while none has.
+    int WriteErrno() const { return FWriteErrno; }
 
 private:
+    TFileStream(int handle, const std::string &fileName);
     bool flushWrites(); // false on a write error
     std::string FFileName;
     int FHandle = -1;
@@ -68,6 +78,7 @@ private:
     std::size_t FBufLen = 0; // valid bytes in FBuffer when reading
     bool FWriting = false;   // FBuffer holds bytes not yet written
     bool FWriteFailed = false;
+    int FWriteErrno = 0;
 };
 
 class TMemoryStream : public TStream

@@ -47,6 +47,22 @@ std::string FOpenError(const std::string &fileName)
 {
     return FormatText(Tr("Messages", "ファイル %1 は開けません"), {fileName});
 }
+std::string NotAFileError(const std::string &fileName)
+{
+    return FormatText(
+        Tr("Messages", "ファイル %1 は開けません: 通常のファイルではありません (フォルダ、デバイスまたはパイプ)"),
+        {fileName});
+}
+std::string DiskFullError(const std::string &fileName)
+{
+    return FormatText(Tr("Messages", "ディスクがいっぱいです: %1 を保存できませんでした"),
+                      {fileName});
+}
+std::string SaveWriteError(const std::string &fileName)
+{
+    return FormatText(Tr("Messages", "書き込みに失敗しました: %1 を保存できませんでした"),
+                      {fileName});
+}
 std::string RegSetDataFailed(const std::string &valueName)
 {
     return "Failed to set data for '" + valueName + "'";

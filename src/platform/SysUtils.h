@@ -99,6 +99,11 @@ public:
 namespace Messages {
 std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"
 std::string FOpenError(const std::string &fileName); // "ファイル <name> は開けません"
+// A folder, a device or a pipe where a document was asked for.
+std::string NotAFileError(const std::string &fileName);
+// A save that could not write its new contents: the disk full, or another write error.
+std::string DiskFullError(const std::string &fileName);
+std::string SaveWriteError(const std::string &fileName);
 inline constexpr const char *ReadError =
     TINTORA_TR_NOOP("Messages", "ストリームからの読み込みエラー");
 inline constexpr const char *WriteError =

@@ -121,7 +121,8 @@ private slots:
     }
 
     // Export writes every format so that importing it gives the list again; the previous file
-    // is kept as the backup, and no temporary file is left.
+    // is kept as the export's own backup (never the backup of the list of the same stem), and
+    // no temporary file is left.
     void exportRoundTrips_data()
     {
         QTest::addColumn<int>("format");
@@ -135,12 +136,19 @@ private slots:
         form->AddRows({{{255, 128, 0}, "orange"}, {{1, 2, 3}, "空色 café 🎨"}, {{4, 5, 6}, ""}});
         const std::string file = path((std::string("out.") + PaletteFormatExtension(f)).c_str());
         QFile::remove(QString::fromStdString(file));
+        const std::string listBackup = TDocument::BackupFileName(path("out.txt"));
+        writeFile(listBackup, "the list's backup");
         form->ExportPaletteFile(file, f);
         const std::string first = readFile(file);
         QVERIFY(!first.empty());
-        form->ExportPaletteFile(file, f);
+        form->ExportPaletteFile(file, f); // the same bytes: nothing on disk changes
         QCOMPARE(readFile(file), first);
-        QCOMPARE(readFile(TDocument::BackupFileName(file)), first);
+        QVERIFY(!QFile::exists(QString::fromStdString(file + ".bak")));
+        form->AddRows({{{7, 8, 9}, "more"}});
+        form->ExportPaletteFile(file, f);
+        QVERIFY(readFile(file) != first);
+        QCOMPARE(readFile(file + ".bak"), first);
+        QCOMPARE(readFile(listBackup), std::string("the list's backup"));
         QCOMPARE(QDir(dir.path()).entryList(QStringList{".*saving*"}, QDir::Hidden | QDir::Files),
                  QStringList());
         const TPalette written = form->ListPalette();
