@@ -39,7 +39,8 @@ bool entryExists(const std::string &name)
 // ".NAME.saving1", ... while a name is taken.
 std::string saveTempName(const std::string &fileName, int n)
 {
-    const std::string base = ExtractFilePath(fileName) + "." + ExtractFileName(fileName) + ".saving";
+    const std::string base =
+        ExtractFilePath(fileName) + "." + ExtractFileName(fileName) + ".saving";
     return n == 0 ? base : base + std::to_string(n);
 }
 
@@ -227,6 +228,7 @@ void TDocument::SaveFile(const std::string &fileName)
         createText);
     const bool wasModified = Modified();
     try {
+        AnnounceForTests("save: writing");
         try {
             SaveToStream(stream.get());
         } catch (const EWriteError &) {
@@ -237,6 +239,7 @@ void TDocument::SaveFile(const std::string &fileName)
         }
         SetFileName(fileName);
         stream.reset();
+        AnnounceForTests("save: written");
         const bool exists = FileExists(target);
         // Saving what the file already holds changes nothing on disk: the backup of the
         // version before stays, however often the user presses Save.
@@ -246,6 +249,7 @@ void TDocument::SaveFile(const std::string &fileName)
             return;
         }
         if (exists) {
+            AnnounceForTests("save: backup");
             if (FileExists(backup))
                 retryOrAbort([&] { return DeleteFile(backup); },
                              FormatText(Tr("TDocument", "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。"),
@@ -254,7 +258,9 @@ void TDocument::SaveFile(const std::string &fileName)
                 [&] { return LinkOrCopyFile(target, backup); },
                 FormatText(Tr("TDocument", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。"), {backup}));
         }
+        AnnounceForTests("save: rename");
         retryOrAbort([&] { return ReplaceFile(temp, target); }, createText);
+        AnnounceForTests("save: done");
     } catch (...) {
         // SaveToStream may already have taken the document for saved. Nothing of the new
         // contents is left behind; the file under its name was never touched.

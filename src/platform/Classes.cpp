@@ -115,7 +115,8 @@ std::unique_ptr<TFileStream> TFileStream::CreateNew(const std::string &fileName,
     // O_EXCL with O_NOFOLLOW: a name that something took between the choice of the name and
     // this call (a symbolic link planted by another user, say) fails instead of being written
     // through.
-    const int fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     struct stat st
     {

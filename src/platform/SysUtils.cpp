@@ -49,9 +49,9 @@ std::string FOpenError(const std::string &fileName)
 }
 std::string NotAFileError(const std::string &fileName)
 {
-    return FormatText(
-        Tr("Messages", "ファイル %1 は開けません: 通常のファイルではありません (フォルダ、デバイスまたはパイプ)"),
-        {fileName});
+    return FormatText(Tr("Messages", "ファイル %1 は開けません: 通常のファイルではありません "
+                                     "(フォルダ、デバイスまたはパイプ)"),
+                      {fileName});
 }
 std::string DiskFullError(const std::string &fileName)
 {

@@ -17,12 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <deque>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -481,7 +481,8 @@ void TestDocument::saveKeepsWhatItFinds()
     };
     ::stat(file.c_str(), &after);
     QStringList left =
-        QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        QDir(FDir->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     if (setup == "link") {
         QVERIFY(QFileInfo(QString::fromStdString(file)).isSymLink());
         QCOMPARE(readFile(path("synced/real.bak")), QByteArray("previous"));
