@@ -63,13 +63,15 @@ std::string SaveWriteError(const std::string &fileName)
     return FormatText(Tr("Messages", "書き込みに失敗しました: %1 を保存できませんでした"),
                       {fileName});
 }
-std::string RegSetDataFailed(const std::string &valueName)
+std::string RegSetDataFailed(const std::string &valueName, const std::string &storeFile)
 {
-    return "Failed to set data for '" + valueName + "'";
+    return FormatText(Tr("Messages", "設定「%1」を %2 に保存できませんでした"),
+                      {valueName, storeFile});
 }
-std::string RegCreateFailed(const std::string &keyName)
+std::string RegCreateFailed(const std::string &keyName, const std::string &storeFile)
 {
-    return "Failed to create key " + keyName;
+    return FormatText(Tr("Messages", "設定のグループ「%1」を %2 に作成できませんでした"),
+                      {keyName, storeFile});
 }
 } // namespace Messages
 

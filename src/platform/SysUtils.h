@@ -108,8 +108,9 @@ inline constexpr const char *ReadError =
     TINTORA_TR_NOOP("Messages", "ストリームからの読み込みエラー");
 inline constexpr const char *WriteError =
     TINTORA_TR_NOOP("Messages", "ストリームへの書き込みエラー");
-std::string RegSetDataFailed(const std::string &valueName); // "Failed to set data for '<name>'"
-std::string RegCreateFailed(const std::string &keyName);    // "Failed to create key <name>"
+// The settings store's failures, in the user's words, naming the store's file.
+std::string RegSetDataFailed(const std::string &valueName, const std::string &storeFile);
+std::string RegCreateFailed(const std::string &keyName, const std::string &storeFile);
 } // namespace Messages
 
 // The message of the exception being handled, or the empty text outside a handler; and the
