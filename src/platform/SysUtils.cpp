@@ -38,30 +38,41 @@ std::string nestedPrefix()
 
 EUserError::EUserError(const std::string &message) : Exception(nestedPrefix() + message) {}
 
+std::string MessageFileName(const std::string &fileName)
+{
+    constexpr std::size_t kShown = 240;
+    if (fileName.size() <= kShown + 60) return fileName;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
+        --cut; // never half a character
+    return FormatText(Tr("Messages", "%1… (%2 バイトの名前)"),
+                      {fileName.substr(0, cut), std::to_string(fileName.size())});
+}
+
 namespace Messages {
 std::string FCreateError(const std::string &fileName)
 {
-    return FormatText(Tr("Messages", "ファイル %1 を作成できません"), {fileName});
+    return FormatText(Tr("Messages", "ファイル %1 を作成できません"), {MessageFileName(fileName)});
 }
 std::string FOpenError(const std::string &fileName)
 {
-    return FormatText(Tr("Messages", "ファイル %1 は開けません"), {fileName});
+    return FormatText(Tr("Messages", "ファイル %1 は開けません"), {MessageFileName(fileName)});
 }
 std::string NotAFileError(const std::string &fileName)
 {
     return FormatText(Tr("Messages", "ファイル %1 は開けません: 通常のファイルではありません "
                                      "(フォルダ、デバイスまたはパイプ)"),
-                      {fileName});
+                      {MessageFileName(fileName)});
 }
 std::string DiskFullError(const std::string &fileName)
 {
     return FormatText(Tr("Messages", "ディスクがいっぱいです: %1 を保存できませんでした"),
-                      {fileName});
+                      {MessageFileName(fileName)});
 }
 std::string SaveWriteError(const std::string &fileName)
 {
     return FormatText(Tr("Messages", "書き込みに失敗しました: %1 を保存できませんでした"),
-                      {fileName});
+                      {MessageFileName(fileName)});
 }
 std::string RegSetDataFailed(const std::string &valueName, const std::string &storeFile)
 {

@@ -95,6 +95,10 @@ public:
     using Exception::Exception;
 };
 
+// A file name as a message shows it: a name longer than a person reads (a setting of
+// megabytes, say) is cut, its end marked, with its length in bytes.
+std::string MessageFileName(const std::string &fileName);
+
 // Messages of the original library's errors, as the program shows them.
 namespace Messages {
 std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"

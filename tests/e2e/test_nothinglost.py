@@ -186,10 +186,86 @@ def not_a_file(s):
         p.end()
 
 
+def import_file(p, path):
+    """File > Import, the name typed into the dialog."""
+    before = set(p.windows())
+    p.key("alt+f")
+    p.s.wait_for(lambda: set(p.windows()) - before, "the File menu", timeout=10)
+    p.s.xdotool("key", "i")
+    dialog = other_window(p, before)
+    dx, dy, dw, dh = p.s.geometry(dialog)
+    name_field = (dx + dw // 2, dy + dh - 53)
+    p.s.wait_for(lambda: p.s.pixel(*name_field) == (255, 255, 255), "the dialog to paint")
+    p.s.click(*name_field)
+    p.s.focus(dialog)
+    p.s.xdotool("key", "ctrl+a")
+    p.s.type(path)
+    p.s.key("Return")
+    p.s.wait_for(lambda: dialog not in p.windows(), "the dialog to close")
+    return before
+
+
+def imports(s):
+    """Palettes a user meets: a GIMP palette with one bad line imports the rest and says which
+    line was skipped and why; a style sheet's ordinary rules give their colours named by the
+    selector; a name of 10 MB is cut to a readable length and the window answers; a palette
+    of more colours than an import takes, and a style sheet without a colour, are refused in
+    words. What was imported is read back from the saved list."""
+    folder = os.path.join(s.home, "imports")
+    lst = os.path.join(folder, "mix.txt")
+    faults.write(lst, b"")
+    gpl = os.path.join(folder, "bad line.gpl")
+    faults.write(gpl, b"GIMP Palette\n10 20 30 first\n300 0 0 x\n40 50 60 last\n")
+    css = os.path.join(folder, "site.css")
+    faults.write(css, b"h1 { color: #ff0000 }\n.nav a { background: rgb(0, 0, 255); }\n")
+    named = os.path.join(folder, "long name.gpl")
+    faults.write(named, b"GIMP Palette\n1 2 3 " + b"n" * (10 << 20) + b"\n")
+    many = os.path.join(folder, "many.hex")
+    faults.write(many, b"ff8000\n" * 100001)
+    noise = os.path.join(folder, "noise.css")
+    faults.write(noise, bytes(range(256)) * 64 + b"\0" * 4096 + b"(" * 100000)
+    p = open_last(s, lst, "mix - Tintora")
+    told = len(p.box_texts())
+    import_file(p, gpl)
+    box = p.wait_box()
+    s.check_equal(p.box_text(told), "%s から 2 色を読み込みました。読めなかった 1 行は飛ばしました: / "
+                  "行 3: 赤、緑、青 (0～255) と名前の行として読めません" % gpl, "the GPL box")
+    p.answer(box, "Return")
+    import_file(p, css)
+    import_file(p, named)
+    for path, said in ((many, "%s: 色が多すぎます: 読み込めるのは 100000 色までです." % many),
+                       (noise, "%s: パレットの色が見つかりません." % noise)):
+        told = len(p.box_texts())
+        import_file(p, path)
+        box = p.wait_box()
+        s.check_equal(p.box_text(told), said, "the box of %s" % os.path.basename(path))
+        p.answer(box, "Return")
+    p.key("ctrl+s")
+    p.wait_caption("mix - Tintora")
+    p.no_box()
+    p.end()
+    s.check_equal(faults.read(lst), b"10,20,30,first\r\n40,50,60,last\r\n255,0,0,h1\r\n"
+                  b'0,0,255,".nav a background"\r\n1,2,3,' + b"n" * 255 + "…".encode("cp932")
+                  + b"\r\n", "the list after the imports")
+
+
+def long_last_file(s):
+    """A "LastFile" of 10 MB: a box of a readable size says the file cannot be opened and
+    closes at Return; the program starts untitled."""
+    faults.write_settings(s, general={"LastFile": faults.ini_text("/" + "a" * (10 << 20))})
+    p = faults.start(s, args.tintora)
+    box = p.wait_box(timeout=30)
+    said = p.box_text(0)
+    s.check(len(said) < 400 and "10485761 バイトの名前" in said, "the box's text: %r" % said[:400])
+    p.answer(box, "Return")
+    p.wait_main("(無題) - Tintora")
+    p.end()
+
+
 def test(s):
     only = os.environ.get("TINTORA_NOTHINGLOST_ONLY")
     for case in (backups_of_one_stem, text_opened_by_mistake, through_a_link, private_list,
-                 not_a_file):
+                 not_a_file, imports, long_last_file):
         if not only or case.__name__ == only:
             case(s)
 
