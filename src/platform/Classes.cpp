@@ -76,7 +76,8 @@ TFileStream::TFileStream(const std::string &fileName, unsigned mode)
     };
     // A pipe opened for reading waits for a writer, for ever if none comes: open without
     // waiting, and read only what is a plain file.
-    if (!create) flags |= O_NONBLOCK;
+    const bool reading = !create && (mode & 3) == fmOpenRead;
+    if (reading) flags |= O_NONBLOCK;
     FHandle = ::open(fileName.c_str(), flags, 0666);
     if (FHandle < 0) fail();
     // Opening a folder succeeds on Linux; reading it fails later. Refuse it here, as a file
@@ -86,7 +87,7 @@ TFileStream::TFileStream(const std::string &fileName, unsigned mode)
     {
     };
     const bool statted = ::fstat(FHandle, &st) == 0;
-    if (statted && !create && !S_ISREG(st.st_mode)) {
+    if (statted && reading && !S_ISREG(st.st_mode)) {
         ::close(FHandle);
         FHandle = -1;
         throw EFOpenError(Messages::NotAFileError(fileName));
@@ -96,7 +97,7 @@ TFileStream::TFileStream(const std::string &fileName, unsigned mode)
         FHandle = -1;
         fail();
     }
-    if (!create) ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
+    if (reading) ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
     // Truncate only once the lock is ours, so a file another writer holds is not emptied.
     if (create && ::ftruncate(FHandle, 0) != 0) {
         ::close(FHandle);

@@ -45,7 +45,9 @@ enum : unsigned {
 // byte. Raises EFCreateError "ファイル <name> を作成できません" or EFOpenError "ファイル <name>
 // は開けません" when the file cannot be opened. Share modes map to advisory locks (flock):
 // exclusive and create take an exclusive lock, deny-write a shared one, deny-none none; a lock held
-// elsewhere makes the open fail like a sharing violation.
+// elsewhere makes the open fail like a sharing violation. Opened for reading, only a regular
+// file is taken: a folder, a device or a pipe raises EFOpenError (Messages::NotAFileError)
+// at once, never waiting for a writer that may not come.
 class TFileStream : public TStream
 {
 public:
