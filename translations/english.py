@@ -37,6 +37,7 @@ ENGLISH = {
             "Cannot open file %1: it is not a regular file (a folder, a device or a pipe)",
         "ディスクがいっぱいです: %1 を保存できませんでした": "The disk is full: could not save %1",
         "書き込みに失敗しました: %1 を保存できませんでした": "Writing failed: could not save %1",
+        "読み込みに失敗しました: %1 を開けませんでした": "Reading failed: could not open %1",
         "設定「%1」を %2 に保存できませんでした": "Could not save the setting \u201c%1\u201d to %2",
         "設定のグループ「%1」を %2 に作成できませんでした":
             "Could not create the settings group \u201c%1\u201d in %2",

@@ -124,6 +124,10 @@
         <source>設定のグループ「%1」を %2 に作成できませんでした</source>
         <translation>Could not create the settings group “%1” in %2</translation>
     </message>
+    <message>
+        <source>読み込みに失敗しました: %1 を開けませんでした</source>
+        <translation>Reading failed: could not open %1</translation>
+    </message>
 </context>
 <context>
     <name>Palette</name>

@@ -177,7 +177,12 @@ void TDocument::OpenFile(const std::string &fileName)
 {
     {
         TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
-        LoadFromStream(&stream);
+        try {
+            LoadFromStream(&stream);
+        } catch (const EReadError &) {
+            // The stream's own words name no file: say which one could not be read.
+            throw EReadError(Messages::ReadFailedError(fileName));
+        }
         SetFileName(fileName);
     }
     SetModified(false);

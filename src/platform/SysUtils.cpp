@@ -74,6 +74,11 @@ std::string SaveWriteError(const std::string &fileName)
     return FormatText(Tr("Messages", "書き込みに失敗しました: %1 を保存できませんでした"),
                       {MessageFileName(fileName)});
 }
+std::string ReadFailedError(const std::string &fileName)
+{
+    return FormatText(Tr("Messages", "読み込みに失敗しました: %1 を開けませんでした"),
+                      {MessageFileName(fileName)});
+}
 std::string RegSetDataFailed(const std::string &valueName, const std::string &storeFile)
 {
     return FormatText(Tr("Messages", "設定「%1」を %2 に保存できませんでした"),

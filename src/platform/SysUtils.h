@@ -108,6 +108,8 @@ std::string NotAFileError(const std::string &fileName);
 // A save that could not write its new contents: the disk full, or another write error.
 std::string DiskFullError(const std::string &fileName);
 std::string SaveWriteError(const std::string &fileName);
+// A file that opened but could not be read to its end.
+std::string ReadFailedError(const std::string &fileName);
 inline constexpr const char *ReadError =
     TINTORA_TR_NOOP("Messages", "ストリームからの読み込みエラー");
 inline constexpr const char *WriteError =

@@ -262,10 +262,26 @@ def long_last_file(s):
     p.end()
 
 
+def read_fails(s):
+    """A list whose reading fails midway (EIO injected into its reads): the box names the
+    file, and the program starts untitled."""
+    lst = os.path.join(s.home, "worn", "disk.txt")
+    faults.write(lst, PREVIOUS)
+    faults.write_settings(s, general={"LastFile": faults.ini_text(lst)})
+    p = faults.start(s, args.tintora, ["-P", lst, "-e", "inject=read:error=EIO"])
+    box = p.wait_box()
+    s.check_equal(p.box_text(0), "読み込みに失敗しました: %s を開けませんでした" % lst,
+                  "the box of the failed read")
+    p.answer(box, "Return")
+    p.wait_main("(無題) - Tintora")
+    p.end()
+    s.check_equal(faults.read(lst), PREVIOUS, "the list after the failed read")
+
+
 def test(s):
     only = os.environ.get("TINTORA_NOTHINGLOST_ONLY")
     for case in (backups_of_one_stem, text_opened_by_mistake, through_a_link, private_list,
-                 not_a_file, imports, long_last_file):
+                 not_a_file, imports, long_last_file, read_fails):
         if not only or case.__name__ == only:
             case(s)
 
