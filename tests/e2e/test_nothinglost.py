@@ -278,10 +278,28 @@ def read_fails(s):
     s.check_equal(faults.read(lst), PREVIOUS, "the list after the failed read")
 
 
+def long_comment(s):
+    """A list whose comment is 10 MB: the window answers its keys at once (no freeze of
+    seconds while the cell is drawn), and a save keeps the whole comment."""
+    lst = os.path.join(s.home, "long", "long.txt")
+    comment = b"c" * (10 << 20)
+    faults.write(lst, b"1,2,3," + comment + b"\r\n")
+    p = open_last(s, lst, "long - Tintora")
+    for key in ("Down", "ctrl+Insert"):
+        p.key(key)
+    # A hang check, not a measure: the old drawing took 6 s and more for each key.
+    p.wait_caption("long(変更) - Tintora", timeout=3)
+    p.key("ctrl+s")
+    p.wait_caption("long - Tintora", timeout=10)
+    p.end()
+    s.check(faults.read(lst) == b"1,2,3," + comment + b"\r\n" + ADDED,
+            "the saved list keeps the whole comment")
+
+
 def test(s):
     only = os.environ.get("TINTORA_NOTHINGLOST_ONLY")
     for case in (backups_of_one_stem, text_opened_by_mistake, through_a_link, private_list,
-                 not_a_file, imports, long_last_file, read_fails):
+                 not_a_file, imports, long_last_file, read_fails, long_comment):
         if not only or case.__name__ == only:
             case(s)
 
