@@ -226,9 +226,10 @@ void TestDocument::headerMismatch_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another header") << QByteArray("XYZ\x00\x00rest", 9)
                                     << "このファイルは、Tintoraのデータファイルではありません。";
+    // A file that ends before its header: the read failed, and the box names the file (%1).
     QTest::newRow("shorter than the header")
-        << QByteArray("CL") << "ストリームからの読み込みエラー";
-    QTest::newRow("empty") << QByteArray() << "ストリームからの読み込みエラー";
+        << QByteArray("CL") << "読み込みに失敗しました: %1 を開けませんでした";
+    QTest::newRow("empty") << QByteArray() << "読み込みに失敗しました: %1 を開けませんでした";
 }
 
 void TestDocument::headerMismatch()
@@ -242,7 +243,9 @@ void TestDocument::headerMismatch()
         FDoc->OpenFile(path("other.txt"));
         QFAIL("a file of another program was opened");
     } catch (const Exception &e) {
-        QTEST(QString::fromStdString(e.Message()), "message");
+        QFETCH(QString, message);
+        QCOMPARE(QString::fromStdString(e.Message()),
+                 message.arg(QString::fromStdString(path("other.txt"))));
     }
     QVERIFY(FLoaded.isEmpty());
     QCOMPARE(FDoc->FileName(), std::string("/old/name.txt"));
