@@ -47,15 +47,8 @@ def export(p, path, replace):
     p.s.wait_for(lambda: set(p.windows()) - before, "the File menu", timeout=10)
     p.s.xdotool("key", "e")
     dialog = other_window(p, before)
-    dx, dy, dw, dh = p.s.geometry(dialog)
-    name_field = (dx + dw // 2, dy + dh - 53)
-    p.s.wait_for(lambda: p.s.pixel(*name_field) == (255, 255, 255), "the dialog to paint")
-    p.s.click(*name_field)
-    p.s.focus(dialog)
-    p.s.xdotool("key", "ctrl+a")
-    p.s.type(path)
     boxes = len(p.box_texts())
-    p.s.key("Return")
+    type_name(p, dialog, path)
     if replace:
         box = other_window(p, before | {dialog})
         p.s.wait_for(lambda: len(p.box_texts()) > boxes, "the replace question")
@@ -193,16 +186,30 @@ def import_file(p, path):
     p.s.wait_for(lambda: set(p.windows()) - before, "the File menu", timeout=10)
     p.s.xdotool("key", "i")
     dialog = other_window(p, before)
+    type_name(p, dialog, path)
+    return before
+
+
+def type_name(p, dialog, path):
+    """The name typed into the file dialog's name field and Return. Under a full parallel
+    suite the first keys now and then reach the dialog before its field takes them: typed
+    again then."""
     dx, dy, dw, dh = p.s.geometry(dialog)
     name_field = (dx + dw // 2, dy + dh - 53)
     p.s.wait_for(lambda: p.s.pixel(*name_field) == (255, 255, 255), "the dialog to paint")
-    p.s.click(*name_field)
-    p.s.focus(dialog)
-    p.s.xdotool("key", "ctrl+a")
-    p.s.type(path)
-    p.s.key("Return")
-    p.s.wait_for(lambda: dialog not in p.windows(), "the dialog to close")
-    return before
+    for attempt in range(3):
+        p.s.click(*name_field)
+        p.s.focus(dialog)
+        p.s.xdotool("key", "ctrl+a")
+        p.s.type(path)
+        p.s.key("Return")
+        try:
+            p.s.wait_for(lambda: dialog not in p.windows() or len(p.windows()) > 2,
+                         "the dialog to close", timeout=5)
+            return
+        except harness.Failure:
+            if attempt == 2:
+                raise
 
 
 def imports(s):
