@@ -45,6 +45,14 @@ void SetMessageBoxHook(TMessageBoxHook h)
     hook() = std::move(h);
 }
 
+void AnnounceForTests(const std::string &line)
+{
+    static const bool announce = qEnvironmentVariableIsSet("TINTORA_TEST_BOXES");
+    if (!announce) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 int MessageBox(const std::string &text, const std::string &caption, unsigned flags)
 {
     if (hook()) return hook()(text, caption, flags);

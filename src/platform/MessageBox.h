@@ -35,4 +35,8 @@ using TMessageBoxHook =
     std::function<int(const std::string &text, const std::string &caption, unsigned flags)>;
 void SetMessageBoxHook(TMessageBoxHook hook);
 
+// End-to-end tests follow what the program is doing from its output: with TINTORA_TEST_BOXES
+// set, the line is printed (and flushed) there, as the boxes' texts are.
+void AnnounceForTests(const std::string &line);
+
 } // namespace tintora

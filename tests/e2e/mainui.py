@@ -148,8 +148,13 @@ class MainWindow:
                 return None
             return st.st_ino, st.st_mtime_ns, st.st_size
         before = stamp()
+        # A save that would write what the file holds leaves it as it is: the program's word
+        # that the new contents were written (and compared) tells that the save ran.
+        said = lambda: self.p.outer.lines.count("save: written")
+        saves = said()
         self.s.focus(self.win)
         self.key("ctrl+s")
-        self.s.wait_for(lambda: stamp() not in (before, None), "the list file to be written", 10)
+        self.s.wait_for(lambda: stamp() not in (before, None) or said() > saves,
+                        "the list file to be written", 10)
         self.p.wait_caption(self.caption)
         return parse_rows(faults.read(self.path))
