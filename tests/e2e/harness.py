@@ -52,6 +52,10 @@ DEFAULT_TIMEOUT = 20.0
 # one of them skips the test (CTest's SKIP_RETURN_CODE) rather than failing it.
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", CONVERT)
 SKIP = 77
+# What a session's processes take from the caller's environment: where programs are, and the
+# settings of a sanitizer build and of the test run itself.
+KEPT_ENV = ("PATH", "TMPDIR", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS",
+            "TINTORA_E2E_ARTIFACTS", "PYTHONDONTWRITEBYTECODE")
 
 
 class Failure(Exception):
@@ -252,13 +256,14 @@ class Session:
 
     def env(self, extra=None):
         """The environment of every process of the session: its display, a session bus that
-        does not exist (so that Qt does not wait for one to start), a clean home."""
-        env = dict(os.environ)
-        # The locale too: the program speaks its own language (Japanese) unless a test gives
-        # it another in extra.
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
-                     "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
-            env.pop(name, None)
+        does not exist (so that Qt does not wait for one to start), a clean home and runtime
+        folder. Nothing else of the caller's environment comes in but KEPT_ENV: a test gives
+        the same result from a desktop's terminal (DISPLAY, WAYLAND_DISPLAY, a session bus,
+        XDG_* and QT_* settings), a login without one, or root's shell."""
+        env = {name: os.environ[name] for name in KEPT_ENV if name in os.environ}
+        env.setdefault("PATH", "/usr/local/bin:/usr/bin:/bin")
+        # The program speaks its own language (Japanese) unless a test gives it another in
+        # extra.
         env["LANG"] = "C.UTF-8"
         env.update({
             "DISPLAY": self.display,
