@@ -48,8 +48,8 @@ CONVERT = "/usr/bin/convert"
 # killed outright (a CTest timeout): the kernel sends it SIGKILL then.
 _DIE_WITH_US = (["setpriv", "--pdeathsig", "KILL", "--"] if shutil.which("setpriv") else [])
 DEFAULT_TIMEOUT = 20.0
-# What every session needs: the X server, the pointer and keys, screenshots. A machine without
-# one of them skips the test (CTest's SKIP_RETURN_CODE) rather than failing it.
+# What every session needs: the X server, the pointer and keys, screenshots (scripts/setup.sh
+# test installs them all: a machine without one fails the test and says what is missing).
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", CONVERT)
 SKIP = 77
 # What a session's processes take from the caller's environment: where programs are, and the
@@ -554,12 +554,13 @@ def _terminated(signum, frame):
 
 def run(test, needs=(), **session_args):
     """Runs test(session) in a fresh session and exits: 0 when it returns, 1 with the reason
-    (and the program logs and a screenshot of the failure) when it raises, SKIP when a tool
-    of REQUIRED_TOOLS or of needs (more programs the test runs) is not installed."""
+    (and the program logs and a screenshot of the failure) when it raises or when a tool of
+    REQUIRED_TOOLS or of needs (more programs the test runs) is not installed."""
     missing = [t for t in REQUIRED_TOOLS + tuple(needs) if shutil.which(t) is None]
     if missing:
-        print("SKIP: not installed: %s (scripts/setup.sh installs them)" % ", ".join(missing))
-        sys.exit(SKIP)
+        print("FAIL: not installed: %s (scripts/setup.sh test installs them)" % ", ".join(missing),
+              file=sys.stderr)
+        sys.exit(1)
     # A CTest timeout sends SIGTERM first: report and clean up as for any failure.
     signal.signal(signal.SIGTERM, _terminated)
     if "--bare" in sys.argv[1:] and session_args.get("no_wm") is None:

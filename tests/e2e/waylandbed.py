@@ -12,8 +12,9 @@ backend always writes /tmp/out.png: one bed at a time on the machine (the lock
 the bed can run portal_backend.py, a backend that asks the user first (a permission dialog that
 takes its time, or a "no"), found by the real portal through a portals folder of the bed's own.
 
-A bed that cannot start at all (no sway, no portal, under root no way to make the user) exits with
-SKIP (77), which CTest reports as skipped; anything that fails after it has started fails.
+A bed whose programs are missing fails and names them (scripts/setup.sh test installs them
+all); only under root without a way to make the user does it exit with SKIP (77), which CTest
+reports as skipped.
 """
 
 import fcntl
@@ -78,7 +79,8 @@ def _backend_python():
         if python and subprocess.run([python, "-c", "import dbus, gi"],
                                      capture_output=True).returncode == 0:
             return python
-    raise Skip("the test portal backend needs python3-dbus and python3-gi")
+    raise harness.Failure("the test portal backend needs python3-dbus and python3-gi"
+                          " (scripts/setup.sh test installs them)")
 
 
 class WaylandSession(harness.Session):
@@ -92,7 +94,8 @@ class WaylandSession(harness.Session):
                  backend_args=("grant",)):
         missing = self.missing()
         if missing:
-            raise Skip("the Wayland bed needs %s" % ", ".join(missing))
+            raise harness.Failure("the Wayland bed needs %s (scripts/setup.sh test installs it)"
+                                  % ", ".join(missing))
         # The compositor's user: the caller, or tintwl under root.
         self.user = _ensure_user() if os.geteuid() == 0 else None
         self.outputs = outputs
