@@ -71,7 +71,7 @@ class Bed:
             self.far.wait_line("ready")
             s.wait_client(self.far, "colourfield")
             s.swaymsg("[pid=%d] move absolute position %d %d" % (self.far.pid, OUT2 + 200, 300))
-        self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1", "WAYLAND_DEBUG": "1",
+        self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1",
                                                 "TINTORA_TEST_BOXES": "1"})
         s.wait_client(self.app, waylandbed.APP_ID)
         self.move_main(MAIN)
@@ -240,9 +240,6 @@ def test(s):
         # The second output: its part of the screenshot, picked with the main window there.
         # At the output's top: the whole window (288 high, no frame here) stays above the field.
         b.move_main((OUT2 + 50, 0))
-        import glob as _g
-        MARKPOS = [os.path.getsize(_f) for _f in _g.glob(os.path.join(s.tmp, "tintora-*.stderr"))]
-        print("MARK", MARKPOS)
         # Seen in full-suite runs under load, never alone: right after the window moved to
         # the second output, a drag or two got no position from the compositor at all (the
         # overlays shown, no drag enter, nothing picked). A moment for the move to settle, and
@@ -257,8 +254,6 @@ def test(s):
                 if attempt == 3:
                     raise
                 print("drag %d on the second output picked nothing; once more" % attempt)
-                import glob as _g, shutil as _sh
-                for _f in _g.glob(os.path.join(s.tmp, "tintora-*.stderr")): _sh.copy(_f, "/tmp/wt21-wd-fail.log")
         b.drag_to(OUT2 + 210, 310)
         b.wait_swatch(GREEN, "the second output's field at its top-left corner")
         b.move_main(MAIN)
