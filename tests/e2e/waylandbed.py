@@ -47,15 +47,12 @@ class Skip(Exception):
 
 
 def _ensure_user():
+    """Under root: the unprivileged user the compositor runs as, made when missing."""
     try:
         return pwd.getpwnam(USER)
     except KeyError:
         pass
     argv = ["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", USER]
-    if os.geteuid() != 0:
-        if not shutil.which("sudo"):
-            raise Skip("no user %s, and neither root nor sudo to make it" % USER)
-        argv = ["sudo", "-n"] + argv
     done = subprocess.run(argv, capture_output=True)
     if done.returncode != 0:
         raise Skip("could not create the user %s: %s" % (USER, done.stderr.decode().strip()))
