@@ -5,17 +5,18 @@
 # README's two commands: scripts/run.sh --version, then scripts/test.sh. Everything runs inside
 # a private mount namespace, so no mount outlives the run; the root is removed at the end
 # (TINTORA_FRESH_KEEP=1 keeps it). Prints the time of each phase: the root, the packages, the
-# builds and the suite. Needs root (or sudo) for mmdebstrap and chroot, and mmdebstrap itself
-# (apt-get install mmdebstrap). TINTORA_JOBS, when set, is handed on to the two commands.
+# builds and the suite. Needs root (or sudo) for mmdebstrap and chroot; installs mmdebstrap with
+# apt-get when it is missing. TINTORA_JOBS, when set, is handed on to the two commands.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo --preserve-env=TINTORA_JOBS,TINTORA_FRESH_KEEP "$0" "$@"
 fi
-command -v mmdebstrap >/dev/null || {
-    echo "mmdebstrap not found (apt-get install mmdebstrap)" >&2
-    exit 2
-}
+if ! command -v mmdebstrap >/dev/null; then
+    echo "Installing: mmdebstrap"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mmdebstrap >/dev/null
+fi
 commit=$(git -C "$top" rev-parse HEAD)
 sources=/etc/apt/sources.list.d/debian.sources
 [ -f "$sources" ] || sources=/etc/apt/sources.list
