@@ -248,9 +248,21 @@ class Session:
                           " (scripts/setup.sh installs it)" % name)
         argv = [name, "--sm-disable"] if name == "openbox" else [name]
         self.wm = self.start(argv)
-        self.wait_for(lambda: b"window id" in self.run_tool(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
-            "the window manager to start", timeout=timeout)
+
+        def managing():
+            if not self.wm.running():
+                raise Failure("%s ended (exit code %s) before it managed the screen: %s"
+                              % (name, self.wm.proc.returncode, self.log_tail(self.wm)))
+            return b"window id" in self.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                 check=False)
+        try:
+            self.wait_for(managing, "the window manager to start", timeout=timeout)
+        except Failure as failure:
+            if not self.wm.running():
+                raise
+            raise Failure("%s (%s's stderr: %s; the X server's log: %s)"
+                          % (failure, name, self.log_tail(self.wm),
+                             self.log_tail(None, "xvfb.log")))
         self.wm_name = name
         return self.wm
 
@@ -295,6 +307,17 @@ class Session:
         app = App(proc, name)
         self.apps.append(app)
         return app
+
+    def log_tail(self, app, name=None, size=800):
+        """The end of an app's stderr log (or of the session's file name), for a message."""
+        if name is None:
+            name = "%s-%d.stderr" % (app.name, self.apps.index(app))
+        try:
+            with open(os.path.join(self.tmp, name), "rb") as f:
+                text = f.read().decode("utf-8", "replace").strip()
+        except OSError:
+            return "(none)"
+        return repr(text[-size:]) if text else "(empty)"
 
     def stop(self, app, timeout=5.0):
         """Ends a program: SIGTERM, then SIGKILL if it lingers. Returns its exit code."""
