@@ -21,8 +21,9 @@ run_packages=(
     man-db
 )
 test_packages=(
-    # the fuzz targets (libFuzzer) and the benchmarks
-    clang libbenchmark-dev
+    # the fuzz targets (clang, and its runtimes: libFuzzer and the sanitizers', only recommended
+    # by clang) and the benchmarks
+    clang libclang-rt-dev libbenchmark-dev
     # the end-to-end tests and screenshots
     xvfb openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick python3
     # a drop target of another toolkit for the colour drags

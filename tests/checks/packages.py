@@ -7,7 +7,7 @@ found, the libraries and include folders of pkg-config's modules: every absolute
 the source and build trees, every header compiled and every library linked); what the tests use, from the programs they call: the names the
 test scripts look up (shutil.which("..."), command -v ...), the first word of the argument lists
 they run (["xdotool", ...]) and the program names of CMake's tests, as far as they are programs
-on PATH, and the few files named in EXTRA. `dpkg -S` names each file's package, which must be in
+on PATH, the runtimes clang links into the fuzz targets, and the few files named in EXTRA. `dpkg -S` names each file's package, which must be in
 the set-up's test list (scripts/setup.sh --list test), a dependency of one there (Depends and
 Pre-Depends, followed through alternatives and virtual packages), or part of every Debian system
 (Essential, and apt). It fails for one that is not: a package a developer's machine has from
@@ -90,6 +90,19 @@ def called_programs(tests_dir, scripts_dir):
         if where:
             found[name] = where
     return found
+
+
+def fuzz_runtimes():
+    """The runtimes clang links into the fuzz targets (-fsanitize=fuzzer,address,undefined),
+    which no build tree names; those missing too."""
+    if not shutil.which("clang++"):
+        return [], []
+    done = subprocess.run(["clang++", "--print-runtime-dir"], capture_output=True, text=True)
+    folder = done.stdout.strip()
+    arch = os.uname().machine
+    paths = [os.path.join(folder, "libclang_rt.%s-%s.a" % (name, arch))
+             for name in ("fuzzer", "asan", "ubsan_standalone")]
+    return [p for p in paths if os.path.exists(p)], [p for p in paths if not os.path.exists(p)]
 
 
 def module_paths():
@@ -200,6 +213,11 @@ def main(build, setup, tests_dir, scripts_dir):
             used.setdefault(p, "the tests run it")
         else:
             used.setdefault(p, "the tests run it (missing)")
+    runtimes, absent = fuzz_runtimes()
+    for p in runtimes:
+        used.setdefault(p, "the fuzz targets link it")
+    for p in absent:
+        used.setdefault(p, "the fuzz targets link it (missing)")
     modules, problem = module_paths()
     for p in modules:
         used.setdefault(p, "the tests' portal backend imports it")
