@@ -1,49 +1,79 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 / Ubuntu machine lacks for building, running and testing
-# Tintora, then configures and builds it in ./build. Prints nothing it need not.
+# The Debian 12 / Ubuntu packages Tintora needs, one list per purpose, and their installation.
+#   scripts/setup.sh run      installs what building and running the program needs
+#   scripts/setup.sh test     installs that and what the test suite, the fuzz runs, the
+#                             benchmarks and CI's layout check use
+#   scripts/setup.sh --list run|test   prints the list, one package a line (the suite's package
+#                             check reads it), and installs nothing
+# Only what is missing is installed, with apt-get (through sudo when not root); nothing is
+# asked for when everything is there. Builds nothing: scripts/run.sh and scripts/test.sh do.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-packages=(
+run_packages=(
     build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
     fonts-ipafont-gothic
     # a Latin fixed-pitch font: outside Japanese the list's comments draw a backslash from it
     # (the Japanese fonts draw that code as a yen sign)
     fonts-dejavu-core
     # the toolkit's own translations of its dialogs, and the tools that build the program's
+    # (lrelease, and the LinguistTools CMake package)
     qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
-    # the fuzz targets (libFuzzer) and the benchmarks
-    clang libbenchmark-dev
+    # the program as a native Wayland client (otherwise it runs through XWayland)
+    qt6-wayland
+    # the manual page, read from the build tree (man -l build/packaging/tintora.1)
+    man-db
+)
+test_packages=(
+    # the fuzz targets (clang, and its runtimes: libFuzzer and the sanitizers', only recommended
+    # by clang) and the benchmarks
+    clang libclang-rt-dev libbenchmark-dev
     # the end-to-end tests and screenshots
     xvfb openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick python3
     # a drop target of another toolkit for the colour drags
     libgtk-3-dev pkg-config
     # the monkey run traces the files the program touches
     strace
-    # the eyedropper on Wayland, and its test bed: sway nested in Xvfb, the desktop portal on a
-    # session bus of its own
-    qt6-wayland sway xwayland grim pipewire libglib2.0-bin dbus
+    # the eyedropper's Wayland test bed: sway nested in Xvfb, the desktop portal on a session
+    # bus of its own
+    sway xwayland grim pipewire libglib2.0-bin dbus
     # GNOME's compositor for the same bed, nested in the X server as sway is
     mutter
     # a portal backend of the tests that asks the user first, in Python
     python3-dbus python3-gi
     xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
-    # the package: its dependencies, its validators and the manual page's check
-    dpkg-dev lintian desktop-file-utils appstream man-db
+    # the package: its dependencies, its validators (man-db, for the manual page's, is above)
+    dpkg-dev lintian desktop-file-utils appstream
     # the layout check of CI
     clang-format
 )
+
+list_only=0
+if [ "${1:-}" = "--list" ]; then
+    list_only=1
+    shift
+fi
+case "${1:-}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: scripts/setup.sh [--list] run|test" >&2
+        exit 2
+        ;;
+esac
+if ((list_only)); then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"

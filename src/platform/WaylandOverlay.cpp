@@ -51,7 +51,8 @@ struct TOverlayRun
     bool cancelled = false;
     bool entered = false;
     bool dragged = false; // the drag moved on after it reached the overlays
-    bool announced = false;
+    int unseen = 0;       // overlays the compositor has not shown on their output yet
+    bool started = false; // the drag
     unsigned serial = 0;
     long moves = 0; // positions handed to the main window
     // Outside the drag: where the compositor last put the pointer over an overlay (desktop,
@@ -143,16 +144,25 @@ protected:
             }
         }
         if (!FBox.isNull() && e->region().intersects(FBox)) PaintBox(painter);
-        if (!gRun || gRun->announced) return;
-        gRun->announced = true;
-        // The first frame is handed to the compositor once this paint is over.
-        QTimer::singleShot(0, [] { Announce("overlay shown"); });
+        if (FPainted) return;
+        FPainted = true;
+        // The first frame goes to the compositor once this paint is over; the next update
+        // comes when the compositor has shown it on the output (its frame callback).
+        QTimer::singleShot(0, this, [this] {
+            if (windowHandle()) windowHandle()->requestUpdate();
+        });
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
         switch (e->type()) {
+        case QEvent::UpdateRequest:
+            if (FPainted && !FSeen) {
+                FSeen = true;
+                Seen();
+            }
+            break;
         case QEvent::Enter:
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -190,6 +200,7 @@ private:
     void Moved(QPointF local);
     void PaintBox(QPainter &painter);
     void Hover(QPointF local);
+    void Seen();
 
     QRect BoxFor(QPointF local) const
     {
@@ -207,6 +218,8 @@ private:
     QImage FBackground;
     QRect FBox;
     std::optional<QPointF> FPointer;
+    bool FPainted = false;
+    bool FSeen = false;
 };
 
 void Broadcast(std::optional<QPointF> p)
@@ -404,6 +417,35 @@ void TPickOverlay::Hover(QPointF local)
     if (gRun->settling) SettleAt(*gRun->hover);
 }
 
+// The drag starts once the compositor has shown every overlay on its output (or after a while
+// without word from it). Started earlier, a drag can get no position at all until the
+// compositor has placed the overlay under the pointer (sway places a window only once every
+// window it reconfigured has answered, or after 200 ms), and its first one then comes where
+// the pointer has already gone, which is taken for the press point and not picked: a quick
+// drag picked nothing. Moves made before the drag starts reach the pressed box (PickMoved),
+// so the drag's first position is picked then.
+void StartDrag()
+{
+    if (!gRun || gRun->started) return;
+    gRun->started = true;
+    Announce("overlay shown");
+    // The drag runs its own loop: started from the event loop, not from inside an event
+    // handler, and ended with the overlays once it returns.
+    QTimer::singleShot(0, [] {
+        RunDrag();
+        if (gRun && !gRun->entered && PickMoved()) {
+            Settle();
+            return;
+        }
+        EndRun();
+    });
+}
+
+void TPickOverlay::Seen()
+{
+    if (gRun && --gRun->unseen <= 0) StartDrag();
+}
+
 } // namespace
 
 void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end)
@@ -418,15 +460,12 @@ void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
     }
-    // The drag runs its own loop: started from the event loop, not from inside the portal's
-    // answer, and ended with the overlays once it returns.
-    QTimer::singleShot(0, [] {
-        RunDrag();
-        if (gRun && !gRun->entered && PickMoved()) {
-            Settle();
-            return;
-        }
-        EndRun();
+    gRun->unseen = int(gRun->windows.size());
+    // A compositor that sends no frame callback for a surface, or a slow one: the drag starts
+    // all the same.
+    constexpr int kFrameWait = 1000; // ms
+    QTimer::singleShot(kFrameWait, [s = gRun->serial] {
+        if (gRun && gRun->serial == s) StartDrag();
     });
 }
 

@@ -2,7 +2,7 @@
 """Unit test programs leave the user's own files alone, also when started by hand outside
 CTest (which gives each test a home of its own). Each program given is run as a user would run
 it: HOME is a folder standing for the user's home, with a settings file of the user's in
-it, and XDG_CONFIG_HOME is not set. Afterwards that folder must be exactly as it was: no file
+it, and no XDG_* folder set. Afterwards that folder must be exactly as it was: no file
 added, changed or removed."""
 
 import hashlib
@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 
+KEPT_ENV = ("PATH", "TMPDIR", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 USER_SETTINGS = "[General]\nLastFile=/home/user/colours.txt\nPosMain=\"10,20,509,288,0\"\n"
 
 
@@ -39,8 +40,11 @@ def main(programs):
             with open(os.path.join(conf, "Tintora.conf"), "w") as f:
                 f.write(USER_SETTINGS)
             before = snapshot(home)
-            env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-            env.update(HOME=home, QT_QPA_PLATFORM="offscreen:configfile=" + SCREEN)
+            # Nothing else of the caller's environment (a desktop's display, session bus,
+            # scale factors): the same result from any shell.
+            env = {k: os.environ[k] for k in KEPT_ENV if k in os.environ}
+            env.update(HOME=home, QT_QPA_PLATFORM="offscreen:configfile=" + SCREEN,
+                       LANG="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
             run = subprocess.run([program], env=env, cwd=home, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.PIPE, timeout=240)
             after = snapshot(home)

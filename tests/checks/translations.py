@@ -8,7 +8,8 @@ strings stepped over). It fails for
   TINTORA_TR_NOOP call made of literals alone (the form lupdate extracts), unless ALLOWED names
   it;
 - a text of such a call that the .ts file lacks (lupdate was not run after the change) or holds
-  without a finished English translation (translations/english.py names those)."""
+  without a finished English translation (the .ts file is where the English texts are
+  written)."""
 
 import fnmatch
 import os
@@ -238,7 +239,7 @@ def main(src_dir, ts_file):
                     problems.append("%s:%d: %s %r is not in %s (run lupdate)" %
                                     (rel, ln, context, text, os.path.basename(ts_file)))
                 elif not done:
-                    problems.append("%s:%d: %s %r has no English text (translations/english.py)"
+                    problems.append("%s:%d: %s %r has no English text (write it in the .ts file)"
                                     % (rel, ln, context, text))
     for p in problems:
         print(p)

@@ -48,10 +48,14 @@ CONVERT = "/usr/bin/convert"
 # killed outright (a CTest timeout): the kernel sends it SIGKILL then.
 _DIE_WITH_US = (["setpriv", "--pdeathsig", "KILL", "--"] if shutil.which("setpriv") else [])
 DEFAULT_TIMEOUT = 20.0
-# What every session needs: the X server, the pointer and keys, screenshots. A machine without
-# one of them skips the test (CTest's SKIP_RETURN_CODE) rather than failing it.
+# What every session needs: the X server, the pointer and keys, screenshots (scripts/setup.sh
+# test installs them all: a machine without one fails the test and says what is missing).
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", CONVERT)
 SKIP = 77
+# What a session's processes take from the caller's environment: where programs are, and the
+# settings of a sanitizer build and of the test run itself.
+KEPT_ENV = ("PATH", "TMPDIR", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS",
+            "TINTORA_E2E_ARTIFACTS", "PYTHONDONTWRITEBYTECODE")
 
 
 class Failure(Exception):
@@ -244,21 +248,34 @@ class Session:
                           " (scripts/setup.sh installs it)" % name)
         argv = [name, "--sm-disable"] if name == "openbox" else [name]
         self.wm = self.start(argv)
-        self.wait_for(lambda: b"window id" in self.run_tool(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
-            "the window manager to start", timeout=timeout)
+
+        def managing():
+            if not self.wm.running():
+                raise Failure("%s ended (exit code %s) before it managed the screen: %s"
+                              % (name, self.wm.proc.returncode, self.log_tail(self.wm)))
+            return b"window id" in self.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                 check=False)
+        try:
+            self.wait_for(managing, "the window manager to start", timeout=timeout)
+        except Failure as failure:
+            if not self.wm.running():
+                raise
+            raise Failure("%s (%s's stderr: %s; the X server's log: %s)"
+                          % (failure, name, self.log_tail(self.wm),
+                             self.log_tail(None, "xvfb.log")))
         self.wm_name = name
         return self.wm
 
     def env(self, extra=None):
         """The environment of every process of the session: its display, a session bus that
-        does not exist (so that Qt does not wait for one to start), a clean home."""
-        env = dict(os.environ)
-        # The locale too: the program speaks its own language (Japanese) unless a test gives
-        # it another in extra.
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
-                     "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
-            env.pop(name, None)
+        does not exist (so that Qt does not wait for one to start), a clean home and runtime
+        folder. Nothing else of the caller's environment comes in but KEPT_ENV: a test gives
+        the same result from a desktop's terminal (DISPLAY, WAYLAND_DISPLAY, a session bus,
+        XDG_* and QT_* settings), a login without one, or root's shell."""
+        env = {name: os.environ[name] for name in KEPT_ENV if name in os.environ}
+        env.setdefault("PATH", "/usr/local/bin:/usr/bin:/bin")
+        # The program speaks its own language (Japanese) unless a test gives it another in
+        # extra.
         env["LANG"] = "C.UTF-8"
         env.update({
             "DISPLAY": self.display,
@@ -290,6 +307,17 @@ class Session:
         app = App(proc, name)
         self.apps.append(app)
         return app
+
+    def log_tail(self, app, name=None, size=800):
+        """The end of an app's stderr log (or of the session's file name), for a message."""
+        if name is None:
+            name = "%s-%d.stderr" % (app.name, self.apps.index(app))
+        try:
+            with open(os.path.join(self.tmp, name), "rb") as f:
+                text = f.read().decode("utf-8", "replace").strip()
+        except OSError:
+            return "(none)"
+        return repr(text[-size:]) if text else "(empty)"
 
     def stop(self, app, timeout=5.0):
         """Ends a program: SIGTERM, then SIGKILL if it lingers. Returns its exit code."""
@@ -549,12 +577,13 @@ def _terminated(signum, frame):
 
 def run(test, needs=(), **session_args):
     """Runs test(session) in a fresh session and exits: 0 when it returns, 1 with the reason
-    (and the program logs and a screenshot of the failure) when it raises, SKIP when a tool
-    of REQUIRED_TOOLS or of needs (more programs the test runs) is not installed."""
+    (and the program logs and a screenshot of the failure) when it raises or when a tool of
+    REQUIRED_TOOLS or of needs (more programs the test runs) is not installed."""
     missing = [t for t in REQUIRED_TOOLS + tuple(needs) if shutil.which(t) is None]
     if missing:
-        print("SKIP: not installed: %s (scripts/setup.sh installs them)" % ", ".join(missing))
-        sys.exit(SKIP)
+        print("FAIL: not installed: %s (scripts/setup.sh test installs them)" % ", ".join(missing),
+              file=sys.stderr)
+        sys.exit(1)
     # A CTest timeout sends SIGTERM first: report and clean up as for any failure.
     signal.signal(signal.SIGTERM, _terminated)
     if "--bare" in sys.argv[1:] and session_args.get("no_wm") is None:

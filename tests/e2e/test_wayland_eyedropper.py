@@ -240,20 +240,8 @@ def test(s):
         # The second output: its part of the screenshot, picked with the main window there.
         # At the output's top: the whole window (288 high, no frame here) stays above the field.
         b.move_main((OUT2 + 50, 0))
-        # Seen in full-suite runs under load, never alone: right after the window moved to
-        # the second output, a drag or two got no position from the compositor at all (the
-        # overlays shown, no drag enter, nothing picked). A moment for the move to settle, and
-        # up to three drags, of which one must pick.
-        time.sleep(1.0)
-        for attempt in range(1, 4):
-            b.drag_to(OUT2 + 260, 340, steps=16)
-            try:
-                b.wait_swatch(GREEN, "pick on the second output, drag %d" % attempt)
-                break
-            except harness.Failure:
-                if attempt == 3:
-                    raise
-                print("drag %d on the second output picked nothing; once more" % attempt)
+        b.drag_to(OUT2 + 260, 340, steps=16)
+        b.wait_swatch(GREEN, "pick on the second output")
         b.drag_to(OUT2 + 210, 310)
         b.wait_swatch(GREEN, "the second output's field at its top-left corner")
         b.move_main(MAIN)

@@ -2,16 +2,19 @@
 
 sway runs nested in the session's own Xvfb (its X11 backend, software rendering), so that
 xdotool on the Xvfb drives sway's pointer and a screenshot of the Xvfb shows the Wayland
-desktop. sway refuses to run as root: it runs as the unprivileged user tintwl (created here when
-missing), with its own runtime folder. The portal stack (a private session bus, PipeWire,
+desktop. The compositor runs with a runtime folder of the bed's own, as the calling user; sway
+refuses to run as root, so under root it runs as the unprivileged user tintwl (created here
+when missing). The portal stack (a private session bus, PipeWire,
 xdg-desktop-portal-wlr and -gtk, xdg-desktop-portal) answers org.freedesktop.portal.Screenshot.
 Every process is started here and ended by its process id when the session closes. The wlroots
-backend always writes /tmp/out.png: CTest runs one bed at a time (RESOURCE_LOCK). In its place
+backend always writes /tmp/out.png: one bed at a time on the machine (the lock
+/tmp/tintora-wayland.lock, which the bed takes itself; CTest's RESOURCE_LOCK within a run). In its place
 the bed can run portal_backend.py, a backend that asks the user first (a permission dialog that
 takes its time, or a "no"), found by the real portal through a portals folder of the bed's own.
 
-A bed that cannot start at all (no sway, no portal, no way to make the user) exits with
-SKIP (77), which CTest reports as skipped; anything that fails after it has started fails.
+A bed whose programs are missing fails and names them (scripts/setup.sh test installs them
+all); only under root without a way to make the user does it exit with SKIP (77), which CTest
+reports as skipped.
 """
 
 import fcntl
@@ -44,15 +47,12 @@ class Skip(Exception):
 
 
 def _ensure_user():
+    """Under root: the unprivileged user the compositor runs as, made when missing."""
     try:
         return pwd.getpwnam(USER)
     except KeyError:
         pass
     argv = ["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", USER]
-    if os.geteuid() != 0:
-        if not shutil.which("sudo"):
-            raise Skip("no user %s, and neither root nor sudo to make it" % USER)
-        argv = ["sudo", "-n"] + argv
     done = subprocess.run(argv, capture_output=True)
     if done.returncode != 0:
         raise Skip("could not create the user %s: %s" % (USER, done.stderr.decode().strip()))
@@ -76,7 +76,8 @@ def _backend_python():
         if python and subprocess.run([python, "-c", "import dbus, gi"],
                                      capture_output=True).returncode == 0:
             return python
-    raise Skip("the test portal backend needs python3-dbus and python3-gi")
+    raise harness.Failure("the test portal backend needs python3-dbus and python3-gi"
+                          " (scripts/setup.sh test installs them)")
 
 
 class WaylandSession(harness.Session):
@@ -90,8 +91,10 @@ class WaylandSession(harness.Session):
                  backend_args=("grant",)):
         missing = self.missing()
         if missing:
-            raise Skip("the Wayland bed needs %s" % ", ".join(missing))
-        self.user = _ensure_user()
+            raise harness.Failure("the Wayland bed needs %s (scripts/setup.sh test installs it)"
+                                  % ", ".join(missing))
+        # The compositor's user: the caller, or tintwl under root.
+        self.user = _ensure_user() if os.geteuid() == 0 else None
         self.outputs = outputs
         self.scale = scale
         self.scales = list(scales) if scales else [scale] * outputs
@@ -119,7 +122,7 @@ class WaylandSession(harness.Session):
     def spawn(self, name, argv, env, user=False):
         log = open(os.path.join(self.tmp, "%s.stderr" % name), "wb")
         prefix = list(harness._DIE_WITH_US)
-        if user:
+        if user and self.user is not None:
             prefix += ["setpriv", "--reuid=%d" % self.user.pw_uid,
                        "--regid=%d" % self.user.pw_gid, "--clear-groups", "--"]
         proc = subprocess.Popen(prefix + argv, env=env, stdin=subprocess.DEVNULL,
@@ -157,8 +160,7 @@ class WaylandSession(harness.Session):
     def _start_sway(self):
         self.sway_run = os.path.join(self.tmp, "sway-run")
         os.makedirs(self.sway_run, mode=0o700)
-        os.chown(self.sway_run, self.user.pw_uid, self.user.pw_gid)
-        self.run_tool(["xhost", "+si:localuser:%s" % USER])
+        self._give_to_user(self.sway_run)
         lines = ["default_border none", "default_floating_border none",
                  "focus_follows_mouse no", "mouse_warping none",
                  'for_window [app_id=".*"] floating enable']
@@ -190,6 +192,12 @@ class WaylandSession(harness.Session):
                                                                                  self.outputs))
             for i, win in enumerate(wins):
                 self.xdotool("windowmove", "--sync", win, OUTPUT_W * i, 0)
+
+    def _give_to_user(self, folder):
+        """Under root, the compositor's user gets its runtime folder and the X server."""
+        if self.user is not None:
+            os.chown(folder, self.user.pw_uid, self.user.pw_gid)
+            self.run_tool(["xhost", "+si:localuser:%s" % USER])
 
     def _sway_socket(self):
         if self.sway.poll() is not None:
@@ -373,7 +381,60 @@ class WaylandSession(harness.Session):
 
 # The wlroots portal backend writes one fixed file (/tmp/out.png): one bed on the machine at a
 # time, also across test runs of several build trees (CTest's resource lock holds within one run).
-BED_LOCK = "/tmp/tintora-wayland-bed.lock"
+# Developers have taken the same lock by hand round a run (flock /tmp/tintora-wayland.lock
+# ctest ...): a lock held by one of the test's own ancestors is the test's already.
+BED_LOCK = "/tmp/tintora-wayland.lock"
+
+
+def _ancestors():
+    pids = set()
+    pid = os.getppid()
+    while pid > 1:
+        pids.add(pid)
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                # The command's name may hold spaces and brackets: the fields follow the last ")".
+                pid = int(f.read().rpartition(")")[2].split()[1])
+        except (OSError, ValueError, IndexError):
+            break
+    return pids
+
+
+def _held_by_ancestor(path):
+    """True when a flock on path is held by a process this one descends from."""
+    try:
+        st = os.stat(path)
+        with open("/proc/locks") as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return False
+    dev = "%02x:%02x:%d" % (os.major(st.st_dev), os.minor(st.st_dev), st.st_ino)
+    ancestors = _ancestors()
+    for line in lines:
+        fields = line.split()
+        # "1: FLOCK  ADVISORY  WRITE 4242 fd:01:1234 0 EOF" (a waiter has "->" after the number)
+        if "->" in fields or len(fields) < 6 or fields[1] != "FLOCK":
+            continue
+        if fields[5] == dev and int(fields[4]) in ancestors:
+            return True
+    return False
+
+
+def bed_lock():
+    """Takes the machine's Wayland bed lock (waiting for another bed to end) and gives its open
+    file, or None when an ancestor holds it for this test."""
+    fd = os.open(BED_LOCK, os.O_RDONLY | os.O_CREAT, 0o666)
+    try:
+        # Every user's beds share the one file.
+        os.fchmod(fd, 0o666)
+    except OSError:
+        pass
+    if _held_by_ancestor(BED_LOCK):
+        os.close(fd)
+        return None
+    lock = os.fdopen(fd)
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
 
 
 class MutterSession(WaylandSession):
@@ -393,8 +454,7 @@ class MutterSession(WaylandSession):
     def _start_sway(self):
         self.sway_run = os.path.join(self.tmp, "sway-run")
         os.makedirs(self.sway_run, mode=0o700)
-        os.chown(self.sway_run, self.user.pw_uid, self.user.pw_gid)
-        self.run_tool(["xhost", "+si:localuser:%s" % USER])
+        self._give_to_user(self.sway_run)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
                "XDG_RUNTIME_DIR": self.sway_run, "HOME": self.tmp,
                "MUTTER_DEBUG_DUMMY_MODE_SPECS": "%dx%d" % (OUTPUT_W, OUTPUT_H)}
@@ -427,8 +487,7 @@ class MutterSession(WaylandSession):
 def run(test, bed=WaylandSession, **bed_args):
     """Like harness.run, on a Wayland bed; exits with SKIP when the bed cannot start."""
     signal.signal(signal.SIGTERM, harness._terminated)
-    lock = open(BED_LOCK, "a")
-    fcntl.flock(lock, fcntl.LOCK_EX)
+    lock = bed_lock()  # noqa: F841 (held until the process ends)
     session = None
     try:
         session = bed(**bed_args)

@@ -22,10 +22,10 @@
 
 namespace tintora::test {
 
-// HOME and the XDG folders point into a temporary folder for the whole run, whoever starts the
-// program: CTest or a developer by hand. It is set before the toolkit starts, because the
-// settings store fixes its path at its first use; without it a test that stores the window's
-// placement would write the user's own settings.
+// HOME, the XDG folders and the runtime folder point into a temporary folder for the whole run,
+// whoever starts the program: CTest or a developer by hand. It is set before the toolkit starts,
+// because the settings store fixes its path at its first use; without it a test that stores the
+// window's placement would write the user's own settings.
 class TestHome
 {
 public:
@@ -44,6 +44,12 @@ public:
             QDir().mkpath(FDir.path() + QLatin1String(sub));
             qputenv(name, home + sub);
         }
+        // A runtime folder of its own too, whether the caller's login has one or not.
+        const QString runtime = FDir.path() + QLatin1String("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     QString Path() const { return FDir.path(); }
 

@@ -184,7 +184,7 @@ private slots:
             QVERIFY(r.calls.isEmpty());
             reply(TFreezeError::feNone, picture);
             QCOMPARE(r.calls, QStringList({"move 300,200", "end"}));
-            QCOMPARE(r.colours, QList<COLORREF>{RGB(300 % 256, 200, 1)});
+            QCOMPARE(r.colours, QList<COLORREF>{COLORREF(RGB(300 % 256, 200, 1))});
             QVERIFY(!TFrozenPick::Active());
             QVERIFY(!ScreenFrozen());
         }
@@ -206,7 +206,7 @@ private slots:
             QVERIFY(ScreenFrozen());
             TFrozenPick::Release();
             QCOMPARE(r.calls, QStringList({"move 17,3", "end"}));
-            QCOMPARE(r.colours, QList<COLORREF>{RGB(17, 3, 0)});
+            QCOMPARE(r.colours, QList<COLORREF>{COLORREF(RGB(17, 3, 0))});
             QVERIFY(other.calls.isEmpty());
         }
         { // No screenshot: told once, nothing picked, nothing frozen.
