@@ -13,11 +13,19 @@ QT = re.compile(r"^(Qt\w*/|Q[A-Z]\w*$|q\w+\.h$|Qt\w*$)")
 
 def main(platform_dir):
     problems = []
-    headers = sorted(f for f in os.listdir(platform_dir) if f.endswith(".h"))
+    # The layer's headers sit in its rooms (one folder each), named alone when included.
+    where = {}
+    for room in sorted(os.listdir(platform_dir)):
+        folder = os.path.join(platform_dir, room)
+        if os.path.isdir(folder):
+            for f in os.listdir(folder):
+                if f.endswith(".h"):
+                    where[f] = os.path.join(folder, f)
+    headers = sorted(where)
     public = [h for h in headers if not h.endswith("_p.h")]
 
     def includes(name):
-        with open(os.path.join(platform_dir, name), encoding="utf-8") as f:
+        with open(where[name], encoding="utf-8") as f:
             return INCLUDE.findall(f.read())
 
     # Each header is checked on its own, so a Qt header reached through another public one
