@@ -1,6 +1,6 @@
 // Tintora: a desktop colour picker.
+#include "Application.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -6,6 +6,12 @@
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
 
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "FrozenScreen.h"
+#include "KeyState.h"
+#include "Timers.h"
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
 #include "document/ColourListFile.h"
@@ -13,16 +19,10 @@
 #include "document/Palette.h"
 #include "document/uDocument.h"
 #include "graphics/uRecPicture.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/FrozenScreen.h"
-#include "platform/KeyState.h"
-#include "platform/Timers.h"
 #include <array>
 
-#include "platform/Menus.h"
-#include "platform/Screen.h"
+#include "Menus.h"
+#include "Screen.h"
 #include <chrono>
 
 namespace tintora {

@@ -1,11 +1,11 @@
 // The main window's colour editor panel (the swatch and the twelve fields) and the eyedropper
 // with its magnifier.
+#include "Hints.h"
+#include "Translate.h"
 #include "app/ufrmTintora.h"
-#include "platform/Hints.h"
-#include "platform/Translate.h"
 
+#include "KeyState.h"
 #include "graphics/DrawFrame.h"
-#include "platform/KeyState.h"
 
 #include <array>
 

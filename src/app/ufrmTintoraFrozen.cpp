@@ -2,8 +2,8 @@
 // screenshot taken through the desktop portal at the press.
 #include "app/ufrmTintora.h"
 
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "Application.h"
+#include "MessageBox.h"
 
 namespace tintora {
 
@@ -25,7 +25,7 @@ void TfrmTintora::FrozenPickBegin()
     events.OnFail = [this](TFreezeError e, const std::string &detail) {
         FrozenPickFailed(e, detail);
     };
-    TFrozenPick::Begin(std::move(events), FPickPoint);
+    TFrozenPick::Begin(std::move(events), FPickPoint, GetSysColor(COLOR_BTNFACE));
 }
 
 void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail)

@@ -3,16 +3,16 @@
 // from other programs, and the text encoding of the list file.
 #include "app/ufrmTintora.h"
 
+#include "Application.h"
+#include "Classes.h"
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "DropTarget.h"
+#include "Files.h"
+#include "KeyState.h"
+#include "MessageBox.h"
+#include "Registry.h"
 #include "ole/uOLE2Color.h"
-#include "platform/Application.h"
-#include "platform/Classes.h"
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/DropTarget.h"
-#include "platform/Files.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
 
 #include <algorithm>
 #include <array>

@@ -2,12 +2,12 @@
 // move, copy, drag out), its drawing, and the list's side of the document (load and save).
 #include "app/ufrmTintora.h"
 
+#include "Clipboard.h"
+#include "Filer.h"
+#include "KeyState.h"
+#include "Translate.h"
 #include "document/ColourListText.h"
 #include "ole/uOLE2Color.h"
-#include "platform/Clipboard.h"
-#include "platform/Filer.h"
-#include "platform/KeyState.h"
-#include "platform/Translate.h"
 #include "resources/FormData.h"
 
 #include <algorithm>

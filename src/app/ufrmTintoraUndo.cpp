@@ -4,8 +4,8 @@
 // after it. The modified mark follows the history: back at the saved state it goes.
 #include "app/ufrmTintora.h"
 
+#include "Translate.h"
 #include "document/uDocument.h"
-#include "platform/Translate.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "controls/CmbGrid.h"
 
-#include "platform/Filer.h"
-#include "platform/FormatFloat.h"
+#include "Filer.h"
+#include "FormatFloat.h"
 
 #include <algorithm>
 

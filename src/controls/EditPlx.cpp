@@ -1,8 +1,8 @@
 #include "controls/EditPlx.h"
 
+#include "ControlsExt.h"
+#include "KeyState.h"
 #include "controls/Glyphs.h"
-#include "platform/ControlsExt.h"
-#include "platform/KeyState.h"
 
 namespace tintora {
 

@@ -1,8 +1,8 @@
 #include "document/ColourListFile.h"
-#include "platform/Translate.h"
+#include "Translate.h"
 
+#include "Classes.h"
 #include "document/ColourListText.h"
-#include "platform/Classes.h"
 
 #include <algorithm>
 #include <cstdio>

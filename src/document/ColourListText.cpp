@@ -1,7 +1,7 @@
 #include "document/ColourListText.h"
-#include "platform/Translate.h"
+#include "Translate.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <array>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "document/Palette.h"
 
-#include "platform/SysUtils.h"
-#include "platform/Translate.h"
+#include "SysUtils.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "document/uDocument.h"
-#include "platform/Translate.h"
+#include "Translate.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "Files.h"
+#include "MessageBox.h"
+#include "Registry.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ole/uOLE2Color.h"
 
-#include "platform/ClipboardFormats.h"
-#include "platform/SysUtils.h"
+#include "ClipboardFormats.h"
+#include "SysUtils.h"
 
 #include <cstdio>
 #include <cstring>

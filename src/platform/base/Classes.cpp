@@ -1,6 +1,6 @@
-#include "platform/Classes.h"
+#include "Classes.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/ClipboardFormats.h"
+#include "ClipboardFormats.h"
 
 #include <algorithm>
 #include <mutex>

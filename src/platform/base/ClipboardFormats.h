@@ -3,7 +3,7 @@
 // programs see.
 #pragma once
 
-#include "platform/Ole.h"
+#include "Ole.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "platform/Filer.h"
+#include "Filer.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 namespace tintora {
 

@@ -8,7 +8,7 @@
 // Plain C++, no window system, so the stored form of a grid is tested without one.
 #pragma once
 
-#include "platform/Classes.h"
+#include "Classes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "Files.h"
 
 #include <cerrno>
 #include <cstdio>

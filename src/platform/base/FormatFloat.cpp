@@ -1,4 +1,4 @@
-#include "platform/FormatFloat.h"
+#include "FormatFloat.h"
 
 #include <charconv>
 #include <cmath>

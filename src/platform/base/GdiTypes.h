@@ -1,11 +1,16 @@
 // The colour values of the drawing functions.
 #pragma once
 
-#include "platform/Types.h"
+#include "Types.h"
 
 #include <cstdint>
 
 namespace tintora {
+
+// A device context: what Win32's drawing functions draw on. Opaque here; the canvas
+// of a control while it paints, a bitmap's canvas, or a memory or screen context.
+struct TDeviceContext;
+using HDC = TDeviceContext *;
 
 // A colour value 0x00BBGGRR, red in the low byte, as the drawing functions take and give it
 // (the same layout as TColor, unsigned so that CLR_INVALID stands apart from every colour).

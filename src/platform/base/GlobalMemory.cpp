@@ -1,5 +1,5 @@
-#include "platform/GlobalMemory.h"
-#include "platform/Translate.h"
+#include "GlobalMemory.h"
+#include "Translate.h"
 
 #include <cstdlib>
 #include <cstring>

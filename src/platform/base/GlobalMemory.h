@@ -7,7 +7,7 @@
 // corrupt memory.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/GridLayout.h"
+#include "GridLayout.h"
 
 #include <algorithm>
 

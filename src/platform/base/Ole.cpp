@@ -1,4 +1,4 @@
-#include "platform/Ole.h"
+#include "Ole.h"
 
 namespace tintora {
 

@@ -7,8 +7,8 @@
 // a trace reads as everyone knows it.
 #pragma once
 
-#include "platform/GlobalMemory.h"
-#include "platform/Types.h"
+#include "GlobalMemory.h"
+#include "Types.h"
 
 #include <atomic>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // raise these without depending on the widget toolkit.
 #pragma once
 
-#include "platform/Translate.h"
+#include "Translate.h"
 #include <cstdint>
 #include <exception>
 #include <string>

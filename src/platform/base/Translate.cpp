@@ -1,4 +1,4 @@
-#include "platform/Translate.h"
+#include "Translate.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,13 +1,13 @@
-#include "platform/Application.h"
+#include "Application.h"
 
+#include "Forms.h"
+#include "Hints.h"
+#include "MessageBox.h"
+#include "Screen.h"
+#include "SysUtils.h"
+#include "Translations.h"
 #include "control_p.h"
 #include "hints_p.h"
-#include "platform/Forms.h"
-#include "platform/Hints.h"
-#include "platform/MessageBox.h"
-#include "platform/Screen.h"
-#include "platform/SysUtils.h"
-#include "platform/Translations.h"
 
 #include <QFont>
 #include <QIcon>

@@ -2,8 +2,8 @@
 // hint settings and the error box.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Controls.h"
+#include "Component.h"
+#include "Controls.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "platform/Buttons.h"
+#include "Buttons.h"
 
+#include "ExtCtrls.h"
 #include "control_p.h"
-#include "platform/ExtCtrls.h"
 
 namespace tintora {
 

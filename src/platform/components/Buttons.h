@@ -1,7 +1,7 @@
 // Speed buttons: tool buttons with a glyph, grouped toggles and the all-up rule.
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 namespace tintora {
 

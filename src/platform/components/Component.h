@@ -1,7 +1,7 @@
 // Components: objects with an owner that frees them, a name, a state and notifications.
 #pragma once
 
-#include "platform/Types.h"
+#include "Types.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/Controls.h"
+#include "Controls.h"
 
 #include "control_p.h"
 
@@ -644,5 +644,18 @@ TCustomControl::TCustomControl(TComponent *AOwner, std::unique_ptr<Impl> impl)
 {}
 
 TGraphicControl::TGraphicControl(TComponent *AOwner) : TControl(AOwner) {}
+
+TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y)
+{
+    const TControl::Impl *impl = control ? ImplOf(control) : nullptr;
+    return ScreenPixelOfMouse(static_cast<const void *>(control), impl ? impl->widget : nullptr, X,
+                              Y);
+}
+
+void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y)
+{
+    const TControl::Impl *impl = control ? ImplOf(control) : nullptr;
+    ScreenPixelToWidget(impl ? impl->widget : nullptr, p, X, Y);
+}
 
 } // namespace tintora

@@ -4,8 +4,8 @@
 // nothing the program relies on.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Graphics.h"
+#include "Component.h"
+#include "Graphics.h"
 
 #include <memory>
 #include <string>
@@ -250,5 +250,17 @@ public:
     explicit TGraphicControl(TComponent *AOwner);
     TCanvas *Canvas() { return ControlCanvas(); }
 };
+
+// The device pixel under the pointer's hot spot for the mouse event that control receives at
+// its client point (X, Y) (the program's logical units). While that event is being delivered
+// this is the event's own exact position as the window system reported it; for any other
+// (X, Y) (a call from a test, a point computed by the program) the point is mapped through the
+// screen it lies on, with the pixel whose area holds it (ScreenPixels.h).
+TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y);
+
+// The centre of device pixel p in control's client coordinates (logical units, with their
+// fraction): which part of a control the pixel shows, e.g. which block of an enlarged picture
+// lies under the pointer.
+void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y);
 
 } // namespace tintora

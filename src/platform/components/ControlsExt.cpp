@@ -1,4 +1,4 @@
-#include "platform/ControlsExt.h"
+#include "ControlsExt.h"
 
 #include "control_p.h"
 

@@ -2,7 +2,7 @@
 // handing a message to another control's handling, and moving the focus in tab order.
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 namespace tintora {
 

@@ -1,8 +1,8 @@
-#include "platform/Dialogs.h"
-#include "platform/Translate.h"
+#include "Dialogs.h"
+#include "Translate.h"
 
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
+#include "Files.h"
+#include "MessageBox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 // by the message-box hook.
 #pragma once
 
-#include "platform/Component.h"
+#include "Component.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,8 @@
-#include "platform/Dispatch.h"
+#include "Dispatch.h"
 
-#include "platform/Application.h"
-#include "platform/SysUtils.h"
+#include "Application.h"
+#include "DesktopCalls.h"
+#include "SysUtils.h"
 
 #include <cstdio>
 
@@ -28,5 +29,12 @@ bool SafeCall(TObject *Sender, const std::function<void()> &f)
         return false;
     }
 }
+
+// The desktop services' calls back into the program (the eyedropper's events) go through the
+// same point. Installed while the program's statics are made, before any event loop runs.
+const bool gDesktopGuarded = [] {
+    SetDesktopCallGuard([](const std::function<void()> &call) { SafeCall(nullptr, call); });
+    return true;
+}();
 
 } // namespace tintora

@@ -1,6 +1,6 @@
-#include "platform/DropTarget.h"
+#include "DropTarget.h"
 
-#include "platform/control_p.h"
+#include "control_p.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "platform/Edit.h"
+#include "Edit.h"
 
 #include "edit_p.h"
 

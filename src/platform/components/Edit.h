@@ -3,7 +3,7 @@
 // enter notification, the context menu).
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 #include <string>
 

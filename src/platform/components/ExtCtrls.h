@@ -1,8 +1,8 @@
 // Panels, bevels, paint boxes and images.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/StdCtrls.h"
+#include "Controls.h"
+#include "StdCtrls.h"
 
 namespace tintora {
 

@@ -1,13 +1,13 @@
-#include "platform/Forms.h"
+#include "Forms.h"
 
-#include "platform/Dispatch.h"
+#include "Dispatch.h"
 
+#include "Application.h"
+#include "Menus.h"
 #include "control_p.h"
 #include "form_p.h"
 #include "frameextents_p.h"
 #include "menus_p.h"
-#include "platform/Application.h"
-#include "platform/Menus.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

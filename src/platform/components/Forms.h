@@ -1,7 +1,7 @@
 // Forms: top-level windows built in code, with the loading protocol of stored forms.
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 #include <functional>
 

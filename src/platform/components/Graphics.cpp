@@ -1,8 +1,9 @@
-#include "platform/Graphics.h"
+#include "Graphics.h"
 
+#include "Gdi.h"
+#include "Resources.h"
+#include "SysUtils.h"
 #include "control_p.h"
-#include "platform/Resources.h"
-#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,38 +32,7 @@ TColor FromQColor(const QColor &c)
 TColor ColorToRGB(TColor color)
 {
     if (!(color & clSystemColor)) return color & 0xFFFFFF;
-    // The classic desktop scheme: the program's pictures and frames are drawn in fixed colours,
-    // so the system colours are fixed too rather than following a theme.
-    switch (color & 0xFF) {
-    case 5:
-        return clWhite; // window
-    case 8:
-        return clBlack; // window text
-    case 13:
-        return 0x6A240A; // highlight
-    case 14:
-        return clWhite; // highlight text
-    case 15:
-        return 0xC8D0D4; // button face
-    case 16:
-        return clGray; // button shadow
-    case 17:
-        return clGray; // grey text
-    case 18:
-        return clBlack; // button text
-    case 20:
-        return clWhite; // button highlight
-    case 21:
-        return 0x404040; // 3-D dark shadow
-    case 22:
-        return 0xC8D0D4; // 3-D light
-    case 23:
-        return clBlack; // info text
-    case 24:
-        return 0xE1FFFF; // info background
-    default:
-        return 0xC8D0D4;
-    }
+    return TColor(GetSysColor(color & 0xFF));
 }
 
 // ---------------------------------------------------------------------------------------------

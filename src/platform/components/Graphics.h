@@ -1,18 +1,14 @@
 // Fonts, pens, brushes, bitmaps and the canvas controls paint on.
 #pragma once
 
-#include "platform/Types.h"
+#include "GdiTypes.h"
+#include "Types.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tintora {
-
-// A device context: what Win32's drawing functions draw on. Opaque here; the canvas
-// of a control while it paints, a bitmap's canvas, or a memory or screen context.
-struct TDeviceContext;
-using HDC = TDeviceContext *;
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;

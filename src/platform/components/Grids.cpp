@@ -1,7 +1,7 @@
-#include "platform/Grids.h"
+#include "Grids.h"
 
-#include "platform/EditMask.h"
-#include "platform/control_p.h"
+#include "EditMask.h"
+#include "control_p.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

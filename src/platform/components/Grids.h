@@ -14,8 +14,8 @@
 // own (arrows, pages, Home/End, Tab with goTabs).
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/GridLayout.h"
+#include "Controls.h"
+#include "GridLayout.h"
 
 #include <functional>
 #include <memory>

@@ -4,12 +4,12 @@
 // leaves the widget it was shown for, also when the next control's hint has taken its place.
 // The controls set no toolkit tooltips, so the toolkit's own tooltip requests find nothing to
 // show and need no swallowing.
-#include "platform/Hints.h"
+#include "Hints.h"
 
+#include "Application.h"
+#include "Timers.h"
 #include "control_p.h"
 #include "hints_p.h"
-#include "platform/Application.h"
-#include "platform/Timers.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/KeyState.h"
+#include "KeyState.h"
 
 #include "control_p.h"
 

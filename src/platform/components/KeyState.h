@@ -1,7 +1,7 @@
 // The asynchronous state of keys and mouse buttons, and the default beep.
 #pragma once
 
-#include "platform/Types.h"
+#include "Types.h"
 
 #include <cstdint>
 #include <functional>

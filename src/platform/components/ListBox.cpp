@@ -1,6 +1,6 @@
-#include "platform/ListBox.h"
+#include "ListBox.h"
 
-#include "platform/control_p.h"
+#include "control_p.h"
 
 #include <QListWidget>
 

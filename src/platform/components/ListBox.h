@@ -2,7 +2,7 @@
 // list, which turns it into a window of the desktop of its own (DetachWindow).
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "platform/Menus.h"
+#include "Menus.h"
 
 #include "control_p.h"
 #include "menus_p.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // inserted, moved and destroyed while the program runs.
 #pragma once
 
-#include "platform/Component.h"
+#include "Component.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "Resources.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "platform/Screen.h"
+#include "Screen.h"
 
 #include "control_p.h"
 

@@ -1,7 +1,7 @@
 // The screen: its cursor list, the global cursor, monitors and their work areas.
 #pragma once
 
-#include "platform/Types.h"
+#include "Types.h"
 
 #include <map>
 #include <string>

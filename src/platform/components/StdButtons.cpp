@@ -1,7 +1,7 @@
-#include "platform/StdButtons.h"
+#include "StdButtons.h"
 
+#include "Forms.h"
 #include "control_p.h"
-#include "platform/Forms.h"
 
 #include <QPushButton>
 #include <QShortcut>

@@ -2,7 +2,7 @@
 // click gives the button's form.
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 namespace tintora {
 

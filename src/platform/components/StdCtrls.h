@@ -1,7 +1,7 @@
 // Labels.
 #pragma once
 
-#include "platform/Controls.h"
+#include "Controls.h"
 
 namespace tintora {
 

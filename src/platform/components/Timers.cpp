@@ -1,6 +1,6 @@
-#include "platform/Timers.h"
+#include "Timers.h"
 
-#include "platform/Dispatch.h"
+#include "Dispatch.h"
 
 #include <QObject>
 #include <QTimer>

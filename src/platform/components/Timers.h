@@ -1,7 +1,7 @@
 // Timers: a component that calls OnTimer every Interval milliseconds while Enabled.
 #pragma once
 
-#include "platform/Component.h"
+#include "Component.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/TrackBar.h"
+#include "TrackBar.h"
 
 #include "control_p.h"
 

@@ -3,8 +3,8 @@
 // style, and notifications of every position change and of the mouse release.
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/Forms.h"
+#include "Edit.h"
+#include "Forms.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/Translations.h"
+#include "Translations.h"
 
 #include "control_p.h"
 

@@ -2,7 +2,7 @@
 // buttons, and the program's, for every text that goes through Tr (Translate.h).
 #pragma once
 
-#include "platform/Translate.h"
+#include "Translate.h"
 
 #include <string>
 

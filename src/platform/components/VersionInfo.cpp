@@ -1,4 +1,4 @@
-#include "platform/VersionInfo.h"
+#include "VersionInfo.h"
 
 #include <elf.h>
 #include <unistd.h>

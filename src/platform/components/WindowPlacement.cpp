@@ -1,8 +1,8 @@
-#include "platform/WindowPlacement.h"
+#include "WindowPlacement.h"
 
-#include "platform/Forms.h"
-#include "platform/control_p.h"
-#include "platform/form_p.h"
+#include "Forms.h"
+#include "control_p.h"
+#include "form_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // belongs to, and a watch that remembers a form's bounds up to its destruction.
 #pragma once
 
-#include "platform/Types.h"
+#include "Types.h"
 
 #include <memory>
 

@@ -13,9 +13,11 @@
 // units call ImplOf(control) below; the program never reaches it.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Dispatch.h"
-#include "platform/screenpixels_p.h"
+#include "Controls.h"
+#include "Dispatch.h"
+#include "dc_p.h"
+#include "qttypes_p.h"
+#include "screenpixels_p.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -36,40 +38,11 @@
 
 namespace tintora {
 
-// A device context: the painter of a paint in progress, or of a picture the library owns.
-// Other platform units derive their own kinds (memory and screen contexts).
-struct TDeviceContext
-{
-    explicit TDeviceContext(QPainter *p = nullptr, QPaintDevice *dev = nullptr)
-        : painter(p), device(dev)
-    {}
-    virtual ~TDeviceContext() = default;
-    QPainter *painter;
-    QPaintDevice *device;
-    std::shared_ptr<void> gdi; // selected pen, brush, bitmap and pen position (Gdi.cpp)
-};
-
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor &c);
 QFont ToQFont(const TFont &f);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
 int VirtualKeyFromQt(const QKeyEvent *e);
-inline QRect ToQRect(const TRect &r)
-{
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-inline TRect FromQRect(const QRect &r)
-{
-    return Bounds(r.x(), r.y(), r.width(), r.height());
-}
-inline std::string ToStd(const QString &s)
-{
-    return s.toStdString();
-}
-inline QString ToQ(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 QCursor CursorFor(TCursor c);
 // Whether the window server has the key of this native key code down now (KeyState.cpp);
 // false where it cannot be asked.

@@ -2,8 +2,8 @@
 // own edits and for program controls built on them that need the window itself.
 #pragma once
 
+#include "Edit.h"
 #include "control_p.h"
-#include "platform/Edit.h"
 
 #include <QLineEdit>
 

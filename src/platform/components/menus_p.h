@@ -1,7 +1,7 @@
 // Private to the component library: the toolkit menus behind the main menu.
 #pragma once
 
-#include "platform/Menus.h"
+#include "Menus.h"
 
 class QMenuBar;
 class QWidget;

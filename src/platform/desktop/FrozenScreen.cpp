@@ -1,9 +1,9 @@
 // The frozen screen: the path the eyedropper takes, the picture it picks from and the gesture
 // from the press to the end.
-#include "platform/FrozenScreen_p.h"
+#include "FrozenScreen_p.h"
 
-#include "platform/Dispatch.h"
-#include "platform/screenpixels_p.h"
+#include "DesktopCalls.h"
+#include "screenpixels_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -158,6 +158,7 @@ struct TGesture
     TPoint pressedAt{};
     std::optional<TPoint> last; // the last position known on the screen
     unsigned serial = 0;        // tells a late answer from the gesture it belonged to
+    COLORREF offScreen = 0;     // what the overlays' magnifier shows beyond every screen
 };
 
 std::function<void(TScreenshotDone)> &screenshotSource()
@@ -187,7 +188,7 @@ void Finish(bool cancelled)
     auto events = std::move(g.events);
     g.events = {};
     // The picture stays until the end is handled: a pick still waiting for its frame reads it.
-    if (events.OnEnd) SafeCall(nullptr, [&] { events.OnEnd(cancelled); });
+    if (events.OnEnd) DesktopCall([&] { events.OnEnd(cancelled); });
     SetFrozenPicture(nullptr);
 }
 
@@ -201,7 +202,7 @@ void PickAt(TPoint p)
         std::printf("eyedropper: pick %d %d\n", p.X, p.Y);
         std::fflush(stdout);
     }
-    if (g.events.OnMove) SafeCall(nullptr, [&] { g.events.OnMove(p); });
+    if (g.events.OnMove) DesktopCall([&] { g.events.OnMove(p); });
 }
 
 void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &detail, QImage image)
@@ -229,7 +230,7 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
         g.state = TPickState::Idle;
         auto events = std::move(g.events);
         g.events = {};
-        if (events.OnFail) SafeCall(nullptr, [&] { events.OnFail(error, why); });
+        if (events.OnFail) DesktopCall([&] { events.OnFail(error, why); });
         return;
     }
     SetFrozenPicture(std::make_unique<TFrozenPicture>(std::move(image), screens));
@@ -248,7 +249,8 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
             },
             [](bool cancelled) {
                 if (gesture().state == TPickState::Overlays) Finish(cancelled);
-            });
+            },
+            g.offScreen);
         return;
     }
     g.state = TPickState::Picking;
@@ -262,7 +264,7 @@ void SetScreenshotSource(std::function<void(TScreenshotDone)> source)
     screenshotSource() = std::move(source);
 }
 
-void TFrozenPick::Begin(TEvents events, TPoint pressedAt)
+void TFrozenPick::Begin(TEvents events, TPoint pressedAt, COLORREF offScreen)
 {
     TGesture &g = gesture();
     if (g.state != TPickState::Idle) return;
@@ -271,6 +273,7 @@ void TFrozenPick::Begin(TEvents events, TPoint pressedAt)
     g.released = false;
     g.moved = false;
     g.pressedAt = pressedAt;
+    g.offScreen = offScreen;
     g.last.reset();
     const unsigned serial = ++g.serial;
     TScreenshotDone done = [serial](TFreezeError e, const std::string &detail, QImage image) {

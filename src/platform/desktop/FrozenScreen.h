@@ -3,7 +3,8 @@
 // for the screen until the button is released.
 #pragma once
 
-#include "platform/Types.h"
+#include "GdiTypes.h"
+#include "Types.h"
 
 #include <functional>
 #include <string>
@@ -50,7 +51,8 @@ public:
     };
     // At the press on the eyedropper: asks for the screenshot and returns at once. pressedAt:
     // the press in the pressed box's screen coordinates, as Move gets them.
-    static void Begin(TEvents events, TPoint pressedAt);
+    // offScreen: the colour the magnifier shows beyond every screen.
+    static void Begin(TEvents events, TPoint pressedAt, COLORREF offScreen = 0);
     // A pointer move reported by the pressed box, in screen coordinates. Before the screenshot
     // has come it is only remembered; with the overlays up the overlays report the moves. On a
     // Wayland client the box's screen coordinates are off by the window's unknown place: there

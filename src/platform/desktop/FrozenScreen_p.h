@@ -2,7 +2,7 @@
 // the component library.
 #pragma once
 
-#include "platform/FrozenScreen.h"
+#include "FrozenScreen.h"
 
 #include <QImage>
 #include <QList>
@@ -88,6 +88,8 @@ void SetScreenshotSource(std::function<void(TScreenshotDone)> source);
 // is already up (PickReleased) and the pointer had moved (PickMoved), no drag runs: the
 // overlays wait for the pointer's position, which the compositor gives the surface under it,
 // and move is called once with it.
-void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end);
+// offScreen: the colour the magnifier shows beyond every screen.
+void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end,
+                      COLORREF offScreen);
 
 } // namespace tintora

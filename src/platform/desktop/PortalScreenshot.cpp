@@ -1,6 +1,6 @@
 // The desktop portal's screenshot (org.freedesktop.portal.Screenshot): one picture of all
 // screens, asked for without blocking the event loop.
-#include "platform/PortalScreenshot_p.h"
+#include "PortalScreenshot_p.h"
 
 #include <QDBusError>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 // The desktop portal's screenshot, asked for without blocking. Private to the component library.
 #pragma once
 
-#include "platform/FrozenScreen_p.h"
+#include "FrozenScreen_p.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>

@@ -1,7 +1,7 @@
 // The X server's monitors in device pixels, asked of the server itself: the toolkit keeps a
 // screen's size only in logical units, rounded, which cannot say where a scaled monitor ends.
 // Kept apart because the X headers define names (None, Bool, Status...) the rest must not see.
-#include "platform/screenmonitors_p.h"
+#include "screenmonitors_p.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

@@ -14,12 +14,12 @@
 // in, as exact as they can be. There a screen's origin is logical: screens of a scale above 1
 // side by side would overlap as device pixels, so their origins are counted at the largest
 // scale (the scale of the desktop portal's screenshot, whose pixels they then are).
-#include "platform/ScreenPixels.h"
-#include "platform/FrozenScreen_p.h"
+#include "ScreenPixels.h"
+#include "FrozenScreen_p.h"
 
-#include "control_p.h"
-#include "platform/screenmonitors_p.h"
-#include "platform/screenpixels_p.h"
+#include "qttypes_p.h"
+#include "screenmonitors_p.h"
+#include "screenpixels_p.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCursor>
@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -331,7 +332,7 @@ Q_COREAPP_STARTUP_FUNCTION(installScreenPixels)
 namespace {
 struct CurrentMouse
 {
-    const TControl *control;
+    const void *receiver;
     QPoint local;
     TPoint device;
     const CurrentMouse *previous;
@@ -349,7 +350,7 @@ struct Warp
     QElapsedTimer since;
 } gWarp;
 
-TMouseEventScope::TMouseEventScope(const TControl *control, const QMouseEvent *e, QPoint local)
+TMouseEventScope::TMouseEventScope(const void *receiver, const QMouseEvent *e, QPoint local)
     : FPrevious(gCurrent)
 {
     QPointF device;
@@ -361,7 +362,7 @@ TMouseEventScope::TMouseEventScope(const TControl *control, const QMouseEvent *e
         else
             p = gWarp.target;
     }
-    gCurrent = new CurrentMouse{control, local, p, gCurrent};
+    gCurrent = new CurrentMouse{receiver, local, p, gCurrent};
 }
 
 TMouseEventScope::~TMouseEventScope()
@@ -375,13 +376,12 @@ TPoint ScreenPixelOfLogical(QPointF logical)
     return floorPoint(toDevice(logical));
 }
 
-TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y)
+TPoint ScreenPixelOfMouse(const void *receiver, const QWidget *widget, int X, int Y)
 {
-    if (gCurrent && gCurrent->control == control && gCurrent->local == QPoint(X, Y))
+    if (gCurrent && gCurrent->receiver == receiver && gCurrent->local == QPoint(X, Y))
         return gCurrent->device;
-    if (!control || !ImplOf(control)) return TPoint{X, Y};
-    const QPointF g = ImplOf(control)->widget->mapToGlobal(QPointF(X, Y));
-    return floorPoint(toDevice(g));
+    if (!widget) return TPoint{X, Y};
+    return floorPoint(toDevice(widget->mapToGlobal(QPointF(X, Y))));
 }
 
 TPoint PointerScreenPixel()
@@ -527,11 +527,11 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
     return ok;
 }
 
-void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y)
+void ScreenPixelToWidget(const QWidget *widget, TPoint p, double &X, double &Y)
 {
     const QPointF g = toLogical(QPointF(p.X + 0.5, p.Y + 0.5));
     QPointF l = g;
-    if (control && ImplOf(control)) l = ImplOf(control)->widget->mapFromGlobal(g);
+    if (widget) l = widget->mapFromGlobal(g);
     X = l.x();
     Y = l.y();
 }

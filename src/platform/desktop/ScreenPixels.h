@@ -18,22 +18,14 @@
 // EndScreenPick. Callers do not know which: they keep asking for "the pixels round this point
 // of the screen".
 //
-// GUI thread only. Nothing here names the toolkit.
+// The same for a control of the component library: ScreenPixelOfMouse and ScreenPixelToClient
+// (Controls.h). GUI thread only. Nothing here names the toolkit.
 #pragma once
 
-#include "platform/GdiTypes.h"
-#include "platform/Types.h"
+#include "GdiTypes.h"
+#include "Types.h"
 
 namespace tintora {
-
-class TControl;
-
-// The device pixel under the pointer's hot spot for the mouse event that control receives at
-// its client point (X, Y) (the program's logical units). While that event is being delivered
-// this is the event's own exact position as the window system reported it; for any other
-// (X, Y) (a call from a test, a point computed by the program) the point is mapped through the
-// screen it lies on, with the pixel whose area holds it.
-TPoint ScreenPixelOfMouse(const TControl *control, int X, int Y);
 
 // Where the pointer's hot spot is now, in device pixels.
 TPoint PointerScreenPixel();
@@ -50,11 +42,6 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels);
 
 // Whether device pixel p lies on some screen (monitor).
 bool ScreenPixelOnScreen(TPoint p);
-
-// The centre of device pixel p in control's client coordinates (logical units, with their
-// fraction): which part of a control the pixel shows, e.g. which block of an enlarged picture
-// lies under the pointer.
-void ScreenPixelToClient(const TControl *control, TPoint p, double &X, double &Y);
 
 // A pick from the screen starts and ends (see above).
 void BeginScreenPick();

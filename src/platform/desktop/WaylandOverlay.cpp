@@ -4,10 +4,7 @@
 // is shown full screen on every output, and a drag-and-drop session runs over it: during one,
 // the surface under the pointer receives the pointer's positions, relative to its output.
 // Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
-#include "platform/FrozenScreen_p.h"
-
-#include "control_p.h"
-#include "platform/Screen.h"
+#include "FrozenScreen_p.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
@@ -57,6 +54,7 @@ struct TOverlayRun
     // that position is where.
     std::optional<QPointF> hover;
     bool settling = false;
+    COLORREF offScreen = 0;
 };
 TOverlayRun *gRun = nullptr;
 
@@ -75,9 +73,18 @@ void Announce(const char *what, long moves = -1)
     std::fflush(stdout);
 }
 
+// What the magnifier shows beyond every screen: the colour the eyedropper was given for it.
 QColor Face()
 {
-    return ToQColor(clBtnFace);
+    const COLORREF c = gRun ? gRun->offScreen : 0;
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The eyedropper's cursor: the one the program has put over every window for the gesture.
+QCursor PickCursor()
+{
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c ? *c : QCursor(Qt::ArrowCursor);
 }
 
 class TPickOverlay : public QWidget
@@ -91,7 +98,7 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setAcceptDrops(true);
         setWindowTitle(QStringLiteral("Tintora eyedropper"));
-        setCursor(CursorFor(Screen ? Screen->Cursor() : crDefault));
+        setCursor(PickCursor());
         setGeometry(screen->geometry());
         // The output's part of the picture, one device pixel a pixel.
         if (TFrozenPicture *f = FrozenPicture()) {
@@ -335,7 +342,7 @@ void RunDrag()
     mime->setData(kMime, QByteArray("eyedropper"));
     drag.setMimeData(mime);
     // The pipette rides on the pointer with its tip on the hot spot.
-    const QCursor cursor = CursorFor(Screen ? Screen->Cursor() : crDefault);
+    const QCursor cursor = PickCursor();
     if (!cursor.pixmap().isNull()) {
         drag.setPixmap(cursor.pixmap());
         drag.setHotSpot(cursor.hotSpot());
@@ -398,11 +405,13 @@ void TPickOverlay::Hover(QPointF local)
 
 } // namespace
 
-void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end)
+void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end,
+                      COLORREF offScreen)
 {
     if (gRun) return;
     static unsigned serial = 0;
     gRun = new TOverlayRun;
+    gRun->offScreen = offScreen;
     gRun->serial = ++serial;
     gRun->move = std::move(move);
     gRun->end = std::move(end);

@@ -1,25 +1,34 @@
-// Private to the component library: how the windows of controls tell the screen-pixel service
-// which mouse event they are delivering (ScreenPixels.h).
+// Private to the platform layer: how the windows of controls tell the screen-pixel service
+// which mouse event they are delivering, and the same questions as ScreenPixels.h asked of a
+// toolkit window.
 #pragma once
 
 #include <QMouseEvent>
 #include <QPoint>
 
-#include "platform/Types.h"
+#include "Types.h"
+
+class QWidget;
 
 namespace tintora {
-
-class TControl;
 
 // The device pixel under a point of the desktop in the toolkit's (logical) units.
 TPoint ScreenPixelOfLogical(QPointF logical);
 
-// For the lifetime of one delivery of a mouse event to control at its client point local:
-// ScreenPixelOfMouse(control, local) then answers with the event's own device position.
+// The device pixel under the hot spot for the mouse event that receiver (whatever the caller
+// tells its windows apart by) gets at point (X, Y) of widget: the event's own exact position
+// while a TMouseEventScope of that receiver and point is alive, otherwise the point mapped
+// through the screen it lies on.
+TPoint ScreenPixelOfMouse(const void *receiver, const QWidget *widget, int X, int Y);
+// The centre of device pixel p in widget's coordinates (logical units, with their fraction).
+void ScreenPixelToWidget(const QWidget *widget, TPoint p, double &X, double &Y);
+
+// For the lifetime of one delivery of a mouse event to receiver at its point local:
+// ScreenPixelOfMouse(receiver, ..., local) then answers with the event's own device position.
 class TMouseEventScope
 {
 public:
-    TMouseEventScope(const TControl *control, const QMouseEvent *e, QPoint local);
+    TMouseEventScope(const void *receiver, const QMouseEvent *e, QPoint local);
     ~TMouseEventScope();
     TMouseEventScope(const TMouseEventScope &) = delete;
     TMouseEventScope &operator=(const TMouseEventScope &) = delete;

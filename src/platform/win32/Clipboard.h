@@ -1,7 +1,7 @@
 // The clipboard's text.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "platform/DragDrop.h"
+#include "DragDrop.h"
 
-#include "platform/ClipboardFormats.h"
-#include "platform/DragDrop_p.h"
+#include "ClipboardFormats.h"
+#include "DragDrop_p.h"
 
 #include <QApplication>
 #include <QColor>

@@ -2,7 +2,7 @@
 // rendered when a drop target asks for them. No window system in this header.
 #pragma once
 
-#include "platform/Ole.h"
+#include "Ole.h"
 
 namespace tintora {
 

@@ -1,7 +1,7 @@
 // Private to the component library: the MIME data of a drag, rendered from a data object.
 #pragma once
 
-#include "platform/Ole.h"
+#include "Ole.h"
 
 #include <QMimeData>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/Gdi_p.h"
+#include "Gdi_p.h"
 
 #include <QPainter>
 
@@ -135,7 +135,7 @@ bool fillPixels(HDC dc, QRect r, COLORREF color)
     if (r.isEmpty()) return true;
     switch (kindOf(dc)) {
     case DCKind::Painter:
-        dc->painter->fillRect(r, ToQColor(TColor(color & 0xFFFFFF)));
+        dc->painter->fillRect(r, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
         return true;
     case DCKind::Memory:
         selectedBitmap(dc)->Fill(r, color);

@@ -11,10 +11,9 @@
 // released by one of the owners at the end of this header or by the matching call.
 #pragma once
 
-#include "platform/GdiTypes.h"
-#include "platform/GlobalMemory.h"
-#include "platform/Graphics.h"
-#include "platform/ScreenPixels.h"
+#include "GdiTypes.h"
+#include "GlobalMemory.h"
+#include "ScreenPixels.h"
 
 #include <cstdint>
 

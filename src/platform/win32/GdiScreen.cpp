@@ -1,8 +1,8 @@
 // The screen as a source of pixels for the drawing services, and the system's colours. The
 // screen's device context addresses device pixels, as the pixels themselves are read
 // (ScreenPixels.h).
-#include "platform/Gdi_p.h"
-#include "platform/ScreenPixels.h"
+#include "Gdi_p.h"
+#include "ScreenPixels.h"
 
 #include <vector>
 
@@ -45,7 +45,38 @@ bool PtOnScreen(TPoint p)
 
 COLORREF GetSysColor(int index)
 {
-    return COLORREF(ColorToRGB(clSystemColor | (index & 0xFF)));
+    // The classic desktop scheme: the program's pictures and frames are drawn in fixed colours,
+    // so the system colours are fixed too rather than following a theme.
+    switch (index & 0xFF) {
+    case 5:
+        return COLORREF(clWhite); // window
+    case 8:
+        return COLORREF(clBlack); // window text
+    case 13:
+        return COLORREF(0x6A240A); // highlight
+    case 14:
+        return COLORREF(clWhite); // highlight text
+    case 15:
+        return COLORREF(0xC8D0D4); // button face
+    case 16:
+        return COLORREF(clGray); // button shadow
+    case 17:
+        return COLORREF(clGray); // grey text
+    case 18:
+        return COLORREF(clBlack); // button text
+    case 20:
+        return COLORREF(clWhite); // button highlight
+    case 21:
+        return COLORREF(0x404040); // 3-D dark shadow
+    case 22:
+        return COLORREF(0xC8D0D4); // 3-D light
+    case 23:
+        return COLORREF(clBlack); // info text
+    case 24:
+        return COLORREF(0xE1FFFF); // info background
+    default:
+        return COLORREF(0xC8D0D4);
+    }
 }
 
 } // namespace tintora

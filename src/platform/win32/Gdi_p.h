@@ -1,19 +1,19 @@
 // Inside the drawing services: the objects behind the handles of Gdi.h. Private to the
-// component library.
+// platform layer.
 #pragma once
 
-#include "control_p.h"
-#include "platform/Gdi.h"
+#include "Gdi.h"
+#include "dc_p.h"
+#include "qttypes_p.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
-
-class QPainter;
 
 namespace tintora {
 

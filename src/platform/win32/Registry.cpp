@@ -1,7 +1,7 @@
-#include "platform/Registry.h"
-#include "platform/Translate.h"
+#include "Registry.h"
+#include "Translate.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <QFileInfo>
 #include <QSettings>

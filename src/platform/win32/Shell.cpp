@@ -1,6 +1,6 @@
-#include "platform/Shell.h"
+#include "Shell.h"
 
-#include "control_p.h"
+#include "qttypes_p.h"
 
 #include <QDesktopServices>
 #include <QUrl>

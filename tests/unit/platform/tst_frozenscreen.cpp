@@ -1,11 +1,11 @@
 // The frozen screen: which path the eyedropper takes, where a point of the desktop lies in the
 // portal's picture at each scale and layout, and which files from the portal are read and
 // removed.
+#include "FrozenScreen_p.h"
+#include "PortalScreenshot_p.h"
 #include "TestFixture.h"
-#include "platform/FrozenScreen_p.h"
-#include "platform/PortalScreenshot_p.h"
 
-#include "platform/Gdi.h"
+#include "Gdi.h"
 
 #include <QFile>
 #include <QGuiApplication>
