@@ -63,8 +63,26 @@ QFont ToQFont(const TFont &f)
 
 // ---------------------------------------------------------------------------------------------
 
+struct TCanvas::TFontCache
+{
+    explicit TFontCache(const TFont &f) : font(f), qfont(ToQFont(f)), metrics(qfont) {}
+    bool Holds(const TFont &f) const
+    {
+        return f.Name == font.Name && f.Height == font.Height && f.Style == font.Style;
+    }
+    TFont font;
+    QFont qfont;
+    QFontMetrics metrics;
+};
+
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
+
+const TCanvas::TFontCache &TCanvas::FontCache()
+{
+    if (!FFontCache || !FFontCache->Holds(Font)) FFontCache = std::make_unique<TFontCache>(Font);
+    return *FFontCache;
+}
 
 HDC TCanvas::Handle() const
 {
@@ -164,8 +182,9 @@ void TCanvas::TextOut(int x, int y, const std::string &text)
 {
     QPainter *p = painterOf(*this);
     if (!p) return;
-    QFont f = ToQFont(Font);
-    QFontMetrics fm(f);
+    const TFontCache &cache = FontCache();
+    const QFont &f = cache.qfont;
+    const QFontMetrics &fm = cache.metrics;
     QString s = ToQ(text);
     if (Brush.Style != TBrushStyle::bsClear)
         p->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color));
@@ -184,8 +203,9 @@ void TCanvas::TextRect(const TRect &r, int x, int y, const std::string &text)
     p->save();
     p->setClipRect(ToQRect(r), Qt::IntersectClip);
     if (Brush.Style != TBrushStyle::bsClear) p->fillRect(ToQRect(r), ToQColor(Brush.Color));
-    QFont f = ToQFont(Font);
-    QFontMetrics fm(f);
+    const TFontCache &cache = FontCache();
+    const QFont &f = cache.qfont;
+    const QFontMetrics &fm = cache.metrics;
     p->setFont(f);
     p->setPen(ToQColor(Font.Color));
     p->drawText(QPoint(x, y + fm.ascent()), ToQ(text));
@@ -194,8 +214,9 @@ void TCanvas::TextRect(const TRect &r, int x, int y, const std::string &text)
 
 int TCanvas::DrawText(const std::string &text, TRect &r, unsigned format)
 {
-    QFont f = ToQFont(Font);
-    QFontMetrics fm(f);
+    const TFontCache &cache = FontCache();
+    const QFont &f = cache.qfont;
+    const QFontMetrics &fm = cache.metrics;
     QString s = ToQ(text);
     int flags = 0;
     flags |= (format & DT_CENTER)  ? Qt::AlignHCenter
@@ -227,12 +248,12 @@ int TCanvas::DrawText(const std::string &text, TRect &r, unsigned format)
 
 int TCanvas::TextWidth(const std::string &text)
 {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQ(text));
+    return FontCache().metrics.horizontalAdvance(ToQ(text));
 }
 
 int TCanvas::TextHeight(const std::string &)
 {
-    return QFontMetrics(ToQFont(Font)).height();
+    return FontCache().metrics.height();
 }
 
 TColor TCanvas::Pixel(int x, int y) const

@@ -102,6 +102,11 @@ private:
     friend struct TDeviceContext;
     HDC FHandle = nullptr;
     TPoint FPenPos;
+    // The toolkit's font and metrics for Font, made again only when its face, size or style
+    // changes (a grid paints hundreds of cells in one font, each with its own colour).
+    struct TFontCache;
+    std::unique_ptr<TFontCache> FFontCache;
+    const TFontCache &FontCache();
 };
 
 // A device-dependent picture with its own canvas: glyphs, the eyedropper picture.
