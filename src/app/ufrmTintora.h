@@ -8,8 +8,8 @@
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
+#include "Eyedropper.h"
 #include "Forms.h"
-#include "FrozenScreen.h"
 #include "KeyState.h"
 #include "Timers.h"
 #include "controls/EditTrackBarPlx.h"
@@ -338,9 +338,11 @@ private:
     std::unique_ptr<TKeyGrab> FKeyGrab;
     // The end of the eyedropper's drag (the release).
     void SpoitDragEnd();
-    // Where the screen cannot be read (Wayland): the drag on a frozen screenshot
-    // (ufrmTintoraFrozen.cpp).
-    void FrozenPickBegin();
+    // The eyedropper's session, made at the first press, and what the window does with its
+    // picks; why no screenshot came (ufrmTintoraFrozen.cpp).
+    TEyedropper &Eyedropper();
+    std::unique_ptr<TEyedropper> FEyedropper;
+    void EyedropperPick(TPoint P, TPickCause Cause);
     void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
 };
 

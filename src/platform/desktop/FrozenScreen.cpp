@@ -3,14 +3,13 @@
 #include "FrozenScreen_p.h"
 
 #include "DesktopCalls.h"
+#include "DesktopLog_p.h"
 #include "screenpixels_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace tintora {
@@ -146,31 +145,28 @@ bool ScreenFrozen()
 
 // --- the gesture -----------------------------------------------------------------------------
 
-namespace {
-enum class TPickState { Idle, Waiting, Picking, Overlays };
+enum class TFrozenPick::TState { Idle, Waiting, Picking, Overlays };
 
-struct TGesture
+// What one eyedropper's frozen gesture knows. Shared with the answers still on their way (the
+// screenshot, the overlays), which hold it weakly: an answer that comes after its gesture (or
+// its eyedropper) is gone changes nothing.
+struct TFrozenPick::TGesture
 {
-    TPickState state = TPickState::Idle;
-    TFrozenPick::TEvents events;
+    TState state = TState::Idle;
+    TEvents events;
+    COLORREF offScreen = 0;
     bool released = false;
     bool moved = false;
     TPoint pressedAt{};
     std::optional<TPoint> last; // the last position known on the screen
     unsigned serial = 0;        // tells a late answer from the gesture it belonged to
-    COLORREF offScreen = 0;     // what the overlays' magnifier shows beyond every screen
 };
 
+namespace {
 std::function<void(TScreenshotDone)> &screenshotSource()
 {
     static std::function<void(TScreenshotDone)> source;
     return source;
-}
-
-TGesture &gesture()
-{
-    static TGesture g;
-    return g;
 }
 
 QList<QRect> ScreenGeometries()
@@ -180,43 +176,28 @@ QList<QRect> ScreenGeometries()
         list.append(s->geometry());
     return list;
 }
+} // namespace
 
-void Finish(bool cancelled)
+void TFrozenPick::Finish(TGesture &g, bool cancelled)
 {
-    TGesture &g = gesture();
-    g.state = TPickState::Idle;
-    auto events = std::move(g.events);
-    g.events = {};
+    g.state = TState::Idle;
     // The picture stays until the end is handled: a pick still waiting for its frame reads it.
-    if (events.OnEnd) DesktopCall([&] { events.OnEnd(cancelled); });
+    if (g.events.OnEnd) DesktopCall([&] { g.events.OnEnd(cancelled); });
     SetFrozenPicture(nullptr);
 }
 
-void PickAt(TPoint p)
+void TFrozenPick::PickAt(TGesture &g, TPoint p)
 {
-    TGesture &g = gesture();
     g.last = p;
-    // End-to-end tests see where the frozen picture was read.
-    static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
-    if (log) {
-        std::printf("eyedropper: pick %d %d\n", p.X, p.Y);
-        std::fflush(stdout);
-    }
+    EyedropperLog("pick %d %d", p.X, p.Y);
     if (g.events.OnMove) DesktopCall([&] { g.events.OnMove(p); });
 }
 
-void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &detail, QImage image)
+void TFrozenPick::ScreenshotCame(const std::shared_ptr<TGesture> &gp, TFreezeError error,
+                                 const std::string &detail, QImage image)
 {
-    TGesture &g = gesture();
-    if (g.serial != serial || g.state != TPickState::Waiting) return;
-    static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
-    if (log) {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
-        std::printf("eyedropper: screenshot in %lld\n", static_cast<long long>(ns));
-        std::fflush(stdout);
-    }
+    TGesture &g = *gp;
+    EyedropperLog("screenshot in %lld", SteadyNanoseconds());
     const QList<QRect> screens = ScreenGeometries();
     std::string why = detail;
     if (error == TFreezeError::feNone && !TFrozenPicture::Fits(image, screens)) {
@@ -227,10 +208,8 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
               " x " + std::to_string(box.height());
     }
     if (error != TFreezeError::feNone) {
-        g.state = TPickState::Idle;
-        auto events = std::move(g.events);
-        g.events = {};
-        if (events.OnFail) DesktopCall([&] { events.OnFail(error, why); });
+        g.state = TState::Idle;
+        if (g.events.OnFail) DesktopCall([&] { g.events.OnFail(error, why); });
         return;
     }
     SetFrozenPicture(std::make_unique<TFrozenPicture>(std::move(image), screens));
@@ -238,46 +217,73 @@ void ScreenshotCame(unsigned serial, TFreezeError error, const std::string &deta
         // A press and release on the box before the picture came picks nothing; a release
         // after a move picks where the pointer is, once the overlays learn it.
         if (g.released && !g.moved) {
-            Finish(false);
+            Finish(g, false);
             return;
         }
-        g.state = TPickState::Overlays;
-        ShowPickOverlays(
-            [](QPointF p) {
-                // The screen's device pixels, as the rest of the program counts them.
-                if (gesture().state == TPickState::Overlays) PickAt(ScreenPixelOfLogical(p));
-            },
-            [](bool cancelled) {
-                if (gesture().state == TPickState::Overlays) Finish(cancelled);
-            },
-            g.offScreen);
+        g.state = TState::Overlays;
+        const std::weak_ptr<TGesture> weak = gp;
+        const unsigned serial = g.serial;
+        auto alive = [weak, serial]() -> TGesture * {
+            const std::shared_ptr<TGesture> g = weak.lock();
+            return g && g->serial == serial && g->state == TState::Overlays ? g.get() : nullptr;
+        };
+        TOverlayGesture overlay;
+        overlay.move = [alive](QPointF p) {
+            // The screen's device pixels, as the rest of the program counts them.
+            if (TGesture *g = alive()) PickAt(*g, ScreenPixelOfLogical(p));
+        };
+        overlay.end = [alive](bool cancelled) {
+            if (TGesture *g = alive()) Finish(*g, cancelled);
+        };
+        overlay.released = [alive] {
+            TGesture *g = alive();
+            return g && g->released;
+        };
+        overlay.moved = [alive] {
+            TGesture *g = alive();
+            return g && g->moved;
+        };
+        overlay.offScreen = g.offScreen;
+        ShowPickOverlays(std::move(overlay));
         return;
     }
-    g.state = TPickState::Picking;
-    if (g.last) PickAt(*g.last);
-    if (g.released) Finish(false);
+    g.state = TState::Picking;
+    if (g.last) PickAt(g, *g.last);
+    if (g.released) Finish(g, false);
 }
-} // namespace
 
 void SetScreenshotSource(std::function<void(TScreenshotDone)> source)
 {
     screenshotSource() = std::move(source);
 }
 
-void TFrozenPick::Begin(TEvents events, TPoint pressedAt, COLORREF offScreen)
+TFrozenPick::TFrozenPick(TEvents events, COLORREF offScreen)
+    : FGesture(std::make_shared<TGesture>())
 {
-    TGesture &g = gesture();
-    if (g.state != TPickState::Idle) return;
-    g.state = TPickState::Waiting;
-    g.events = std::move(events);
+    FGesture->events = std::move(events);
+    FGesture->offScreen = offScreen;
+}
+
+TFrozenPick::~TFrozenPick()
+{
+    Abandon();
+}
+
+void TFrozenPick::Begin(TPoint pressedAt)
+{
+    TGesture &g = *FGesture;
+    if (g.state != TState::Idle) return;
+    g.state = TState::Waiting;
     g.released = false;
     g.moved = false;
     g.pressedAt = pressedAt;
-    g.offScreen = offScreen;
     g.last.reset();
     const unsigned serial = ++g.serial;
-    TScreenshotDone done = [serial](TFreezeError e, const std::string &detail, QImage image) {
-        ScreenshotCame(serial, e, detail, std::move(image));
+    const std::weak_ptr<TGesture> weak = FGesture;
+    TScreenshotDone done = [weak, serial](TFreezeError e, const std::string &detail, QImage image) {
+        const std::shared_ptr<TGesture> g = weak.lock();
+        if (!g || g->serial != serial || g->state != TState::Waiting) return;
+        ScreenshotCame(g, e, detail, std::move(image));
     };
     if (screenshotSource())
         screenshotSource()(std::move(done));
@@ -287,15 +293,15 @@ void TFrozenPick::Begin(TEvents events, TPoint pressedAt, COLORREF offScreen)
 
 void TFrozenPick::Move(TPoint p)
 {
-    TGesture &g = gesture();
-    if (g.state != TPickState::Idle && p != g.pressedAt) g.moved = true;
+    TGesture &g = *FGesture;
+    if (g.state != TState::Idle && p != g.pressedAt) g.moved = true;
     switch (g.state) {
-    case TPickState::Waiting:
+    case TState::Waiting:
         g.last = p;
         break;
-    case TPickState::Picking:
+    case TState::Picking:
         if (FrozenPicture()) FrozenPicture()->ResetNudge();
-        PickAt(p);
+        PickAt(g, p);
         break;
     default:
         break;
@@ -304,15 +310,15 @@ void TFrozenPick::Move(TPoint p)
 
 void TFrozenPick::Release()
 {
-    TGesture &g = gesture();
+    TGesture &g = *FGesture;
     switch (g.state) {
-    case TPickState::Waiting:
+    case TState::Waiting:
         g.released = true;
         break;
-    case TPickState::Picking:
-        Finish(false);
+    case TState::Picking:
+        Finish(g, false);
         break;
-    case TPickState::Overlays:
+    case TState::Overlays:
         // Released on the box after the overlays came but before the drag began: the drag
         // must not start without the button held.
         g.released = true;
@@ -322,28 +328,17 @@ void TFrozenPick::Release()
     }
 }
 
-bool PickReleased()
-{
-    return gesture().released;
-}
-
-bool PickMoved()
-{
-    return gesture().moved;
-}
-
 void TFrozenPick::Abandon()
 {
-    TGesture &g = gesture();
-    if (g.state != TPickState::Waiting && g.state != TPickState::Picking) return;
+    TGesture &g = *FGesture;
+    if (g.state != TState::Waiting && g.state != TState::Picking) return;
     SetFrozenPicture(nullptr);
-    g.state = TPickState::Idle;
-    g.events = {};
+    g.state = TState::Idle;
 }
 
-bool TFrozenPick::Active()
+bool TFrozenPick::Active() const
 {
-    return gesture().state != TPickState::Idle;
+    return FGesture->state != TState::Idle;
 }
 
 } // namespace tintora

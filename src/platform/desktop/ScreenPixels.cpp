@@ -536,13 +536,6 @@ void ScreenPixelToWidget(const QWidget *widget, TPoint p, double &X, double &Y)
     Y = l.y();
 }
 
-void BeginScreenPick() {}
-void EndScreenPick()
-{
-    // A pick from a frozen screenshot ends with the pick.
-    TFrozenPick::Abandon();
-}
-
 long ScreenCaptureCount()
 {
     return gScreenCaptures;

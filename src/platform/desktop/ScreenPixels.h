@@ -12,11 +12,11 @@
 //        v                                       from the window system's own event
 //   device point P ----> ReadScreenPixels(rect round P, pixels)   the pixels themselves
 //
-// The eyedropper brackets a pick with BeginScreenPick / EndScreenPick. Where the live screen
-// can be read (X11) both do nothing; a platform that cannot read it (Wayland) takes one frozen
-// picture of the screens at BeginScreenPick and ReadScreenPixels reads from that picture until
-// EndScreenPick. Callers do not know which: they keep asking for "the pixels round this point
-// of the screen".
+// The eyedropper's session (Eyedropper.h) decides where the pixels come from: where the live
+// screen can be read (X11) ReadScreenPixels reads it; where it cannot (Wayland) the session
+// takes one frozen picture of the screens at the press and ReadScreenPixels reads from that
+// picture until the pick ends. Callers do not know which: they keep asking for "the pixels
+// round this point of the screen".
 //
 // The same for a control of the component library: ScreenPixelOfMouse and ScreenPixelToClient
 // (Controls.h). GUI thread only. Nothing here names the toolkit.
@@ -42,10 +42,6 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels);
 
 // Whether device pixel p lies on some screen (monitor).
 bool ScreenPixelOnScreen(TPoint p);
-
-// A pick from the screen starts and ends (see above).
-void BeginScreenPick();
-void EndScreenPick();
 
 // How many times the screen has been read (one per ReadScreenPixels that reached the screen):
 // the eyedropper's one capture per pointer move is counted with it.

@@ -6,6 +6,9 @@
 // Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
 #include "FrozenScreen_p.h"
 
+#include "DesktopLog_p.h"
+#include "Magnifier.h"
+
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,8 +21,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,8 +30,8 @@ namespace tintora {
 namespace {
 // The drag's own format: no other program's drop target takes it.
 const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
-constexpr int kZoom = 8, kBlockW = 13, kBlockH = 9;
-constexpr int kLoupeW = kBlockW * kZoom, kLoupeH = kBlockH * kZoom; // 104 x 72
+constexpr int kZoom = kMagnifierZoom, kBlockW = kMagnifierColumns, kBlockH = kMagnifierRows;
+constexpr int kLoupeW = kMagnifierWidth, kLoupeH = kMagnifierHeight;
 constexpr int kPad = 4, kInfoH = 34;
 constexpr int kBoxW = 152, kBoxH = kLoupeH + kInfoH + 3 * kPad;
 constexpr int kGap = 24; // between the hot spot and the box
@@ -40,8 +41,7 @@ class TPickOverlay;
 struct TOverlayRun
 {
     std::vector<std::unique_ptr<TPickOverlay>> windows;
-    std::function<void(QPointF)> move;
-    std::function<void(bool)> end;
+    TOverlayGesture gesture;     // the frozen gesture the drag belongs to
     std::optional<QPointF> last; // the pointer on the desktop, logical units
     bool cancelled = false;
     bool entered = false;
@@ -54,29 +54,22 @@ struct TOverlayRun
     // that position is where.
     std::optional<QPointF> hover;
     bool settling = false;
-    COLORREF offScreen = 0;
 };
 TOverlayRun *gRun = nullptr;
 
 void Announce(const char *what, long moves = -1)
 {
     // End-to-end tests time the overlay from the press: the moment it is on the screen.
-    static const bool log = qEnvironmentVariableIsSet("TINTORA_TEST_EYEDROPPER");
-    if (!log) return;
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
     if (moves >= 0)
-        std::printf("eyedropper: %s %lld moves %ld\n", what, static_cast<long long>(ns), moves);
+        EyedropperLog("%s %lld moves %ld", what, SteadyNanoseconds(), moves);
     else
-        std::printf("eyedropper: %s %lld\n", what, static_cast<long long>(ns));
-    std::fflush(stdout);
+        EyedropperLog("%s %lld", what, SteadyNanoseconds());
 }
 
 // What the magnifier shows beyond every screen: the colour the eyedropper was given for it.
 QColor Face()
 {
-    const COLORREF c = gRun ? gRun->offScreen : 0;
+    const COLORREF c = gRun ? gRun->gesture.offScreen : 0;
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
@@ -233,13 +226,13 @@ void TPickOverlay::Moved(QPointF local)
     const bool first = !gRun->last;
     gRun->last = p;
     if (!first) gRun->dragged = true;
-    if (first && !PickMoved()) {
+    if (first && !gRun->gesture.moved()) {
         Broadcast(p);
         return;
     }
     // The main window first, then the overlay: both show the same pixel.
     ++gRun->moves;
-    if (gRun->move) gRun->move(p);
+    if (gRun->gesture.move) gRun->gesture.move(p);
     Broadcast(p);
 }
 
@@ -326,7 +319,7 @@ protected:
         TFrozenPicture *f = FrozenPicture();
         if (f && gRun->last) {
             f->Nudge(dx, dy);
-            if (gRun->move) gRun->move(*gRun->last);
+            if (gRun->gesture.move) gRun->gesture.move(*gRun->last);
             Broadcast(gRun->last);
         }
         return true;
@@ -335,7 +328,7 @@ protected:
 
 void RunDrag()
 {
-    if (!gRun || PickReleased()) return;
+    if (!gRun || gRun->gesture.released()) return;
     auto *source = gRun->windows.empty() ? nullptr : gRun->windows.front().get();
     QDrag drag(source);
     auto *mime = new QMimeData;
@@ -368,7 +361,7 @@ void EndRun()
         w->hide();
     run->windows.clear();
     Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
-    if (run->end) run->end(run->cancelled);
+    if (run->gesture.end) run->gesture.end(run->cancelled);
 }
 
 // After a release that came before the drag could reach the overlays: the compositor hands the
@@ -381,7 +374,7 @@ void SettleAt(QPointF p)
         if (!gRun || !gRun->settling) return;
         gRun->settling = false;
         ++gRun->moves;
-        if (gRun->move) gRun->move(p);
+        if (gRun->gesture.move) gRun->gesture.move(p);
         EndRun();
     });
 }
@@ -405,16 +398,13 @@ void TPickOverlay::Hover(QPointF local)
 
 } // namespace
 
-void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool)> end,
-                      COLORREF offScreen)
+void ShowPickOverlays(TOverlayGesture gesture)
 {
     if (gRun) return;
     static unsigned serial = 0;
     gRun = new TOverlayRun;
-    gRun->offScreen = offScreen;
+    gRun->gesture = std::move(gesture);
     gRun->serial = ++serial;
-    gRun->move = std::move(move);
-    gRun->end = std::move(end);
     for (QScreen *s : QGuiApplication::screens()) {
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
@@ -423,7 +413,7 @@ void ShowPickOverlays(std::function<void(QPointF)> move, std::function<void(bool
     // answer, and ended with the overlays once it returns.
     QTimer::singleShot(0, [] {
         RunDrag();
-        if (gRun && !gRun->entered && PickMoved()) {
+        if (gRun && !gRun->entered && gRun->gesture.moved()) {
             Settle();
             return;
         }
