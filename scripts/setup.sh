@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
+    # the XInput 2 event structures the screen-pixel service reads the pointer's events with
+    libxcb-xinput-dev
     fonts-ipafont-gothic
     # the toolkit's own translations of its dialogs, and the tools that build the program's
     qt6-translations-l10n qt6-l10n-tools qt6-tools-dev

@@ -12,6 +12,7 @@
 #include "KeyState.h"
 #include "MessageBox.h"
 #include "Registry.h"
+#include "XColor.h"
 #include "ole/uOLE2Color.h"
 
 #include <algorithm>
@@ -35,12 +36,9 @@ std::uint8_t component(const std::string &cell)
 // colour.
 std::optional<TRgb> droppedColour(const TDroppedData &data)
 {
-    if (const std::string *x = data.Find("application/x-color"); x && x->size() >= 6) {
-        std::uint16_t v[3];
-        std::memcpy(v, x->data(), sizeof v);
-        auto to8 = [](std::uint16_t c) { return static_cast<std::uint8_t>((c + 128u) / 257u); };
-        return TRgb{to8(v[0]), to8(v[1]), to8(v[2])};
-    }
+    if (const std::string *x = data.Find(kXColorMime))
+        if (const std::optional<TXColor> c = XColorDecode(*x))
+            return TRgb{XColorTo8(c->Red), XColorTo8(c->Green), XColorTo8(c->Blue)};
     if (const std::string *text = data.Find("text/plain")) return ParseColourText(*text);
     return std::nullopt;
 }
@@ -109,7 +107,7 @@ void TfrmTintora::buildInterchange()
     pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
         startSwatchDrag(s, b, sh, x, y);
     };
-    const std::vector<std::string> types{"application/x-color", "text/plain"};
+    const std::vector<std::string> types{kXColorMime, "text/plain"};
     auto setCurrent = [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
         if (c) SetCurrentColour(*c);

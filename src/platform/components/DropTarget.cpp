@@ -1,5 +1,6 @@
 #include "DropTarget.h"
 
+#include "XColor.h"
 #include "control_p.h"
 
 #include <QAbstractScrollArea>
@@ -95,11 +96,12 @@ private:
             }
             if (!mime->hasFormat(q)) continue;
             QByteArray bytes = mime->data(q);
-            if (type == "application/x-color" && bytes.size() != 8 && mime->hasColor()) {
+            if (type == kXColorMime && bytes.size() != 8 && mime->hasColor()) {
                 // The toolkit may hand the colour over as a colour value rather than its bytes.
                 const QRgba64 c = qvariant_cast<QColor>(mime->colorData()).rgba64();
-                const quint16 v[4] = {c.red(), c.green(), c.blue(), c.alpha()};
-                bytes = QByteArray(reinterpret_cast<const char *>(v), sizeof v);
+                data.Formats.emplace_back(
+                    type, XColorEncode(TXColor{c.red(), c.green(), c.blue(), c.alpha()}));
+                continue;
             }
             data.Formats.emplace_back(type, bytes.toStdString());
         }

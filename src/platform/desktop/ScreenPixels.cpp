@@ -33,13 +33,13 @@
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 #endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace tintora {
@@ -192,7 +192,6 @@ public:
 #if QT_CONFIG(xcb)
         if (type != "xcb_generic_event_t") return false;
         const auto *e = static_cast<const xcb_generic_event_t *>(message);
-        const auto *bytes = static_cast<const std::uint8_t *>(message);
         switch (e->response_type & 0x7F) {
         case XCB_MOTION_NOTIFY:
         case XCB_BUTTON_PRESS:
@@ -202,21 +201,15 @@ public:
             break;
         }
         case XCB_GE_GENERIC: {
-            // An XInput 2 device event as the client library hands it over: its 32-byte head,
-            // the library's own sequence word, then the rest of the event (root_x, root_y as
-            // 16.16 fixed point).
-            if (bytes[1] != xinputOpcode()) break;
-            std::uint16_t evtype;
-            std::memcpy(&evtype, bytes + 8, 2);
-            constexpr std::uint16_t XI_ButtonPress = 4, XI_ButtonRelease = 5, XI_Motion = 6;
-            if (evtype != XI_ButtonPress && evtype != XI_ButtonRelease && evtype != XI_Motion)
+            // An XInput 2 device event: press, release and motion share one layout, their
+            // root position in 16.16 fixed point.
+            const auto *ge = static_cast<const xcb_ge_generic_event_t *>(message);
+            if (ge->extension != xinputOpcode()) break;
+            if (ge->event_type != XCB_INPUT_BUTTON_PRESS &&
+                ge->event_type != XCB_INPUT_BUTTON_RELEASE && ge->event_type != XCB_INPUT_MOTION)
                 break;
-            std::uint32_t time;
-            std::int32_t rx, ry;
-            std::memcpy(&time, bytes + 12, 4);
-            std::memcpy(&rx, bytes + 36, 4);
-            std::memcpy(&ry, bytes + 40, 4);
-            note(time, rx / 65536.0, ry / 65536.0);
+            const auto *d = static_cast<const xcb_input_button_press_event_t *>(message);
+            note(d->time, d->root_x / 65536.0, d->root_y / 65536.0);
             break;
         }
         default:

@@ -2,6 +2,7 @@
 
 #include "ClipboardFormats.h"
 #include "DragDrop_p.h"
+#include "XColor.h"
 
 #include <QApplication>
 #include <QColor>
@@ -78,11 +79,10 @@ QVariant TOleMimeData::retrieveData(const QString &mimeType, QMetaType type) con
             }
             // The toolkit renders "application/x-color" for other programs from a colour
             // value: hand it the four 16-bit values as one, each kept exactly.
-            if (mimeType == QLatin1String("application/x-color") && bytes.size() == 8 &&
+            if (mimeType == QLatin1String(kXColorMime) && bytes.size() == 8 &&
                 type.id() == QMetaType::QColor) {
-                quint16 v[4];
-                std::memcpy(v, bytes.constData(), sizeof v);
-                return QColor(QRgba64::fromRgba64(v[0], v[1], v[2], v[3]));
+                const TXColor c = *XColorDecode(std::string_view(bytes.constData(), 8));
+                return QColor(QRgba64::fromRgba64(c.Red, c.Green, c.Blue, c.Alpha));
             }
             return bytes;
         }
