@@ -1,9 +1,14 @@
 // The three conversions the eyedropper runs on every pointer move, from one RGB colour.
+#include "colour/ColourSpaces.h"
+#include "colour/ColourText.h"
+#include "colour/Contrast.h"
 #include "colour/Conversions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 using namespace tintora;
 
@@ -69,6 +74,68 @@ void BM_AllThreeFromRgb(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AllThreeFromRgb);
+
+// Each copy form's cost per colour: the conversion and the text, as Copy and --convert make it.
+void BM_FormatColourText(benchmark::State &state)
+{
+    const auto format = static_cast<TColourTextFormat>(state.range(0));
+    state.SetLabel(ColourTextFormatKey(format));
+    ColourWalk walk;
+    for (auto _ : state) {
+        const TRgb c{static_cast<std::uint8_t>(walk.r()), static_cast<std::uint8_t>(walk.g()),
+                     static_cast<std::uint8_t>(walk.b())};
+        benchmark::DoNotOptimize(FormatColourText(format, c));
+        walk.next();
+    }
+}
+BENCHMARK(BM_FormatColourText)->DenseRange(0, ColourTextFormatCount - 1);
+
+// And reading each form back, as paste does.
+void BM_ParseColourText(benchmark::State &state)
+{
+    const auto format = static_cast<TColourTextFormat>(state.range(0));
+    state.SetLabel(ColourTextFormatKey(format));
+    std::vector<std::string> texts;
+    ColourWalk walk;
+    for (int i = 0; i < 4096; ++i, walk.next())
+        texts.push_back(FormatColourText(format, {static_cast<std::uint8_t>(walk.r()),
+                                                  static_cast<std::uint8_t>(walk.g()),
+                                                  static_cast<std::uint8_t>(walk.b())}));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseColourText(texts[i++ & 4095]));
+    }
+}
+BENCHMARK(BM_ParseColourText)->DenseRange(0, ColourTextFormatCount - 1);
+
+// The conversions alone, there and back.
+template <auto To, auto From> void BM_RoundTrip(benchmark::State &state)
+{
+    ColourWalk walk;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            From(To(RgbF(static_cast<std::uint8_t>(walk.r()), static_cast<std::uint8_t>(walk.g()),
+                         static_cast<std::uint8_t>(walk.b())))));
+        walk.next();
+    }
+}
+BENCHMARK(BM_RoundTrip<RgbToHwb, HwbToRgb>)->Name("BM_HwbThereAndBack");
+BENCHMARK(BM_RoundTrip<RgbToLab, LabToRgb>)->Name("BM_LabThereAndBack");
+BENCHMARK(BM_RoundTrip<RgbToOklab, OklabToRgb>)->Name("BM_OklabThereAndBack");
+BENCHMARK(BM_RoundTrip<RgbToCmyk, CmykToRgb>)->Name("BM_CmykThereAndBack");
+
+// One contrast check: both ratios, as the Contrast figures and --contrast make them.
+void BM_Contrast(benchmark::State &state)
+{
+    ColourWalk walk;
+    for (auto _ : state) {
+        const TRgb c{static_cast<std::uint8_t>(walk.r()), static_cast<std::uint8_t>(walk.g()),
+                     static_cast<std::uint8_t>(walk.b())};
+        benchmark::DoNotOptimize(ContrastOf(c, {255, 255, 255}));
+        walk.next();
+    }
+}
+BENCHMARK(BM_Contrast);
 } // namespace
 
 BENCHMARK_MAIN();

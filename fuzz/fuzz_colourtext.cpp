@@ -13,8 +13,11 @@ using namespace tintora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
+    // What paste reads: the whole text's colour when there is one, else the first inside it.
+    const std::optional<TRgb> found = FindColourInText(text);
     const std::optional<TRgb> c = ParseColourText(text);
     if (!c) return 0;
+    FUZZ_CHECK(found && *found == *c);
     for (int f = 0; f < ColourTextFormatCount; ++f) {
         const auto format = static_cast<TColourTextFormat>(f);
         const std::optional<TRgb> back = ParseColourText(FormatColourText(format, *c));

@@ -84,6 +84,20 @@ ENGLISH = {
         "%1 について": "About %1",
     },
     "TfrmTintora": {
+        "コピーの形式(&K)": "Form of Cop&y",
+        "現在の色をコピー(&G)": "Copy Current Colo&r",
+        "クリップボードに文字がありません。": "The clipboard holds no text.",
+        "クリップボードの文字は色としては長すぎます。":
+            "The text on the clipboard is too long to be a color.",
+        "16 進の色は 3, 4, 6 または 8 桁の 16 進数で書きます。":
+            "A hexadecimal color has 3, 4, 6 or 8 hexadecimal digits.",
+        "色の成分が範囲を超えています。": "A component of the color is out of its range.",
+        "色の関数の値の数か種類が違います。":
+            "The color function has the wrong number or kind of values.",
+        "色の関数として知らない名前です。": "The function is not a color function.",
+        "クリップボードの文字に色が見つかりません。":
+            "No color was found in the text on the clipboard.",
+        "色を貼り付けられません。": "The color cannot be pasted.",
         "開く（Ctrl+O)": "Open (Ctrl+O)",
         "上書保存(Ctrl+S)": "Save (Ctrl+S)",
         "コピー": "Copy",

@@ -609,5 +609,45 @@ Save the file as UTF-8?</translation>
         <source>（%1）</source>
         <translation>(%1)</translation>
     </message>
+    <message>
+        <source>コピーの形式(&amp;K)</source>
+        <translation>Form of Cop&amp;y</translation>
+    </message>
+    <message>
+        <source>現在の色をコピー(&amp;G)</source>
+        <translation>Copy Current Colo&amp;r</translation>
+    </message>
+    <message>
+        <source>クリップボードに文字がありません。</source>
+        <translation>The clipboard holds no text.</translation>
+    </message>
+    <message>
+        <source>クリップボードの文字は色としては長すぎます。</source>
+        <translation>The text on the clipboard is too long to be a color.</translation>
+    </message>
+    <message>
+        <source>16 進の色は 3, 4, 6 または 8 桁の 16 進数で書きます。</source>
+        <translation>A hexadecimal color has 3, 4, 6 or 8 hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>色の成分が範囲を超えています。</source>
+        <translation>A component of the color is out of its range.</translation>
+    </message>
+    <message>
+        <source>色の関数の値の数か種類が違います。</source>
+        <translation>The color function has the wrong number or kind of values.</translation>
+    </message>
+    <message>
+        <source>色の関数として知らない名前です。</source>
+        <translation>The function is not a color function.</translation>
+    </message>
+    <message>
+        <source>クリップボードの文字に色が見つかりません。</source>
+        <translation>No color was found in the text on the clipboard.</translation>
+    </message>
+    <message>
+        <source>色を貼り付けられません。</source>
+        <translation>The color cannot be pasted.</translation>
+    </message>
 </context>
 </TS>

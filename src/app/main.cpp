@@ -1,26 +1,95 @@
 // Tintora: a desktop colour picker.
 #include "Application.h"
 #include "app/ufrmTintora.h"
+#include "colour/ColourText.h"
+#include "colour/Contrast.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-const char Usage[] = "Usage: tintora [FILE]\n"
-                     "Pick colours from the screen and keep them in lists.\n"
-                     "\n"
-                     "  FILE       the colour list file to open at start\n"
-                     "  --help     print this text and exit\n"
-                     "  --version  print the version and exit\n";
+const char Usage[] =
+    "Usage: tintora [FILE]\n"
+    "       tintora --convert TEXT [--format FORM]\n"
+    "       tintora --contrast FOREGROUND BACKGROUND\n"
+    "Pick colours from the screen and keep them in lists.\n"
+    "\n"
+    "  FILE            the colour list file to open at start\n"
+    "  --convert TEXT  print the colour TEXT (any form Paste Colour reads) in FORM\n"
+    "                  (default hex) and exit\n"
+    "  --format FORM   one of: %s\n"
+    "  --contrast FOREGROUND BACKGROUND\n"
+    "                  print the WCAG 2 contrast ratio of the two colours (N.NN:1), the\n"
+    "                  verdicts AA and AAA for normal and large text and for graphics,\n"
+    "                  and the APCA lightness contrast Lc, and exit\n"
+    "  --help          print this text and exit\n"
+    "  --version       print the version and exit\n"
+    "\n"
+    "--convert and --contrast need no display. Exit status: 0 done, 2 a colour that does\n"
+    "not read or a wrong command line.\n";
+
+std::string formatKeys()
+{
+    std::string keys;
+    for (int f = 0; f < tintora::ColourTextFormatCount; ++f) {
+        if (f) keys += ", ";
+        keys += tintora::ColourTextFormatKey(static_cast<tintora::TColourTextFormat>(f));
+    }
+    return keys;
+}
 
 int wrongCommandLine(const std::string &what)
 {
     std::fprintf(stderr, "tintora: %s\nTry 'tintora --help' for more information.\n", what.c_str());
     return 2;
+}
+
+std::optional<tintora::TRgb> colourArgument(const std::string &text)
+{
+    tintora::TColourTextError why = tintora::TColourTextError::cteNone;
+    const std::optional<tintora::TRgb> c = tintora::FindColourInText(text, &why);
+    if (!c)
+        std::fprintf(stderr, "tintora: '%s' is no colour: %s\n", text.c_str(),
+                     tintora::ColourTextErrorMessage(why));
+    return c;
+}
+
+// --convert and --contrast: the answer on standard output, the toolkit never started.
+int runColourCommand(int argc, char **argv, int at)
+{
+    using namespace tintora;
+    const std::string_view command = argv[at];
+    std::vector<std::string> rest(argv + at + 1, argv + argc);
+    if (command == "--contrast") {
+        if (rest.size() != 2) return wrongCommandLine("--contrast takes two colours");
+        const auto fg = colourArgument(rest[0]);
+        const auto bg = colourArgument(rest[1]);
+        if (!fg || !bg) return 2;
+        std::fputs(ContrastReport(*fg, *bg).c_str(), stdout);
+        return 0;
+    }
+    std::optional<std::string> text, form;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--format" && i + 1 < rest.size() && !form)
+            form = rest[++i];
+        else if (!text)
+            text = rest[i];
+        else
+            return wrongCommandLine("--convert takes one colour and at most one --format");
+    }
+    if (!text) return wrongCommandLine("--convert needs a colour");
+    const std::optional<TColourTextFormat> format = ColourTextFormatOfKey(form.value_or("hex"));
+    if (!format)
+        return wrongCommandLine("unknown format '" + *form + "' (one of: " + formatKeys() + ")");
+    const auto c = colourArgument(*text);
+    if (!c) return 2;
+    std::printf("%s\n", FormatColourText(*format, *c).c_str());
+    return 0;
 }
 
 } // namespace
@@ -33,13 +102,18 @@ int main(int argc, char **argv)
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
+            std::printf(Usage, formatKeys().c_str());
             return 0;
         }
         if (arg == "--version") {
             std::printf("Tintora %s\n", TINTORA_VERSION);
             return 0;
         }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg == "--convert" || arg == "--contrast") return runColourCommand(argc, argv, i);
     }
     TApplication app;
     Application->Initialize(argc, argv); // takes the toolkit's own options out of argv

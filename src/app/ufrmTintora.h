@@ -83,7 +83,8 @@ public:
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
     // Colours in and out (ufrmTintoraInterchange.cpp).
     TMenuItem *mitemImport = nullptr, *mitemExport = nullptr;
-    TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr;
+    TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr, *mitemCopyForm = nullptr,
+              *mitemCopyCurrent = nullptr;
 
     bool StayOnTop() const { return FStayOnTop; }
 
@@ -181,11 +182,20 @@ public:
     void ExportPaletteFile(const std::string &fileName, TPaletteFormat format);
     void mitemImportClick(TObject *Sender);
     void mitemExportClick(TObject *Sender);
-    // The current row's colour on the clipboard in the form; the form is kept in the settings
-    // ("CopyFormat") and offered first next time.
+    // The current row's colour on the clipboard in the form (components clamped into
+    // 0..255, as the editor clamps them).
     void CopyColourAs(TColourTextFormat format);
-    TColourTextFormat LastCopyFormat() const;
-    // Makes the clipboard's colour the current one; a beep when it holds none.
+    // The form of Copy (Ctrl+C, the toolbar's button) and of Copy Current Colour, chosen by
+    // the user and kept in the settings ("CopyForm", the form's short name; #RRGGBB when
+    // none is stored).
+    TColourTextFormat CopyForm() const;
+    void SetCopyForm(TColourTextFormat format);
+    // The list row's colour, each component clamped into 0..255.
+    TRgb RowRgb(int ARow) const;
+    // The editor's current colour on the clipboard in the form of Copy.
+    void mitemCopyCurrentClick(TObject *Sender);
+    // Makes the colour the clipboard's text holds (or the first one written in it) the
+    // current one; a message says why when it holds none.
     void mitemPasteColorClick(TObject *Sender);
     // The current colour: the editor's red, green and blue.
     void SetCurrentColour(TRgb colour);
@@ -270,7 +280,7 @@ private:
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
     void buildInterchange();
-    void rebuildCopyAsMenu();
+    void checkCopyForm();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
 

@@ -39,7 +39,7 @@ std::optional<TRgb> droppedColour(const TDroppedData &data)
     if (const std::string *x = data.Find(kXColorMime))
         if (const std::optional<TXColor> c = XColorDecode(*x))
             return TRgb{XColorTo8(c->Red), XColorTo8(c->Green), XColorTo8(c->Blue)};
-    if (const std::string *text = data.Find("text/plain")) return ParseColourText(*text);
+    if (const std::string *text = data.Find("text/plain")) return FindColourInText(*text);
     return std::nullopt;
 }
 
@@ -77,6 +77,7 @@ void TfrmTintora::buildInterchange()
     mitemCopyAs = new TMenuItem(this);
     mitemCopyAs->SetName("mitemCopyAs");
     mitemCopyAs->SetCaption(Tr("TfrmTintora", "形式を選んでコピー(&F)"));
+    // The same place gives the same form every time: the order is fixed.
     for (int f = 0; f < ColourTextFormatCount; ++f) {
         auto *item = new TMenuItem(this);
         item->SetName("mitemCopyAs" + std::to_string(f));
@@ -85,14 +86,32 @@ void TfrmTintora::buildInterchange()
         item->OnClick = [this, f](TObject *) { CopyColourAs(static_cast<TColourTextFormat>(f)); };
         mitemCopyAs->Add(item);
     }
+    mitemCopyForm = new TMenuItem(this);
+    mitemCopyForm->SetName("mitemCopyForm");
+    mitemCopyForm->SetCaption(Tr("TfrmTintora", "コピーの形式(&K)"));
+    for (int f = 0; f < ColourTextFormatCount; ++f) {
+        auto *item = new TMenuItem(this);
+        item->SetName("mitemCopyForm" + std::to_string(f));
+        item->SetCaption(ColourTextFormatName(static_cast<TColourTextFormat>(f)));
+        item->SetTag(f);
+        item->OnClick = [this, f](TObject *) { SetCopyForm(static_cast<TColourTextFormat>(f)); };
+        mitemCopyForm->Add(item);
+    }
+    mitemCopyCurrent = new TMenuItem(this);
+    mitemCopyCurrent->SetName("mitemCopyCurrent");
+    mitemCopyCurrent->SetCaption(Tr("TfrmTintora", "現在の色をコピー(&G)"));
+    mitemCopyCurrent->SetShortCut(ShortCut('C', ssCtrl | ssShift));
+    mitemCopyCurrent->OnClick = [this](TObject *s) { mitemCopyCurrentClick(s); };
     mitemPasteColor = new TMenuItem(this);
     mitemPasteColor->SetName("mitemPasteColor");
     mitemPasteColor->SetCaption(Tr("TfrmTintora", "色を貼り付け(&P)"));
     mitemPasteColor->SetShortCut(ShortCut('V', ssCtrl | ssShift));
     mitemPasteColor->OnClick = [this](TObject *s) { mitemPasteColorClick(s); };
     mitemEdit->Insert(mitemEdit->IndexOf(mitemCopy) + 1, mitemCopyAs);
-    mitemEdit->Insert(mitemEdit->IndexOf(mitemCopyAs) + 1, mitemPasteColor);
-    rebuildCopyAsMenu();
+    mitemEdit->Insert(mitemEdit->IndexOf(mitemCopyAs) + 1, mitemCopyForm);
+    mitemEdit->Insert(mitemEdit->IndexOf(mitemCopyForm) + 1, mitemCopyCurrent);
+    mitemEdit->Insert(mitemEdit->IndexOf(mitemCopyCurrent) + 1, mitemPasteColor);
+    checkCopyForm();
 
     ImportDialog = new TOpenDialog(this);
     ImportDialog->SetName("ImportDialog");
@@ -122,23 +141,11 @@ void TfrmTintora::buildInterchange()
     });
 }
 
-void TfrmTintora::rebuildCopyAsMenu()
+void TfrmTintora::checkCopyForm()
 {
-    // The last form used comes first; the others keep their order below it.
-    const int first = static_cast<int>(LastCopyFormat());
-    std::vector<TMenuItem *> items;
-    while (mitemCopyAs->Count() > 0) {
-        items.push_back(mitemCopyAs->Items(0));
-        mitemCopyAs->Delete(0);
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](TMenuItem *a, TMenuItem *b) { return a->Tag() < b->Tag(); });
-    for (TMenuItem *item : items)
-        if (item->Tag() == first) mitemCopyAs->Add(item);
-    for (TMenuItem *item : items)
-        if (item->Tag() != first) mitemCopyAs->Add(item);
-    for (TMenuItem *item : items)
-        item->SetChecked(item->Tag() == first);
+    const int chosen = static_cast<int>(CopyForm());
+    for (int i = 0; i < mitemCopyForm->Count(); ++i)
+        mitemCopyForm->Items(i)->SetChecked(mitemCopyForm->Items(i)->Tag() == chosen);
 }
 
 // --- the current colour --------------------------------------------------------------------
@@ -159,32 +166,82 @@ void TfrmTintora::startSwatchDrag(TObject *, TMouseButton Button, TShiftState, i
 
 // --- copy as and paste ---------------------------------------------------------------------
 
-TColourTextFormat TfrmTintora::LastCopyFormat() const
+TColourTextFormat TfrmTintora::CopyForm() const
 {
-    const std::string stored = GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyFormat");
-    const std::int32_t f = ColourListCellValue(stored);
-    if (stored.empty() || f < 0 || f >= ColourTextFormatCount)
-        return TColourTextFormat::ctfHexUpper;
-    return static_cast<TColourTextFormat>(f);
+    const std::string stored = GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyForm");
+    return ColourTextFormatOfKey(stored).value_or(TColourTextFormat::ctfHexUpper);
+}
+
+void TfrmTintora::SetCopyForm(TColourTextFormat format)
+{
+    SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyForm", ColourTextFormatKey(format));
+    checkCopyForm();
+}
+
+TRgb TfrmTintora::RowRgb(int ARow) const
+{
+    // Columns 3, 4 and 5 hold red, green and blue.
+    return {component(Grid1->Cells(3, ARow)), component(Grid1->Cells(4, ARow)),
+            component(Grid1->Cells(5, ARow))};
 }
 
 void TfrmTintora::CopyColourAs(TColourTextFormat format)
 {
     // The list's current row, as Copy takes it.
-    const int r = Grid1->Row();
-    const TRgb c{component(Grid1->Cells(3, r)), component(Grid1->Cells(4, r)),
-                 component(Grid1->Cells(5, r))};
-    Clipboard()->SetAsText(FormatColourText(format, c));
-    SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyFormat",
-                   std::to_string(static_cast<int>(format)));
-    rebuildCopyAsMenu();
+    Clipboard()->SetAsText(FormatColourText(format, RowRgb(Grid1->Row())));
 }
+
+void TfrmTintora::mitemCopyCurrentClick(TObject *)
+{
+    Clipboard()->SetAsText(FormatColourText(CopyForm(), {static_cast<std::uint8_t>(FRed),
+                                                         static_cast<std::uint8_t>(FGreen),
+                                                         static_cast<std::uint8_t>(FBlue)}));
+}
+
+namespace {
+
+std::string pasteRefusal(TColourTextError error)
+{
+    switch (error) {
+    case TColourTextError::cteEmpty:
+        return Tr("TfrmTintora", "クリップボードに文字がありません。");
+    case TColourTextError::cteTooLong:
+        return Tr("TfrmTintora", "クリップボードの文字は色としては長すぎます。");
+    case TColourTextError::cteHexDigits:
+        return Tr("TfrmTintora", "16 進の色は 3, 4, 6 または 8 桁の 16 進数で書きます。");
+    case TColourTextError::cteRange:
+        return Tr("TfrmTintora", "色の成分が範囲を超えています。");
+    case TColourTextError::cteArguments:
+        return Tr("TfrmTintora", "色の関数の値の数か種類が違います。");
+    case TColourTextError::cteUnknownFunction:
+        return Tr("TfrmTintora", "色の関数として知らない名前です。");
+    default:
+        break;
+    }
+    return Tr("TfrmTintora", "クリップボードの文字に色が見つかりません。");
+}
+
+} // namespace
 
 void TfrmTintora::mitemPasteColorClick(TObject *)
 {
-    const std::optional<TRgb> c = ParseColourText(Clipboard()->AsText());
+    const std::string text = Clipboard()->AsText();
+    TColourTextError why = TColourTextError::cteNone;
+    const std::optional<TRgb> c = FindColourInText(text, &why);
     if (!c) {
         MessageBeep(0);
+        // The start of the text, so that the user sees what was read.
+        std::string shown = text.substr(0, text.find('\n'));
+        if (shown.size() > 60) {
+            std::size_t cut = 60;
+            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+                --cut;
+            shown = shown.substr(0, cut) + "...";
+        }
+        std::string message =
+            Tr("TfrmTintora", "色を貼り付けられません。") + "\n" + pasteRefusal(why);
+        if (!shown.empty()) message += "\n\n" + shown;
+        Application->MessageBox(message, Application->Title(), MB_OK | MB_ICONWARNING);
         return;
     }
     SetCurrentColour(*c);

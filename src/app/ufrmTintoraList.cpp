@@ -29,15 +29,6 @@ enum : int {
     colCount = 7,
 };
 
-// A component as two or more upper-case hexadecimal digits; a negative value shows its 32 bits,
-// as the original library's integer-to-hex conversion does.
-std::string hex2(std::int32_t v)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(v));
-    return text;
-}
-
 // A component clamped into what a swatch can show.
 int shown(std::int32_t v)
 {
@@ -279,10 +270,9 @@ void TfrmTintora::btnDownClick(TObject *)
 
 void TfrmTintora::mitemCopyClick(TObject *)
 {
-    const int r = Grid1->Row();
-    Clipboard()->SetAsText("#" + hex2(ColourListCellValue(Grid1->Cells(colRed, r))) +
-                           hex2(ColourListCellValue(Grid1->Cells(colGreen, r))) +
-                           hex2(ColourListCellValue(Grid1->Cells(colBlue, r))));
+    // In the form the user chose, components clamped as the editor clamps them: a cell
+    // typed as 999 copies as 255, never as a fourth hex digit.
+    CopyColourAs(CopyForm());
 }
 
 void TfrmTintora::Grid1Click(TObject *)
@@ -317,7 +307,11 @@ void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, in
     FViewAtPress = ListView();
     int c = -1, r = -1;
     Grid1->MouseToCell(X, Y, c, r);
-    if (Button == TMouseButton::mbLeft && c > 0 && r > 0) StartColorDrag(RowColour(r));
+    if (Button == TMouseButton::mbLeft && c > 0 && r > 0) {
+        // The drag carries a colour every target can read: components clamped into 0..255.
+        const TRgb rgb = RowRgb(r);
+        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)));
+    }
 }
 
 void TfrmTintora::Grid1RowMoved(TObject *, int FromIndex, int ToIndex)

@@ -1,9 +1,12 @@
 #include "colour/ColourText.h"
+#include "colour/ColourSpaces.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace tintora {
@@ -204,33 +207,64 @@ int hexDigit(char c)
     return -1;
 }
 
-// Exactly 3 or 6 hexadecimal digits (8 with alpha, ignored; 4 for #RGBA).
-std::optional<TRgb> parseHexDigits(std::string_view d, bool shortForms)
+int hexByte(std::string_view d, std::size_t at)
+{
+    return hexDigit(d[at]) * 16 + hexDigit(d[at + 1]);
+}
+
+// Why the text at hand is no colour; the first reason found is kept.
+struct TWhy
+{
+    TColourTextError error = TColourTextError::cteNoColour;
+    std::nullopt_t fail(TColourTextError e)
+    {
+        error = e;
+        return std::nullopt;
+    }
+};
+
+// #RGB, #RGBA, #RRGGBB and #RRGGBBAA (alpha read and ignored); without the short forms for a
+// bare hex, and with 0xAARRGGBB (the alpha first, as Android and Qt write it) for 0x.
+enum class THexKind { hash, bare, zeroX };
+
+std::optional<TRgb> parseHexDigits(std::string_view d, THexKind kind, TWhy &why)
 {
     for (char c : d)
-        if (hexDigit(c) < 0) return std::nullopt;
-    if (d.size() == 6 || d.size() == 8)
-        return TRgb{static_cast<std::uint8_t>(hexDigit(d[0]) * 16 + hexDigit(d[1])),
-                    static_cast<std::uint8_t>(hexDigit(d[2]) * 16 + hexDigit(d[3])),
-                    static_cast<std::uint8_t>(hexDigit(d[4]) * 16 + hexDigit(d[5]))};
-    if (shortForms && (d.size() == 3 || d.size() == 4))
+        if (hexDigit(c) < 0) return why.fail(TColourTextError::cteHexDigits);
+    if (d.size() == 6 || (d.size() == 8 && kind == THexKind::hash))
+        return TRgb{static_cast<std::uint8_t>(hexByte(d, 0)),
+                    static_cast<std::uint8_t>(hexByte(d, 2)),
+                    static_cast<std::uint8_t>(hexByte(d, 4))};
+    if (d.size() == 8 && kind == THexKind::zeroX)
+        return TRgb{static_cast<std::uint8_t>(hexByte(d, 2)),
+                    static_cast<std::uint8_t>(hexByte(d, 4)),
+                    static_cast<std::uint8_t>(hexByte(d, 6))};
+    if (kind == THexKind::hash && (d.size() == 3 || d.size() == 4))
         return TRgb{static_cast<std::uint8_t>(hexDigit(d[0]) * 17),
                     static_cast<std::uint8_t>(hexDigit(d[1]) * 17),
                     static_cast<std::uint8_t>(hexDigit(d[2]) * 17)};
-    return std::nullopt;
+    return why.fail(TColourTextError::cteHexDigits);
 }
 
 // One number of a CSS function or a list: optional sign, digits, an optional fraction, an
-// optional unit suffix ("%", "deg"). Nothing else.
+// optional unit suffix ("%", or an angle's unit), or the keyword "none" (zero, as CSS takes a
+// missing component). Nothing else.
 struct TNumber
 {
     double value = 0;
     std::string unit;
+    bool fraction = false; // written with a decimal point
 };
+
+bool isAngleUnit(const std::string &u)
+{
+    return u == "deg" || u == "grad" || u == "rad" || u == "turn";
+}
 
 std::optional<TNumber> parseNumber(std::string_view s)
 {
     s = trim(s);
+    if (lower(s) == "none") return TNumber{0, "", false};
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -240,21 +274,33 @@ std::optional<TNumber> parseNumber(std::string_view s)
         v = v * 10 + (s[i++] - '0');
         ++digits;
     }
+    bool fraction = false;
     if (i < s.size() && s[i] == '.') {
         ++i;
+        fraction = true;
         double scale = 0.1;
-        int fraction = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && fraction < 12) {
+        int places = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && places < 12) {
             v += (s[i++] - '0') * scale;
             scale /= 10;
-            ++fraction;
+            ++places;
         }
-        digits += fraction;
+        digits += places;
     }
     if (digits == 0) return std::nullopt;
-    TNumber n{negative ? -v : v, lower(s.substr(i))};
-    if (!n.unit.empty() && n.unit != "%" && n.unit != "deg") return std::nullopt;
+    TNumber n{negative ? -v : v, lower(s.substr(i)), fraction};
+    if (!n.unit.empty() && n.unit != "%" && !isAngleUnit(n.unit)) return std::nullopt;
     return n;
+}
+
+// A hue in degrees: a plain number or an angle.
+std::optional<double> hueOf(const TNumber &n)
+{
+    if (n.unit.empty() || n.unit == "deg") return n.value;
+    if (n.unit == "grad") return n.value * 0.9;
+    if (n.unit == "rad") return n.value * 180 / 3.14159265358979323846;
+    if (n.unit == "turn") return n.value * 360;
+    return std::nullopt;
 }
 
 // Splits the arguments of a function or a list at commas, or at blanks (and "/" before an
@@ -277,31 +323,48 @@ std::vector<std::string_view> splitArgs(std::string_view s)
     return parts;
 }
 
-std::optional<std::uint8_t> channel(const TNumber &n)
+std::optional<std::uint8_t> channel(const TNumber &n, TWhy &why)
 {
     double v = n.value;
     if (n.unit == "%") {
-        if (v < 0 || v > 100) return std::nullopt;
+        if (v < 0 || v > 100) return why.fail(TColourTextError::cteRange);
         v = v * 255 / 100;
-    } else if (!n.unit.empty() || v < 0 || v > 255) {
-        return std::nullopt;
+    } else if (!n.unit.empty()) {
+        return why.fail(TColourTextError::cteArguments);
+    } else if (v < 0 || v > 255) {
+        return why.fail(TColourTextError::cteRange);
     }
     return static_cast<std::uint8_t>(std::floor(v + 0.5));
 }
 
-std::optional<TRgb> parseRgbArgs(const std::vector<std::string_view> &args, bool allowAlpha)
+// Parses args[0..count) as numbers; the optional last one (an alpha) only has to be a number.
+std::optional<std::vector<TNumber>> numbers(const std::vector<std::string_view> &args,
+                                            std::size_t count, bool allowAlpha, TWhy &why)
 {
-    if (args.size() != 3 && !(allowAlpha && args.size() == 4)) return std::nullopt;
+    if (args.size() != count && !(allowAlpha && args.size() == count + 1))
+        return why.fail(TColourTextError::cteArguments);
+    std::vector<TNumber> out;
+    for (std::string_view a : args) {
+        auto n = parseNumber(a);
+        if (!n) return why.fail(TColourTextError::cteArguments);
+        out.push_back(*n);
+    }
+    out.resize(count);
+    return out;
+}
+
+std::optional<TRgb> parseRgbArgs(const std::vector<std::string_view> &args, bool allowAlpha,
+                                 TWhy &why)
+{
+    const auto n = numbers(args, 3, allowAlpha, why);
+    if (!n) return std::nullopt;
     TRgb c;
     std::uint8_t *out[3] = {&c.R, &c.G, &c.B};
-    for (int k = 0; k < 3; ++k) {
-        auto n = parseNumber(args[static_cast<std::size_t>(k)]);
-        if (!n) return std::nullopt;
-        auto v = channel(*n);
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto v = channel((*n)[k], why);
         if (!v) return std::nullopt;
         *out[k] = *v;
     }
-    if (args.size() == 4 && !parseNumber(args[3])) return std::nullopt;
     return c;
 }
 
@@ -315,48 +378,285 @@ double hueToRgb(double m1, double m2, double h)
     return m1;
 }
 
-std::optional<TRgb> parseHslArgs(const std::vector<std::string_view> &args)
+TRgb to8(TRgbF c)
 {
-    if (args.size() != 3 && args.size() != 4) return std::nullopt;
-    auto h = parseNumber(args[0]);
-    auto s = parseNumber(args[1]);
-    auto l = parseNumber(args[2]);
-    if (!h || !s || !l || h->unit == "%" || s->unit != "%" || l->unit != "%") return std::nullopt;
-    if (s->value < 0 || s->value > 100 || l->value < 0 || l->value > 100) return std::nullopt;
-    if (args.size() == 4 && !parseNumber(args[3])) return std::nullopt;
+    return {To8Bit(c.R), To8Bit(c.G), To8Bit(c.B)};
+}
+
+std::optional<TRgb> parseHslArgs(const std::vector<std::string_view> &args, TWhy &why)
+{
+    const auto n = numbers(args, 3, true, why);
+    if (!n) return std::nullopt;
+    const auto h = hueOf((*n)[0]);
+    const TNumber &s = (*n)[1], &l = (*n)[2];
+    if (!h || s.unit != "%" || l.unit != "%") return why.fail(TColourTextError::cteArguments);
+    if (s.value < 0 || s.value > 100 || l.value < 0 || l.value > 100)
+        return why.fail(TColourTextError::cteRange);
     // The algorithm of CSS Color: hue in turns, m1 and m2 the ends of the lightness range.
-    double hue = std::fmod(h->value, 360.0);
+    double hue = std::fmod(*h, 360.0);
     if (hue < 0) hue += 360;
     hue /= 360;
-    const double sat = s->value / 100, light = l->value / 100;
+    const double sat = s.value / 100, light = l.value / 100;
     const double m2 = light <= 0.5 ? light * (sat + 1) : light + sat - light * sat;
     const double m1 = light * 2 - m2;
-    auto to8 = [](double v) {
-        return static_cast<std::uint8_t>(std::clamp(std::floor(v * 255 + 0.5), 0.0, 255.0));
+    return to8(
+        {hueToRgb(m1, m2, hue + 1.0 / 3), hueToRgb(m1, m2, hue), hueToRgb(m1, m2, hue - 1.0 / 3)});
+}
+
+// A component that is a number, or a percentage of full, where full is what 100% stands for.
+std::optional<double> scaled(const TNumber &n, double full)
+{
+    if (n.unit == "%") return n.value * full / 100;
+    if (n.unit.empty()) return n.value;
+    return std::nullopt;
+}
+
+std::optional<TRgb> parseHwbArgs(const std::vector<std::string_view> &args, TWhy &why)
+{
+    const auto n = numbers(args, 3, true, why);
+    if (!n) return std::nullopt;
+    const auto h = hueOf((*n)[0]);
+    const auto w = scaled((*n)[1], 100), b = scaled((*n)[2], 100);
+    if (!h || !w || !b) return why.fail(TColourTextError::cteArguments);
+    if (*w < 0 || *w > 100 || *b < 0 || *b > 100) return why.fail(TColourTextError::cteRange);
+    return to8(HwbToRgb({*h, *w / 100, *b / 100}));
+}
+
+// lab() and oklab(), lch() and oklch(): lightness clamped into its range as CSS does, the
+// colour then clipped into sRGB component by component.
+std::optional<TRgb> parseLabArgs(const std::vector<std::string_view> &args, bool ok, bool polar,
+                                 TWhy &why)
+{
+    const auto n = numbers(args, 3, true, why);
+    if (!n) return std::nullopt;
+    const double lightFull = ok ? 1 : 100;
+    const auto l = scaled((*n)[0], lightFull);
+    if (!l) return why.fail(TColourTextError::cteArguments);
+    const double light = std::clamp(*l, 0.0, lightFull);
+    if (polar) {
+        const auto c = scaled((*n)[1], ok ? 0.4 : 150);
+        const auto h = hueOf((*n)[2]);
+        if (!c || !h || (*n)[2].unit == "%") return why.fail(TColourTextError::cteArguments);
+        const TLab lab = LchToLab({light, *c, *h});
+        return to8(ok ? OklabToRgb(lab) : LabToRgb(lab));
+    }
+    const auto a = scaled((*n)[1], ok ? 0.4 : 125), b = scaled((*n)[2], ok ? 0.4 : 125);
+    if (!a || !b) return why.fail(TColourTextError::cteArguments);
+    return to8(ok ? OklabToRgb({light, *a, *b}) : LabToRgb({light, *a, *b}));
+}
+
+std::optional<TRgb> parseCmykArgs(const std::vector<std::string_view> &args, TWhy &why)
+{
+    const auto n = numbers(args, 4, true, why);
+    if (!n) return std::nullopt;
+    double v[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto x = scaled((*n)[k], 1);
+        if (!x) return why.fail(TColourTextError::cteArguments);
+        if (*x < 0 || *x > 1) return why.fail(TColourTextError::cteRange);
+        v[k] = *x;
+    }
+    return to8(CmykToRgb({v[0], v[1], v[2], v[3]}));
+}
+
+// "R, G, B" as integers 0..255, or as floats 0..1 when one of them is written with a decimal
+// point and none is above 1 (the colour types of shader and UI languages).
+std::optional<TRgb> parseTriple(std::string_view t, TWhy &why)
+{
+    const auto args = splitArgs(t);
+    if (args.size() != 3) return std::nullopt;
+    std::vector<TNumber> n;
+    for (std::string_view a : args) {
+        auto x = parseNumber(a);
+        if (!x || !x->unit.empty()) return std::nullopt;
+        n.push_back(*x);
+    }
+    const bool floats =
+        std::any_of(n.begin(), n.end(), [](const TNumber &x) { return x.fraction; }) &&
+        std::all_of(n.begin(), n.end(), [](const TNumber &x) { return x.value <= 1; });
+    if (floats) {
+        for (const TNumber &x : n)
+            if (x.value < 0) return why.fail(TColourTextError::cteRange);
+        return to8({n[0].value, n[1].value, n[2].value});
+    }
+    return parseRgbArgs(args, false, why);
+}
+
+std::optional<TRgb> parseOne(std::string_view text, TWhy &why);
+
+std::optional<TRgb> parseFunction(std::string_view t, std::size_t open, TWhy &why)
+{
+    if (t.back() != ')') return why.fail(TColourTextError::cteArguments);
+    const std::string fn = lower(trim(t.substr(0, open)));
+    const std::string_view inner = trim(t.substr(open + 1, t.size() - open - 2));
+    const auto args = splitArgs(inner);
+    if (fn == "rgb" || fn == "rgba") return parseRgbArgs(args, true, why);
+    if (fn == "hsl" || fn == "hsla") return parseHslArgs(args, why);
+    if (fn == "hwb") return parseHwbArgs(args, why);
+    if (fn == "lab") return parseLabArgs(args, false, false, why);
+    if (fn == "lch") return parseLabArgs(args, false, true, why);
+    if (fn == "oklab") return parseLabArgs(args, true, false, why);
+    if (fn == "oklch") return parseLabArgs(args, true, true, why);
+    if (fn == "cmyk" || fn == "device-cmyk") return parseCmykArgs(args, why);
+    if (fn == "qcolor" || fn == "qrgb") {
+        // QColor("#3399cc") as well as QColor(51, 153, 204).
+        if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"')
+            return parseOne(inner.substr(1, inner.size() - 2), why);
+        return parseRgbArgs(args, true, why);
+    }
+    return why.fail(TColourTextError::cteUnknownFunction);
+}
+
+std::optional<TRgb> parseOne(std::string_view text, TWhy &why)
+{
+    std::string_view t = trim(text);
+    // A trailing semicolon, as a line copied out of a style sheet has.
+    if (!t.empty() && t.back() == ';') t = trim(t.substr(0, t.size() - 1));
+    if (t.empty()) return why.fail(TColourTextError::cteEmpty);
+    if (t.size() > 256) return why.fail(TColourTextError::cteTooLong);
+    if (t.front() == '#') return parseHexDigits(t.substr(1), THexKind::hash, why);
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
+        return parseHexDigits(t.substr(2), THexKind::zeroX, why);
+    const std::size_t open = t.find('(');
+    if (open != std::string_view::npos) return parseFunction(t, open, why);
+    if (auto named = CssNamedColour(t)) return named;
+    if (t.size() == 6) {
+        TWhy ignored;
+        if (auto hex = parseHexDigits(t, THexKind::bare, ignored)) return hex;
+    }
+    return parseTriple(t, why);
+}
+
+bool isIdentChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+
+// The colours written inside a line, left to right: #hex, 0xhex and functions such as
+// rgb(...) or oklch(...). The first that reads is the line's colour.
+std::optional<TRgb> scanLine(std::string_view line, TWhy &why, bool &sawCandidate)
+{
+    auto attempt = [&](std::string_view candidate) -> std::optional<TRgb> {
+        TWhy here;
+        auto c = parseOne(candidate, here);
+        if (!c && !sawCandidate) why.error = here.error;
+        sawCandidate = true;
+        return c;
     };
-    return TRgb{to8(hueToRgb(m1, m2, hue + 1.0 / 3)), to8(hueToRgb(m1, m2, hue)),
-                to8(hueToRgb(m1, m2, hue - 1.0 / 3))};
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool wordStart = i == 0 || !isIdentChar(line[i - 1]);
+        if (line[i] == '#') {
+            std::size_t j = i + 1;
+            while (j < line.size() && hexDigit(line[j]) >= 0)
+                ++j;
+            if (j > i + 1 && (j == line.size() || !isIdentChar(line[j])))
+                if (auto c = attempt(line.substr(i, j - i))) return c;
+            i = j - 1;
+        } else if (wordStart && line[i] == '0' && i + 1 < line.size() &&
+                   (line[i + 1] == 'x' || line[i + 1] == 'X')) {
+            std::size_t j = i + 2;
+            while (j < line.size() && hexDigit(line[j]) >= 0)
+                ++j;
+            if (j - i == 8 || j - i == 10)
+                if (auto c = attempt(line.substr(i, j - i))) return c;
+            i = j - 1;
+        } else if (wordStart && std::isalpha(static_cast<unsigned char>(line[i]))) {
+            std::size_t j = i;
+            while (j < line.size() && isIdentChar(line[j]))
+                ++j;
+            if (j < line.size() && line[j] == '(') {
+                const std::size_t close = line.find(')', j);
+                if (close != std::string_view::npos) {
+                    const std::string fn = lower(line.substr(i, j - i));
+                    static const char *const known[] = {
+                        "rgb",   "rgba",  "hsl",  "hsla",        "hwb",    "lab", "lch",
+                        "oklab", "oklch", "cmyk", "device-cmyk", "qcolor", "qrgb"};
+                    if (std::find(std::begin(known), std::end(known), fn) != std::end(known))
+                        if (auto c = attempt(line.substr(i, close + 1 - i))) return c;
+                }
+            }
+            i = j - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string formatNumber(double v, int decimals)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    std::string s = text;
+    // CSS serialises numbers without trailing zeros; "-0" is 0.
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+// A hue to the given decimals, where one that rounds to 360 is 0.
+std::string formatHue(double h, int decimals)
+{
+    std::string s = formatNumber(h, decimals);
+    return std::strtod(s.c_str(), nullptr) >= 360 ? "0" : s;
+}
+
+// Chroma and hue of a polar form: a chroma that rounds to nothing has no hue to show.
+std::string formatPolar(double c, double h, int cDecimals, int hDecimals)
+{
+    const std::string chroma = formatNumber(c, cDecimals);
+    return chroma + " " + (chroma == "0" ? "0" : formatHue(h, hDecimals));
 }
 
 } // namespace
 
+struct TFormatInfo
+{
+    const char *key;
+    const char *example;
+};
+
+// In the order of TColourTextFormat.
+constexpr TFormatInfo kFormats[] = {
+    {"hex", "#RRGGBB"},
+    {"hex-lower", "#rrggbb"},
+    {"rgb", "rgb(R, G, B)"},
+    {"hsl", "hsl(H, S%, L%)"},
+    {"triple", "R, G, B"},
+    {"hex-0x", "0xRRGGBB"},
+    {"hex-alpha", "#rrggbbaa"},
+    {"hwb", "hwb(H W% B%)"},
+    {"lab", "lab(L% a b)"},
+    {"lch", "lch(L% C H)"},
+    {"oklab", "oklab(L% a b)"},
+    {"oklch", "oklch(L% C H)"},
+    {"cmyk", "cmyk(C%, M%, Y%, K%)"},
+    {"qt", "QColor(R, G, B)"},
+    {"float", "0.RRR, 0.GGG, 0.BBB"},
+    {"android", "0xFFRRGGBB"},
+};
+static_assert(std::size(kFormats) == ColourTextFormatCount);
+
 const char *ColourTextFormatName(TColourTextFormat format)
 {
-    switch (format) {
-    case TColourTextFormat::ctfHexUpper:
-        return "#RRGGBB";
-    case TColourTextFormat::ctfHexLower:
-        return "#rrggbb";
-    case TColourTextFormat::ctfRgb:
-        return "rgb(R, G, B)";
-    case TColourTextFormat::ctfHsl:
-        return "hsl(H, S%, L%)";
-    case TColourTextFormat::ctfTriple:
-        return "R, G, B";
-    case TColourTextFormat::ctfHex0x:
-        return "0xRRGGBB";
-    }
-    return "";
+    const auto i = static_cast<std::size_t>(format);
+    return i < std::size(kFormats) ? kFormats[i].example : "";
+}
+
+const char *ColourTextFormatKey(TColourTextFormat format)
+{
+    const auto i = static_cast<std::size_t>(format);
+    return i < std::size(kFormats) ? kFormats[i].key : "";
+}
+
+std::optional<TColourTextFormat> ColourTextFormatOfKey(std::string_view key)
+{
+    const std::string k = lower(trim(key));
+    for (std::size_t i = 0; i < std::size(kFormats); ++i)
+        if (k == kFormats[i].key) return static_cast<TColourTextFormat>(i);
+    return std::nullopt;
 }
 
 void RgbToCssHsl(TRgb colour, int &h, int &s, int &l)
@@ -384,7 +684,8 @@ void RgbToCssHsl(TRgb colour, int &h, int &s, int &l)
 
 std::string FormatColourText(TColourTextFormat format, TRgb c)
 {
-    char text[64];
+    char text[96];
+    const TRgbF f = RgbF(c.R, c.G, c.B);
     switch (format) {
     case TColourTextFormat::ctfHexUpper:
         std::snprintf(text, sizeof text, "#%02X%02X%02X", c.R, c.G, c.B);
@@ -407,6 +708,46 @@ std::string FormatColourText(TColourTextFormat format, TRgb c)
     case TColourTextFormat::ctfHex0x:
         std::snprintf(text, sizeof text, "0x%02X%02X%02X", c.R, c.G, c.B);
         break;
+    case TColourTextFormat::ctfHexAlpha:
+        std::snprintf(text, sizeof text, "#%02x%02x%02xff", c.R, c.G, c.B);
+        break;
+    case TColourTextFormat::ctfHwb: {
+        const THwb v = RgbToHwb(f);
+        return "hwb(" + formatHue(v.H, 2) + " " + formatNumber(v.W * 100, 2) + "% " +
+               formatNumber(v.B * 100, 2) + "%)";
+    }
+    case TColourTextFormat::ctfLab: {
+        const TLab v = RgbToLab(f);
+        return "lab(" + formatNumber(v.L, 2) + "% " + formatNumber(v.A, 2) + " " +
+               formatNumber(v.B, 2) + ")";
+    }
+    case TColourTextFormat::ctfLch: {
+        const TLch v = LabToLch(RgbToLab(f));
+        return "lch(" + formatNumber(v.L, 2) + "% " + formatPolar(v.C, v.H, 2, 2) + ")";
+    }
+    case TColourTextFormat::ctfOklab: {
+        const TLab v = RgbToOklab(f);
+        return "oklab(" + formatNumber(v.L * 100, 2) + "% " + formatNumber(v.A, 5) + " " +
+               formatNumber(v.B, 5) + ")";
+    }
+    case TColourTextFormat::ctfOklch: {
+        const TLch v = LabToLch(RgbToOklab(f));
+        return "oklch(" + formatNumber(v.L * 100, 2) + "% " + formatPolar(v.C, v.H, 5, 2) + ")";
+    }
+    case TColourTextFormat::ctfCmyk: {
+        const TCmyk v = RgbToCmyk(f);
+        return "cmyk(" + formatNumber(v.C * 100, 1) + "%, " + formatNumber(v.M * 100, 1) + "%, " +
+               formatNumber(v.Y * 100, 1) + "%, " + formatNumber(v.K * 100, 1) + "%)";
+    }
+    case TColourTextFormat::ctfQt:
+        std::snprintf(text, sizeof text, "QColor(%d, %d, %d)", c.R, c.G, c.B);
+        break;
+    case TColourTextFormat::ctfFloat:
+        std::snprintf(text, sizeof text, "%.3f, %.3f, %.3f", f.R, f.G, f.B);
+        break;
+    case TColourTextFormat::ctfAndroid:
+        std::snprintf(text, sizeof text, "0xFF%02X%02X%02X", c.R, c.G, c.B);
+        break;
     default:
         text[0] = 0;
     }
@@ -422,36 +763,79 @@ std::optional<TRgb> CssNamedColour(std::string_view name)
     return fromValue(it->rgb);
 }
 
-std::optional<TRgb> ParseColourText(std::string_view text)
+std::optional<TRgb> ParseColourText(std::string_view text, TColourTextError *error)
 {
-    std::string_view t = trim(text);
-    // A trailing semicolon, as a line copied out of a style sheet has.
-    if (!t.empty() && t.back() == ';') t = trim(t.substr(0, t.size() - 1));
-    if (t.empty() || t.size() > 256) return std::nullopt;
-    if (t.front() == '#') return parseHexDigits(t.substr(1), true);
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
-        return parseHexDigits(t.substr(2), false);
-    const std::size_t open = t.find('(');
-    if (open != std::string_view::npos) {
-        if (t.back() != ')') return std::nullopt;
-        const std::string fn = lower(trim(t.substr(0, open)));
-        const auto args = splitArgs(t.substr(open + 1, t.size() - open - 2));
-        if (fn == "rgb" || fn == "rgba") return parseRgbArgs(args, true);
-        if (fn == "hsl" || fn == "hsla") return parseHslArgs(args);
+    TWhy why;
+    const std::optional<TRgb> c = parseOne(text, why);
+    if (error) *error = c ? TColourTextError::cteNone : why.error;
+    return c;
+}
+
+std::optional<TRgb> FindColourInText(std::string_view text, TColourTextError *error)
+{
+    if (error) *error = TColourTextError::cteNone;
+    TWhy whole;
+    if (auto c = parseOne(text, whole)) return c;
+    if (whole.error == TColourTextError::cteEmpty || text.size() > kFindColourLimit) {
+        if (error)
+            *error = text.size() > kFindColourLimit ? TColourTextError::cteTooLong : whole.error;
         return std::nullopt;
     }
-    if (auto named = CssNamedColour(t)) return named;
-    if (t.size() == 6) {
-        if (auto hex = parseHexDigits(t, false)) return hex;
+    TWhy why;
+    why.error = whole.error;
+    bool sawCandidate = false;
+    const bool multiLine = trim(text).find('\n') != std::string_view::npos;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty()) continue;
+        if (multiLine) {
+            TWhy ignored;
+            if (auto c = parseOne(line, ignored)) return c;
+        }
+        // A declaration ("color: #ff8800;", "--brand: oklch(...)"): its value, names included.
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            std::string_view value = line.substr(colon + 1);
+            value = value.substr(0, value.find(';'));
+            if (const std::size_t bang = value.find('!'); bang != std::string_view::npos)
+                value = value.substr(0, bang);
+            TWhy ignored;
+            if (auto c = parseOne(value, ignored)) return c;
+            // A shorthand ("border: 1px solid red"): a word of it that names a colour.
+            for (std::string_view word : splitArgs(trim(value)))
+                if (auto named = CssNamedColour(word)) return named;
+        }
+        if (auto c = scanLine(line, why, sawCandidate)) return c;
     }
-    // "R, G, B": three plain numbers 0..255.
-    const auto args = splitArgs(t);
-    if (args.size() != 3) return std::nullopt;
-    for (std::string_view a : args) {
-        auto n = parseNumber(a);
-        if (!n || !n->unit.empty()) return std::nullopt;
+    if (error) *error = multiLine && !sawCandidate ? TColourTextError::cteNoColour : why.error;
+    return std::nullopt;
+}
+
+const char *ColourTextErrorMessage(TColourTextError error)
+{
+    switch (error) {
+    case TColourTextError::cteNone:
+        return "";
+    case TColourTextError::cteEmpty:
+        return "the text is empty";
+    case TColourTextError::cteTooLong:
+        return "the text is too long to be a colour";
+    case TColourTextError::cteHexDigits:
+        return "a hexadecimal colour needs 3, 4, 6 or 8 hexadecimal digits";
+    case TColourTextError::cteRange:
+        return "a component is out of its range";
+    case TColourTextError::cteArguments:
+        return "the colour function has the wrong number or kind of values";
+    case TColourTextError::cteUnknownFunction:
+        return "the function is no colour function this program knows";
+    case TColourTextError::cteNoColour:
+        break;
     }
-    return parseRgbArgs(args, false);
+    return "no colour found in the text";
 }
 
 } // namespace tintora

@@ -38,6 +38,33 @@ def test(s):
     out = run_plain(s, "--version")
     s.check(out.returncode == 0 and re.fullmatch(rb"Tintora \d+\.\d+\.\d+\n", out.stdout),
             "--version without a display: %r" % (out,))
+    # Colours converted and compared without a display, by the program's own readers.
+    for argv, code, out_text in (
+            (["--convert", "#3399cc", "--format", "oklch"], 0, "oklch(64.75% 0.11866 235.02)\n"),
+            (["--convert", "#3399cc", "--format", "lab"], 0, "lab(59.19% -16.95 -35.28)\n"),
+            (["--convert", "#3399cc", "--format", "lch"], 0, "lch(59.19% 39.14 244.33)\n"),
+            (["--convert", "#3399cc", "--format", "hwb"], 0, "hwb(200 20% 20%)\n"),
+            (["--convert", "oklch(62.8% 0.2577 29.23)"], 0, "#FF0000\n"),
+            (["--convert", "color: #FF8800;", "--format", "rgb"], 0, "rgb(255, 136, 0)\n"),
+            (["--convert", "rgb(300, 0, 0)"], 2, ""),
+            (["--convert", "#3399cc", "--format", "nope"], 2, ""),
+            (["--contrast", "#777777", "#ffffff"], 0, None),
+            (["--contrast", "#777777", "purplish"], 2, "")):
+        out = run_plain(s, *argv)
+        s.check_equal(out.returncode, code, "exit code of %r (%r)" % (argv, out))
+        if out_text is not None:
+            s.check_equal(out.stdout.decode(), out_text, "output of %r" % argv)
+        if code:
+            s.check(out.stderr.startswith(b"tintora: "), "the reason of %r: %r" % (argv, out))
+    out = run_plain(s, "--contrast", "#777777", "#ffffff")
+    s.check_equal(out.stdout.decode().splitlines(),
+                  ["4.48:1", "AA normal text: fail", "AA large text: pass",
+                   "AAA normal text: fail", "AAA large text: fail", "Graphics: pass",
+                   "APCA Lc 71.1"], "--contrast '#777777' '#ffffff'")
+    out = run_plain(s, "--help")
+    for key in ("hex-lower", "oklch", "android", "--convert", "--contrast"):
+        s.check(key.encode() in out.stdout, "--help names %s" % key)
+
     for wrong in (["--frobnicate"], ["a.txt", "b.txt"]):
         out = run_plain(s, *wrong, display=True)
         s.check(out.returncode == 2 and b"tintora: " in out.stderr and not out.stdout,

@@ -66,6 +66,15 @@ class Window:
             self.s.type(str(value))
 
 
+def other_box(s, main):
+    """A visible window called Tintora other than the main window, or None."""
+    try:
+        found = s.xdotool("search", "--onlyvisible", "--name", "^Tintora$").split()
+    except harness.Failure:
+        return None
+    return next((int(x) for x in found if int(x) != int(main)), None)
+
+
 def wait_pixel(s, get, rgb, what):
     return s.wait_for(lambda: get() == rgb or None, "%s to show %s (shows %s)" % (what, rgb, get()))
 
@@ -157,37 +166,29 @@ def test(s):
     s.click(*w.cell(3, 1))
     expected = ["#3399CC", "#3399cc", "rgb(51, 153, 204)", "hsl(200, 60%, 50%)", "51, 153, 204",
                 "0x3399CC"]
-    last = 0
-    for f in (2, 3, 0, 5, 4, 1):
-        order = [last] + [k for k in range(6) if k != last]
+    # The submenu keeps its order: the same place gives the same form every time.
+    for f in (2, 3, 0, 5, 4, 1, 2):
         s.key("alt+e")
         time.sleep(0.2)
         s.key("f")
         time.sleep(0.2)
-        s.key(*(["Down"] * order.index(f)), "Return") if order.index(f) else s.key("Return")
+        s.key(*(["Down"] * f), "Return") if f else s.key("Return")
         s.wait_for(lambda: s.clipboard() == expected[f] or None,
                    "the clipboard to hold %r (holds %r)" % (expected[f], s.clipboard()))
-        last = f
-    conf = os.path.join(s.config_home, "VORNIX", "Tintora.conf")
-    with open(conf, encoding="utf-8") as f:
-        s.check("CopyFormat=1" in f.read(), "the last form kept in the settings")
-    # The first item is now the last form used.
-    s.key("alt+e")
-    time.sleep(0.2)
-    s.key("f")
-    time.sleep(0.3)
-    menu = s.screenshot().save_png(os.path.join(s.tmp, "copy-as-menu.png"))
-    s.keep_on_failure(menu)
-    s.key("Return")
-    s.key("Escape")
+    # The toolbar's Copy stays #RRGGBB whatever Copy As gave last.
+    s.xdotool("mousemove", "--sync", WIN_X + 56 + 12, w.top + 2 + 18, "click", 1)
+    s.wait_for(lambda: s.clipboard() == "#3399CC" or None,
+               "Copy to give #3399CC (holds %r)" % s.clipboard())
 
     # --- paste colour, every form, then text that is none ---------------------------------
     pasted = []
     for text, rgb in (("#3399CC", (51, 153, 204)), ("#ff8000", (255, 128, 0)),
                       ("rgb(1, 2, 3)", (1, 2, 3)), ("hsl(120, 100%, 25%)", (0, 128, 0)),
                       ("4, 5, 6", (4, 5, 6)), ("0x070809", (7, 8, 9)),
-                      ("rebeccapurple", (102, 51, 153)), ("not a colour", (102, 51, 153)),
-                      ("rgb(300, 0, 0)", (102, 51, 153))):
+                      ("rebeccapurple", (102, 51, 153)),
+                      ("  color: #FF8800;\n  margin: 0;", (255, 136, 0)),
+                      ("oklch(62.8% 0.2577 29.23)", (255, 0, 0)),
+                      ("not a colour", (255, 0, 0)), ("rgb(300, 0, 0)", (255, 0, 0))):
         clip = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=s.env(),
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
@@ -195,6 +196,13 @@ def test(s):
         s.wait_for(lambda: s.clipboard() == text or None, "xclip to own the clipboard")
         s.focus(w.win)
         s.key("ctrl+shift+v")
+        if text in ("not a colour", "rgb(300, 0, 0)"):
+            # Refused in words: a box over the window, answered with Return.
+            box = s.wait_for(lambda: other_box(s, w.win), "the box refusing %r" % text)
+            s.keep_on_failure(s.screenshot().save_png(os.path.join(s.tmp, "refused.png")))
+            s.xdotool("windowfocus", "--sync", box)
+            s.xdotool("key", "--clearmodifiers", "Return")
+            s.wait_for(lambda: not other_box(s, w.win) or None, "the box to close")
         wait_pixel(s, w.swatch, rgb, "the swatch after pasting %r" % text)
         pasted.append(text)
     print("figures: %s; pasted %d texts" % (gtk_results, len(pasted)))

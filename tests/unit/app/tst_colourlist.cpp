@@ -384,14 +384,15 @@ private slots:
                                                 << ""
                                                 << "12"
                                                 << "#00000C";
-        QTest::newRow("above 255 gets more digits") << "256"
-                                                    << "0"
-                                                    << "0"
-                                                    << "#1000000";
-        QTest::newRow("negative shows 32 bits") << "-1"
-                                                << "0"
-                                                << "0"
-                                                << "#FFFFFFFF0000";
+        // Clamped as the editor clamps: always a colour another program reads.
+        QTest::newRow("above 255 clamped") << "256"
+                                           << "0"
+                                           << "999"
+                                           << "#FF00FF";
+        QTest::newRow("negative clamped") << "-1"
+                                          << "0"
+                                          << "0"
+                                          << "#000000";
     }
     void copyTakesTheListsRowNotTheEditor()
     {

@@ -157,32 +157,53 @@ private slots:
         }
     }
 
-    // Copy as puts the current row in the form chosen and keeps the form for next time, first
-    // in the menu; Copy stays as it was.
-    void copyAsRemembersTheForm()
+    // Copy As puts the current row in the form picked and keeps its menu in one order; Copy
+    // and Copy Current Colour use the form chosen under Form of Copy, which the settings keep.
+    void copyForms()
     {
         form->AddRows({{{51, 153, 204}, ""}});
         form->Grid1->SetRow(1);
-        QCOMPARE(form->LastCopyFormat(), TColourTextFormat::ctfHexUpper);
+        QCOMPARE(form->CopyForm(), TColourTextFormat::ctfHexUpper);
         QCOMPARE(form->mitemCopyAs->Count(), ColourTextFormatCount);
-        form->CopyColourAs(TColourTextFormat::ctfHsl);
+        form->mitemCopyAs->Items(3)->Click();
         QCOMPARE(Clipboard()->AsText(), std::string("hsl(200, 60%, 50%)"));
-        QCOMPARE(GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyFormat"),
-                 std::string("3"));
-        QCOMPARE(form->mitemCopyAs->Items(0)->Caption(), std::string("hsl(H, S%, L%)"));
-        QVERIFY(form->mitemCopyAs->Items(0)->Checked());
-        QCOMPARE(form->mitemCopyAs->Items(1)->Caption(), std::string("#RRGGBB"));
-        form->mitemCopyAs->Items(5)->Click(); // 0xRRGGBB, the last of the others
-        QCOMPARE(Clipboard()->AsText(), std::string("0x3399CC"));
+        for (int i = 0; i < ColourTextFormatCount; ++i) {
+            QCOMPARE(form->mitemCopyAs->Items(i)->Caption(),
+                     std::string(ColourTextFormatName(static_cast<TColourTextFormat>(i))));
+            QVERIFY(!form->mitemCopyAs->Items(i)->Checked());
+        }
         form->mitemCopyClick(form->mitemCopy);
         QCOMPARE(Clipboard()->AsText(), std::string("#3399CC"));
-        // A new window offers the last form first.
+        form->mitemCopyForm->Items(int(TColourTextFormat::ctfOklch))->Click();
+        QVERIFY(form->mitemCopyForm->Items(int(TColourTextFormat::ctfOklch))->Checked());
+        QVERIFY(!form->mitemCopyForm->Items(0)->Checked());
+        form->mitemCopyClick(form->mitemCopy);
+        QCOMPARE(Clipboard()->AsText(), std::string("oklch(64.75% 0.11866 235.02)"));
+        // The editor's colour, not the row's.
+        form->SetCurrentColour({255, 0, 0});
+        QCOMPARE(form->mitemCopyCurrent->ShortCut(), ShortCut('C', ssCtrl | ssShift));
+        form->mitemCopyCurrent->Click();
+        QCOMPARE(Clipboard()->AsText(), std::string("oklch(62.8% 0.25768 29.23)"));
+        // A new window keeps the choice; an unknown stored name is #RRGGBB.
         cleanup();
         init();
-        QCOMPARE(form->LastCopyFormat(), TColourTextFormat::ctfHex0x);
-        QCOMPARE(form->mitemCopyAs->Items(0)->Caption(), std::string("0xRRGGBB"));
-        SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyFormat", "9");
-        QCOMPARE(form->LastCopyFormat(), TColourTextFormat::ctfHexUpper);
+        QCOMPARE(form->CopyForm(), TColourTextFormat::ctfOklch);
+        QVERIFY(form->mitemCopyForm->Items(int(TColourTextFormat::ctfOklch))->Checked());
+        SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "CopyForm", "purple");
+        QCOMPARE(form->CopyForm(), TColourTextFormat::ctfHexUpper);
+    }
+
+    // A component typed out of range is copied clamped, never as a fourth hex digit.
+    void copyClampsTheRow()
+    {
+        form->AddRows({{{255, 0, 62}, ""}});
+        form->Grid1->SetRow(1);
+        form->Grid1->SetCells(5, 1, "999");
+        form->mitemCopyClick(form->mitemCopy);
+        QCOMPARE(Clipboard()->AsText(), std::string("#FF00FF"));
+        form->Grid1->SetCells(5, 1, "-5");
+        form->CopyColourAs(TColourTextFormat::ctfRgb);
+        QCOMPARE(Clipboard()->AsText(), std::string("rgb(255, 0, 0)"));
     }
 
     void pasteColour()
@@ -192,8 +213,20 @@ private slots:
         QCOMPARE(form->TColourState::Color(), 10 | (20 << 8) | (30 << 16));
         QCOMPARE(beeps, 0);
         Clipboard()->SetAsText("dark red");
+        std::string said;
+        SetMessageBoxHook([&](const std::string &text, const std::string &, unsigned) {
+            said = text;
+            return IDOK;
+        });
         form->mitemPasteColorClick(form->mitemPasteColor);
         QCOMPARE(beeps, 1);
+        QCOMPARE(said, std::string("色を貼り付けられません。\n"
+                                   "クリップボードの文字に色が見つかりません。\n\ndark red"));
+        // The first colour of a declaration.
+        Clipboard()->SetAsText("  color: #FF8800;\n  margin: 0;\n");
+        form->mitemPasteColorClick(form->mitemPasteColor);
+        QCOMPARE(form->TColourState::Color(), 255 | (136 << 8) | (0 << 16));
+        form->SetCurrentColour({10, 20, 30});
         QCOMPARE(form->TColourState::Color(), 10 | (20 << 8) | (30 << 16));
         QCOMPARE(form->mitemPasteColor->ShortCut(), ShortCut('V', ssCtrl | ssShift));
         QCOMPARE(form->mitemPasteColor->Caption(), std::string("色を貼り付け(&P)"));
