@@ -47,7 +47,7 @@ def other_window(s, app, known):
 
 
 def start(s):
-    app = s.start([args.tintora], env={"TINTORA_TEST_BOXES": "1"})
+    app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.boxes.debug=true"})
     win = s.wait_window(app, name="Tintora$")
     global WIN_X, WIN_Y, WIN_W
     WIN_X, WIN_Y, WIN_W, _ = s.geometry(win)

@@ -128,7 +128,7 @@ class Runner:
 
     def start(self):
         s = self.s
-        self.app = s.start([args.tintora], env={"TINTORA_TEST_BOXES": "1"})
+        self.app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.boxes.debug=true"})
         self.win = s.wait_window(self.app, name="Tintora$")
         s.wait_for(lambda: UNMODIFIED.match(s.window_name(self.win)), "the list to open")
         self.cx, self.cy, self.cw, _ = s.geometry(self.win)
