@@ -12,6 +12,7 @@
 #include "KeyState.h"
 #include "MessageBox.h"
 #include "Registry.h"
+#include "Utf8.h"
 #include "XColor.h"
 #include "ole/uOLE2Color.h"
 
@@ -234,7 +235,7 @@ void TfrmTintora::mitemPasteColorClick(TObject *)
         std::string shown = text.substr(0, text.find('\n'));
         if (shown.size() > 60) {
             std::size_t cut = 60;
-            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            while (cut > 0 && Utf8IsTrail(shown[cut]))
                 --cut;
             shown = shown.substr(0, cut) + "...";
         }
