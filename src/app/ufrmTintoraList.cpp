@@ -19,17 +19,6 @@ namespace tintora {
 
 namespace {
 
-enum : int {
-    colNumber = 0,
-    colSwatch = 1,
-    colHex = 2,
-    colRed = 3,
-    colGreen = 4,
-    colBlue = 5,
-    colComment = 6,
-    colCount = 7,
-};
-
 // A component clamped into what a swatch can show.
 int shown(std::int32_t v)
 {
