@@ -14,6 +14,9 @@ import faults
 import harness
 import layout
 
+# The layout's names as tests written against this module know them.
+COL_WIDTHS, ROW_HEIGHT, TOOLBAR, GRAY = (layout.COL_WIDTHS, layout.ROW_HEIGHT, layout.TOOLBAR,
+                                         layout.GRAY)
 # The red, green and blue fields of the colour panel: their top left in the window's client
 # area below the menu bar, and their size.
 FIELDS = ((344, 94), (344, 118), (344, 142))
