@@ -4,8 +4,8 @@
 // The stretches draw into a 32-bit picture through a painter, as a control's backing store
 // is painted. The capture needs a real screen: run under an X server (e.g. Xvfb) for figures;
 // on the offscreen platform it is reported as skipped.
+#include "Gdi_p.h"
 #include "graphics/uRecPicture.h"
-#include "platform/Gdi_p.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // touched. Deleting a row and inserting one (the list's own commands copy the rows after it)
 // grow linearly with the rows. At the end the ratio of each measure at 100,000 rows to the same
 // at 100 rows is printed.
+#include "Forms.h"
+#include "control_p.h"
 #include "controls/CmbGrid.h"
-#include "platform/Forms.h"
-#include "platform/control_p.h"
 
 #include <QApplication>
 #include <QImage>

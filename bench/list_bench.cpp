@@ -2,8 +2,8 @@
 // handlers: the file read into the grid's cells and written back from them. Runs on the
 // offscreen platform unless told otherwise. Prints the median of several runs per size and the
 // ratio to the smallest size (linear time follows the ratio of the row counts).
+#include "Application.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
 
 #include <algorithm>
 #include <chrono>

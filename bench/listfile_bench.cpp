@@ -1,8 +1,8 @@
 // Load and save of colour lists of 1k, 10k and 100k rows through real files, as the document
 // component does it. Prints the median of several runs per size and the ratio to the
 // smallest size, which should follow the ratio of the row counts (linear time).
+#include "Classes.h"
 #include "document/ColourListFile.h"
-#include "platform/Classes.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 // Import and export of 100,000 colours in each palette format: the readers and writers on
 // their own, and the main window's whole command (file read, rows added to the grid; rows read
 // from the grid, the safe save through a temporary file). Prints the median of five runs.
+#include "Application.h"
 #include "app/ufrmTintora.h"
 #include "document/Palette.h"
-#include "platform/Application.h"
 
 #include <algorithm>
 #include <chrono>

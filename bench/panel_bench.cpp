@@ -11,10 +11,10 @@
 //     1000 moves per second while the program runs its event loop as it does for a user: the
 //     process's CPU per move, the handler's time per move, the moves handled against those
 //     sent, and how long after the last move the program had shown its colour.
+#include "Application.h"
 #include "app/ufrmTintora.h"
+#include "control_p.h"
 #include "panel_drive.h"
-#include "platform/Application.h"
-#include "platform/control_p.h"
 
 using namespace tintora;
 using namespace bench;

@@ -2,8 +2,8 @@
 // window's own Edit menu handlers (the grid's cells, numbers and commands updated), and the
 // memory the history holds after 1,000 steps. Runs on the offscreen platform unless told
 // otherwise. Prints the median and the worst of several runs per kind of step.
+#include "Application.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 // The whole colour list file: whatever a file holds, the list read from it saves without
 // complaint, and saving that list and reading it again gives the same list and the same bytes.
+#include "Classes.h"
 #include "FuzzCheck.h"
 #include "document/ColourListFile.h"
-#include "platform/Classes.h"
 
 #include <cstddef>
 #include <cstdint>

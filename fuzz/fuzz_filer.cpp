@@ -1,9 +1,9 @@
 // The combo grid's stored properties: a stream that reads writes the values it read, and that
 // writing reads back to the same values and writes the same bytes again.
+#include "Filer.h"
 #include "FuzzCheck.h"
+#include "SysUtils.h"
 #include "controls/CmbGridKind.h"
-#include "platform/Filer.h"
-#include "platform/SysUtils.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // the other values of the key read as text, and the list read, written and read again is the
 // same list, every byte of every file name kept.
 #include "FuzzCheck.h"
+#include "Registry.h"
+#include "SysUtils.h"
 #include "document/HistMenu.h"
 #include "document/Placement.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
 
 #include <QGuiApplication>
 

@@ -1,9 +1,9 @@
 // The line reader: CR LF, a lone CR, a lone LF and SUB each end one line, the end of the stream
 // ends the last; every byte between line ends comes back, and the reader always moves on.
+#include "Classes.h"
 #include "FuzzCheck.h"
 #include "document/ColourListFile.h"
 #include "document/ColourListText.h"
-#include "platform/Classes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The program's icon, 32 x 32, #FF00FF where it is transparent. Written by make_icon.py.
 #include "resources/Icon.h"
 
-#include "platform/Resources.h"
+#include "Resources.h"
 
 namespace tintora {
 

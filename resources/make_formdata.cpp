@@ -5,9 +5,9 @@
 //
 // This is the form designer's side: the column settings below are the form description of
 // the list, and the program reads them back through the grid's DefineProperties reader.
+#include "Classes.h"
+#include "Filer.h"
 #include "controls/CmbGridKind.h"
-#include "platform/Classes.h"
-#include "platform/Filer.h"
 
 #include <array>
 #include <cstdio>

@@ -87,7 +87,7 @@ with open(os.path.join(HERE, 'Icon.cpp'), 'w') as f:
     f.write('''// The program's icon, 32 x 32, #FF00FF where it is transparent. Written by make_icon.py.
 #include "resources/Icon.h"
 
-#include "platform/Resources.h"
+#include "Resources.h"
 
 namespace tintora {
 

@@ -11,6 +11,8 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
+    # the XInput 2 event structures the screen-pixel service reads the pointer's events with
+    libxcb-xinput-dev
     fonts-ipafont-gothic
     # a Latin fixed-pitch font: outside Japanese the list's comments draw a backslash from it
     # (the Japanese fonts draw that code as a yen sign)

@@ -1,10 +1,10 @@
 // Tintora: a desktop colour picker.
+#include "Application.h"
+#include "Registry.h"
 #include "app/ufrmTintora.h"
 #include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "colour/Contrast.h"
-#include "platform/Application.h"
-#include "platform/Registry.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "app/uAppProperty.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 namespace tintora {
 

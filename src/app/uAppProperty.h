@@ -2,8 +2,8 @@
 // properties and hands them to the application object once, when the form has been loaded.
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Component.h"
+#include "Application.h"
+#include "Component.h"
 
 #include <cstdint>
 #include <string>

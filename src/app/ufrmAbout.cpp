@@ -1,11 +1,11 @@
 #include "app/ufrmAbout.h"
 
+#include "Application.h"
+#include "Screen.h"
+#include "Shell.h"
+#include "Translate.h"
+#include "VersionInfo.h"
 #include "app/ProductInfo.h"
-#include "platform/Application.h"
-#include "platform/Screen.h"
-#include "platform/Shell.h"
-#include "platform/Translate.h"
-#include "platform/VersionInfo.h"
 
 #include <charconv>
 #include <vector>

@@ -1,10 +1,10 @@
 // The About box: the program's icon, name and version, the maker's notice and contact address.
 #pragma once
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdButtons.h"
-#include "platform/StdCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdButtons.h"
+#include "StdCtrls.h"
 
 #include <string>
 

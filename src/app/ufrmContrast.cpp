@@ -1,6 +1,6 @@
 #include "app/ufrmContrast.h"
 
-#include "platform/Translate.h"
+#include "Translate.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,13 +7,13 @@
 // changes and learns of a typed one through OnCurrentTyped.
 #pragma once
 
+#include "Edit.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdButtons.h"
+#include "StdCtrls.h"
 #include "colour/ColourText.h"
 #include "colour/Contrast.h"
-#include "platform/Edit.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdButtons.h"
-#include "platform/StdCtrls.h"
 
 #include <functional>
 #include <optional>

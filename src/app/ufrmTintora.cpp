@@ -1,8 +1,8 @@
 #include "app/ufrmTintora.h"
 
-#include "platform/Application.h"
-#include "platform/SysUtils.h"
-#include "platform/Translate.h"
+#include "Application.h"
+#include "SysUtils.h"
+#include "Translate.h"
 #include "resources/Icon.h"
 #include "resources/Pictures.h"
 

@@ -7,6 +7,12 @@
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
 
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Eyedropper.h"
+#include "Forms.h"
+#include "KeyState.h"
+#include "Timers.h"
 #include "controls/EditTrackBarPlx.h"
 #include "controls/PaintBoxPlx.h"
 #include "document/ColourListFile.h"
@@ -14,16 +20,10 @@
 #include "document/Palette.h"
 #include "document/uDocument.h"
 #include "graphics/uRecPicture.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/FrozenScreen.h"
-#include "platform/KeyState.h"
-#include "platform/Timers.h"
 #include <array>
 
-#include "platform/Menus.h"
-#include "platform/Screen.h"
+#include "Menus.h"
+#include "Screen.h"
 #include <chrono>
 #include <optional>
 
@@ -31,6 +31,19 @@ namespace tintora {
 
 class TAppProperty;
 class TfrmContrast;
+
+// The colour list's columns, left to right: the row's number, its swatch, the colour in hex,
+// its red, green and blue, and the comment.
+enum TListColumn : int {
+    colNumber = 0,
+    colSwatch = 1,
+    colHex = 2,
+    colRed = 3,
+    colGreen = 4,
+    colBlue = 5,
+    colComment = 6,
+    colCount = 7,
+};
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
@@ -361,7 +374,17 @@ private:
     TRecPicture FZoomPicture;
     // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
     void PickAt(TPoint P);
-    std::array<int *, 13> ColourStateValues();
+    // The colour with its twelve values, as Escape gives it back after a drag.
+    struct TColourValues
+    {
+        int Red = 0, Green = 0, Blue = 0;
+        int Hue = 0, Saturation = 0, Value = 0;
+        int HslHue = 0, HslSaturation = 0, HslLuminance = 0;
+        int Y = 0, Cb = 0, Cr = 0;
+        int Color = 0;
+    };
+    TColourValues ColourValues() const;
+    void SetColourValues(const TColourValues &v);
     void EndPick();
     // A move is picked and shown at once, but no more often than once a frame: moves come
     // faster than a screen shows them, and a capture and twelve fields for each would cost
@@ -377,15 +400,17 @@ private:
     TPoint FPickPoint;
     struct TBeforePick
     {
-        int values[13] = {};
+        TColourValues values;
         std::vector<std::uint8_t> zoom;
     } FBeforePick;
     std::unique_ptr<TKeyGrab> FKeyGrab;
     // The end of the eyedropper's drag (the release).
     void SpoitDragEnd();
-    // Where the screen cannot be read (Wayland): the drag on a frozen screenshot
-    // (ufrmTintoraFrozen.cpp).
-    void FrozenPickBegin();
+    // The eyedropper's session, made at the first press, and what the window does with its
+    // picks; why no screenshot came (ufrmTintoraFrozen.cpp).
+    TEyedropper &Eyedropper();
+    std::unique_ptr<TEyedropper> FEyedropper;
+    void EyedropperPick(TPoint P, TPickCause Cause);
     void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
 };
 

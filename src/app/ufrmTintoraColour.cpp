@@ -1,21 +1,21 @@
 // The main window's colour editor panel (the swatch and the twelve fields) and the eyedropper
 // with its magnifier.
+#include "Hints.h"
+#include "Translate.h"
 #include "app/ufrmTintora.h"
-#include "platform/Hints.h"
-#include "platform/Translate.h"
 
+#include "KeyState.h"
+#include "Magnifier.h"
 #include "graphics/DrawFrame.h"
-#include "platform/KeyState.h"
 
 #include <array>
 
 namespace tintora {
 
 namespace {
-// The magnifier's block: the paint box in 8 x 8 blocks, rounded up.
-constexpr int kZoomScale = 8;
-constexpr int kZoomWidth = (104 + kZoomScale - 1) / kZoomScale; // 13
-constexpr int kZoomHeight = (72 + kZoomScale - 1) / kZoomScale; // 9
+// The magnifier's block, the same wherever the magnifier is shown (Magnifier.h).
+constexpr int kZoomWidth = kMagnifierColumns;
+constexpr int kZoomHeight = kMagnifierRows;
 } // namespace
 
 TEditTrackBarPlx *TfrmTintora::colourField(const char *name, int tag, int x, int y,
@@ -105,7 +105,7 @@ void TfrmTintora::buildColourPanel()
     pboxZoom = new TPaintBoxPlx(this);
     pboxZoom->SetName("pboxZoom");
     pboxZoom->SetParent(pnlZoom);
-    pboxZoom->SetBounds(1, 1, 104, 72);
+    pboxZoom->SetBounds(1, 1, kMagnifierWidth, kMagnifierHeight);
     pboxZoom->SetOpaque(true);
     pboxZoom->OnPaint = [this](TObject *s) { pboxZoomPaint(s); };
     pboxZoom->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -196,39 +196,52 @@ void TfrmTintora::pboxColorPaint(TObject *)
     c->Brush = saved;
 }
 
-// The colour with all its fields, as Escape gives it back after a drag.
-std::array<int *, 13> TfrmTintora::ColourStateValues()
+TfrmTintora::TColourValues TfrmTintora::ColourValues() const
 {
-    return {&FRed,
-            &FGreen,
-            &FBlue,
-            &FHue,
-            &FSaturation,
-            &FValue,
-            &FHslHue,
-            &FHslSaturation,
-            &FHslLuminance,
-            &FY,
-            &FCb,
-            &FCr,
-            &(TColourState::FColor)};
+    return {.Red = FRed,
+            .Green = FGreen,
+            .Blue = FBlue,
+            .Hue = FHue,
+            .Saturation = FSaturation,
+            .Value = FValue,
+            .HslHue = FHslHue,
+            .HslSaturation = FHslSaturation,
+            .HslLuminance = FHslLuminance,
+            .Y = FY,
+            .Cb = FCb,
+            .Cr = FCr,
+            .Color = TColourState::FColor};
+}
+
+void TfrmTintora::SetColourValues(const TColourValues &v)
+{
+    FRed = v.Red;
+    FGreen = v.Green;
+    FBlue = v.Blue;
+    FHue = v.Hue;
+    FSaturation = v.Saturation;
+    FValue = v.Value;
+    FHslHue = v.HslHue;
+    FHslSaturation = v.HslSaturation;
+    FHslLuminance = v.HslLuminance;
+    FY = v.Y;
+    FCb = v.Cb;
+    FCr = v.Cr;
+    TColourState::FColor = v.Color;
 }
 
 // --- the eyedropper --------------------------------------------------------------------------
 
 void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y)
 {
-    // A second button while the frozen screen's drag runs changes nothing.
-    if (PickPath() != TPickPath::ppX11 && TFrozenPick::Active()) return;
+    // A second button while a pick from a screenshot runs changes nothing.
+    if (!Eyedropper().TakesPress()) return;
     if (!FDragging) {
         // What Escape gives back: the colour with all its fields, and the magnifier's picture.
-        const std::array<int *, 13> stored = ColourStateValues();
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            FBeforePick.values[i] = *stored[i];
+        FBeforePick.values = ColourValues();
         const std::uint8_t *bits = FZoomPicture.pBits;
         FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
         FPickPoint = ScreenPixelOfMouse(pboxSpoit, X, Y);
-        BeginScreenPick();
         FKeyGrab = std::make_unique<TKeyGrab>(
             this, [this](int key, TShiftState shift) { pboxSpoitKeyDown(key, shift); });
     }
@@ -237,7 +250,47 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X
     HoldWindowPaints(true);
     Screen->SetCursor(crEyedropper);
     pboxSpoit->Repaint();
-    if (PickPath() != TPickPath::ppX11) FrozenPickBegin();
+    Eyedropper().Begin(FPickPoint);
+}
+
+TEyedropper &TfrmTintora::Eyedropper()
+{
+    if (!FEyedropper) {
+        TEyedropper::TEvents events;
+        events.OnPick = [this](TPoint P, TPickCause Cause) { EyedropperPick(P, Cause); };
+        events.OnEnd = [this](bool cancelled) {
+            // Escape: everything as before the press, as Escape does during any drag.
+            if (cancelled)
+                pboxSpoitKeyDown(VK_ESCAPE, TShiftState{});
+            else
+                SpoitDragEnd();
+        };
+        events.OnFail = [this](TFreezeError e, const std::string &detail) {
+            FrozenPickFailed(e, detail);
+        };
+        FEyedropper = std::make_unique<TEyedropper>(std::move(events), GetSysColor(COLOR_BTNFACE));
+    }
+    return *FEyedropper;
+}
+
+void TfrmTintora::EyedropperPick(TPoint P, TPickCause Cause)
+{
+    switch (Cause) {
+    case TPickCause::pcPointer:
+        QueuePick(P);
+        break;
+    case TPickCause::pcSession:
+        // Paced like every other move; a pick from the screenshot or the full-screen drag is
+        // no mere click on the box.
+        FSpoitLeftBox = true;
+        QueuePick(P);
+        break;
+    case TPickCause::pcKey:
+        FPickPoint = P;
+        FPickPending = true;
+        FlushPick();
+        break;
+    }
 }
 
 void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
@@ -246,14 +299,7 @@ void TfrmTintora::pboxSpoitMouseMove(TObject *, TShiftState, int X, int Y)
     // The device pixel under the hot spot, from the event itself: on a scaled screen a
     // client position in the window's units cannot name every pixel.
     if (X < 0 || Y < 0 || X >= pboxSpoit->Width() || Y >= pboxSpoit->Height()) FSpoitLeftBox = true;
-    const TPoint P = ScreenPixelOfMouse(pboxSpoit, X, Y);
-    if (PickPath() == TPickPath::ppX11)
-        QueuePick(P);
-    else
-        // XWayland: picked from the screenshot once it is in. Native Wayland: the box's
-        // positions are relative to a window whose place on the screen is unknown; they only
-        // tell that the pointer moved, and the overlays report where it is.
-        TFrozenPick::Move(P);
+    Eyedropper().Move(ScreenPixelOfMouse(pboxSpoit, X, Y));
 }
 
 void TfrmTintora::QueuePick(TPoint P)
@@ -315,25 +361,22 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
 {
     if (!FDragging) return;
     const int step = (Shift & ssShift) ? 10 : 1;
-    TPoint to = FPickPoint;
     switch (Key) {
     case VK_LEFT:
-        to.X -= step;
-        break;
+        Eyedropper().Nudge(-step, 0);
+        return;
     case VK_RIGHT:
-        to.X += step;
-        break;
+        Eyedropper().Nudge(step, 0);
+        return;
     case VK_UP:
-        to.Y -= step;
-        break;
+        Eyedropper().Nudge(0, -step);
+        return;
     case VK_DOWN:
-        to.Y += step;
-        break;
+        Eyedropper().Nudge(0, step);
+        return;
     case VK_ESCAPE: {
         // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
-        const std::array<int *, 13> stored = ColourStateValues();
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            *stored[i] = FBeforePick.values[i];
+        SetColourValues(FBeforePick.values);
         if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
             std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
         FDragging = false;
@@ -348,12 +391,6 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
     default:
         return; // held: no other key reaches a control while the eyedropper is out
     }
-    // The pick follows at once; the pointer follows where the system lets it (its move then
-    // lands on the same pixel).
-    FPickPoint = to;
-    FPickPending = true;
-    FlushPick();
-    MovePointerToScreenPixel(to);
 }
 
 void TfrmTintora::EndPick()
@@ -361,17 +398,14 @@ void TfrmTintora::EndPick()
     // The last pick on the screen now, and the panel painting as always again.
     FlushPick();
     FKeyGrab.reset();
-    EndScreenPick();
+    Eyedropper().Cancel();
     Screen->SetCursor(crDefault);
 }
 
 void TfrmTintora::pboxSpoitMouseUp(TObject *, TMouseButton, TShiftState, int, int)
 {
     if (!FDragging) return;
-    if (PickPath() != TPickPath::ppX11)
-        TFrozenPick::Release(); // the drag ends when the gesture says so
-    else
-        SpoitDragEnd();
+    Eyedropper().End(); // the drag ends when the session says so
 }
 
 void TfrmTintora::SpoitDragEnd()
@@ -417,7 +451,7 @@ void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
     // What the magnifier shows on the screen is what is picked: the enlarged pixel itself,
     // the device pixel under the hot spot (on a scaled screen a block is several of them,
     // and a position in the window's units may lie in the next block).
-    if (PickPath() != TPickPath::ppX11) {
+    if (!TEyedropper::ScreenReadable()) {
         // The screen cannot be read here: the magnifier's own picture is what it shows.
         const int w = std::max(1, pboxZoom->Width()), h = std::max(1, pboxZoom->Height());
         const int col = std::clamp(X * kZoomWidth / w, 0, kZoomWidth - 1);

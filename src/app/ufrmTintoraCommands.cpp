@@ -4,15 +4,15 @@
 #include "app/ufrmAbout.h"
 #include "app/ufrmTintora.h"
 
+#include "Application.h"
+#include "Dialogs.h"
+#include "MessageBox.h"
+#include "Registry.h"
+#include "SysUtils.h"
+#include "Translate.h"
 #include "document/HistMenu.h"
 #include "document/RestorePos.h"
 #include "document/uDocument.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
-#include "platform/Translate.h"
 
 namespace tintora {
 

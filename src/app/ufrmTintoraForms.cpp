@@ -3,10 +3,10 @@
 // edited in their dialog.
 #include "app/ufrmTintora.h"
 
+#include "Clipboard.h"
+#include "Registry.h"
+#include "Translate.h"
 #include "app/ufrmUserForms.h"
-#include "platform/Clipboard.h"
-#include "platform/Registry.h"
-#include "platform/Translate.h"
 
 #include <memory>
 

@@ -2,31 +2,10 @@
 // screenshot taken through the desktop portal at the press.
 #include "app/ufrmTintora.h"
 
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "Application.h"
+#include "MessageBox.h"
 
 namespace tintora {
-
-void TfrmTintora::FrozenPickBegin()
-{
-    TFrozenPick::TEvents events;
-    // Paced like every other move: at most one pick and paint a frame.
-    events.OnMove = [this](TPoint P) {
-        FSpoitLeftBox = true; // the drag is out on the overlays
-        QueuePick(P);
-    };
-    events.OnEnd = [this](bool cancelled) {
-        // Escape: everything as before the press, as Escape does during any drag.
-        if (cancelled)
-            pboxSpoitKeyDown(VK_ESCAPE, TShiftState{});
-        else
-            SpoitDragEnd();
-    };
-    events.OnFail = [this](TFreezeError e, const std::string &detail) {
-        FrozenPickFailed(e, detail);
-    };
-    TFrozenPick::Begin(std::move(events), FPickPoint);
-}
 
 void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail)
 {

@@ -3,16 +3,18 @@
 // from other programs, and the text encoding of the list file.
 #include "app/ufrmTintora.h"
 
+#include "Application.h"
+#include "Classes.h"
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "DropTarget.h"
+#include "Files.h"
+#include "KeyState.h"
+#include "MessageBox.h"
+#include "Registry.h"
+#include "Utf8.h"
+#include "XColor.h"
 #include "ole/uOLE2Color.h"
-#include "platform/Application.h"
-#include "platform/Classes.h"
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/DropTarget.h"
-#include "platform/Files.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
 
 #include <algorithm>
 #include <array>
@@ -35,12 +37,9 @@ std::uint8_t component(const std::string &cell)
 // colour.
 std::optional<TRgb> droppedColour(const TDroppedData &data)
 {
-    if (const std::string *x = data.Find("application/x-color"); x && x->size() >= 6) {
-        std::uint16_t v[3];
-        std::memcpy(v, x->data(), sizeof v);
-        auto to8 = [](std::uint16_t c) { return static_cast<std::uint8_t>((c + 128u) / 257u); };
-        return TRgb{to8(v[0]), to8(v[1]), to8(v[2])};
-    }
+    if (const std::string *x = data.Find(kXColorMime))
+        if (const std::optional<TXColor> c = XColorDecode(*x))
+            return TRgb{XColorTo8(c->Red), XColorTo8(c->Green), XColorTo8(c->Blue)};
     if (const std::string *text = data.Find("text/plain")) return FindColourInText(*text);
     return std::nullopt;
 }
@@ -128,7 +127,7 @@ void TfrmTintora::buildInterchange()
     pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
         startSwatchDrag(s, b, sh, x, y);
     };
-    const std::vector<std::string> types{"application/x-color", "text/plain"};
+    const std::vector<std::string> types{kXColorMime, "text/plain"};
     auto setCurrent = [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
         if (c) SetCurrentColour(*c);
@@ -183,8 +182,8 @@ void TfrmTintora::SetCopyForm(TColourTextFormat format)
 TRgb TfrmTintora::RowRgb(int ARow) const
 {
     // Columns 3, 4 and 5 hold red, green and blue.
-    return {component(Grid1->Cells(3, ARow)), component(Grid1->Cells(4, ARow)),
-            component(Grid1->Cells(5, ARow))};
+    return {component(Grid1->Cells(colRed, ARow)), component(Grid1->Cells(colGreen, ARow)),
+            component(Grid1->Cells(colBlue, ARow))};
 }
 
 void TfrmTintora::CopyColourAs(TColourTextFormat format)
@@ -234,7 +233,7 @@ void TfrmTintora::mitemPasteColorClick(TObject *)
         std::string shown = text.substr(0, text.find('\n'));
         if (shown.size() > 60) {
             std::size_t cut = 60;
-            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            while (cut > 0 && Utf8IsTrail(shown[cut]))
                 --cut;
             shown = shown.substr(0, cut) + "...";
         }
@@ -269,9 +268,10 @@ TPalette TfrmTintora::ListPalette() const
     TPalette palette;
     palette.reserve(static_cast<std::size_t>(FCount));
     for (int r = 1; r <= FCount; ++r)
-        palette.push_back({{component(Grid1->Cells(3, r)), component(Grid1->Cells(4, r)),
-                            component(Grid1->Cells(5, r))},
-                           Grid1->Cells(6, r)});
+        palette.push_back(
+            {{component(Grid1->Cells(colRed, r)), component(Grid1->Cells(colGreen, r)),
+              component(Grid1->Cells(colBlue, r))},
+             Grid1->Cells(colComment, r)});
     return palette;
 }
 

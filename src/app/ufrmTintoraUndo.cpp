@@ -4,16 +4,12 @@
 // after it. The modified mark follows the history: back at the saved state it goes.
 #include "app/ufrmTintora.h"
 
+#include "Translate.h"
 #include "document/uDocument.h"
-#include "platform/Translate.h"
 
 #include <algorithm>
 
 namespace tintora {
-
-namespace {
-enum : int { colNumber = 0, colSwatch = 1, colBlue = 5, colComment = 6, colCount = 7 };
-} // namespace
 
 TListView TfrmTintora::ListView() const
 {

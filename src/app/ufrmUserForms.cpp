@@ -1,8 +1,8 @@
 #include "app/ufrmUserForms.h"
 
-#include "platform/KeyState.h"
-#include "platform/Screen.h"
-#include "platform/Translate.h"
+#include "KeyState.h"
+#include "Screen.h"
+#include "Translate.h"
 
 namespace tintora {
 

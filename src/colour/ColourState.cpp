@@ -1,7 +1,7 @@
 #include "colour/ColourState.h"
 
+#include "SysUtils.h"
 #include "colour/Conversions.h"
-#include "platform/SysUtils.h"
 
 #include <cctype>
 #include <charconv>

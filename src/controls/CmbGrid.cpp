@@ -1,7 +1,8 @@
 #include "controls/CmbGrid.h"
 
-#include "platform/Filer.h"
-#include "platform/FormatFloat.h"
+#include "Filer.h"
+#include "FormatFloat.h"
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -450,8 +451,7 @@ void TComboGrid::DrawButtonCell(const TRect &R, bool Pressed, const std::string 
     const TColor brush = c.Brush.Color, pen = c.Pen.Color;
     // A caption longer than 255 bytes is cut at a character boundary.
     std::string cap = Caption.substr(0, 255);
-    while (!cap.empty() && cap.size() < Caption.size() &&
-           (static_cast<unsigned char>(Caption[cap.size()]) & 0xC0) == 0x80)
+    while (!cap.empty() && cap.size() < Caption.size() && Utf8IsTrail(Caption[cap.size()]))
         cap.pop_back();
     const int h = c.TextHeight(cap), w = c.TextWidth(cap);
     c.Brush.Color = clBtnFace;

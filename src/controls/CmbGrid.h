@@ -4,9 +4,9 @@
 // "CellKind" and "CellData".
 #pragma once
 
+#include "Grids.h"
+#include "ListBox.h"
 #include "controls/CmbGridKind.h"
-#include "platform/Grids.h"
-#include "platform/ListBox.h"
 
 namespace tintora {
 

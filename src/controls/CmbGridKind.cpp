@@ -1,7 +1,7 @@
 #include "controls/CmbGridKind.h"
 
-#include "platform/Filer.h"
-#include "platform/SysUtils.h"
+#include "Filer.h"
+#include "SysUtils.h"
 
 namespace tintora {
 

@@ -3,7 +3,7 @@
 // stored lists "CellData" and "CellKind". Plain C++, so all of it is tested without a display.
 #pragma once
 
-#include "platform/SysUtils.h" // SameText, as the string lists compare
+#include "SysUtils.h" // SameText, as the string lists compare
 
 #include <cstdint>
 #include <functional>

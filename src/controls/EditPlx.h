@@ -3,9 +3,9 @@
 // edit was entered with, Enter to move on, and focus events that name the other window.
 #pragma once
 
+#include "Edit.h"
 #include "controls/EditText.h"
 #include "controls/SpeedButtonPlx.h"
-#include "platform/Edit.h"
 
 #include <functional>
 #include <string>

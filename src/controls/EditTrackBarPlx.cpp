@@ -1,9 +1,9 @@
 #include "controls/EditTrackBarPlx.h"
 
-#include "platform/ControlsExt.h"
-#include "platform/KeyState.h"
-#include "platform/Screen.h"
-#include "platform/SysUtils.h"
+#include "ControlsExt.h"
+#include "KeyState.h"
+#include "Screen.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <cmath>

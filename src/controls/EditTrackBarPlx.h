@@ -3,14 +3,14 @@
 // bar opened from the track-bar button.
 #pragma once
 
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "Timers.h"
 #include "controls/EditMath.h"
 #include "controls/EditPlx.h"
 #include "controls/TrackBarPlx.h"
 #include "controls/TrackScale.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/Timers.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "controls/Glyphs.h"
 
-#include "platform/Resources.h"
+#include "Resources.h"
 
 #include "../../resources/glyphs/EPELLIPS.xpm"
 #include "../../resources/glyphs/ETBPDIV.xpm"

@@ -1,6 +1,6 @@
 #include "controls/PaintBoxPlx.h"
 
-#include "platform/ControlsExt.h"
+#include "ControlsExt.h"
 
 namespace tintora {
 

@@ -2,7 +2,7 @@
 // wheel handed on to its parent.
 #pragma once
 
-#include "platform/ExtCtrls.h"
+#include "ExtCtrls.h"
 
 #include <functional>
 

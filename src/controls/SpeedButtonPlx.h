@@ -1,7 +1,7 @@
 // A speed button that lets its owner draw over it after it has painted itself.
 #pragma once
 
-#include "platform/Buttons.h"
+#include "Buttons.h"
 
 namespace tintora {
 

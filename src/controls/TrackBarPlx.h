@@ -2,7 +2,7 @@
 // that ends the popup when the mouse is released or the capture is cancelled.
 #pragma once
 
-#include "platform/TrackBar.h"
+#include "TrackBar.h"
 
 namespace tintora {
 

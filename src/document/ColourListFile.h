@@ -25,7 +25,7 @@
 // the same check itself before writing the first byte.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "document/HistMenu.h"
-#include "platform/Translate.h"
+#include "Translate.h"
 
-#include "platform/Dispatch.h"
-#include "platform/Menus.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
+#include "Dispatch.h"
+#include "Menus.h"
+#include "Registry.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // shown as numbered items in a menu of the owner form.
 #pragma once
 
+#include "Component.h"
 #include "document/HistoryList.h"
-#include "platform/Component.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 // entries. Plain C++; HistMenu.h shows it in a menu and keeps it in the settings.
 #pragma once
 
-#include "platform/SysUtils.h" // SameText
+#include "SysUtils.h" // SameText
 
 #include <map>
 #include <string>

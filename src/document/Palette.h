@@ -8,8 +8,8 @@
 // itself is kept in a comment beside it). A hex list carries no names.
 #pragma once
 
+#include "SysUtils.h"
 #include "colour/ColourText.h"
-#include "platform/SysUtils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "document/RestorePos.h"
 
+#include "Forms.h"
+#include "Registry.h"
+#include "WindowPlacement.h"
 #include "document/Placement.h"
-#include "platform/Forms.h"
-#include "platform/Registry.h"
-#include "platform/WindowPlacement.h"
 
 #include <algorithm>
 #include <cstdint>

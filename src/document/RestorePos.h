@@ -3,7 +3,7 @@
 // of it on the screen.
 #pragma once
 
-#include "platform/Component.h"
+#include "Component.h"
 
 #include <memory>
 #include <string>

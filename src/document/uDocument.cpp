@@ -1,12 +1,12 @@
 #include "document/uDocument.h"
-#include "platform/Translate.h"
+#include "Translate.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "Files.h"
+#include "MessageBox.h"
+#include "Registry.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,11 +21,6 @@
 namespace tintora {
 
 namespace {
-bool isTrailByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Anything of that name: a file, a folder, a dangling link.
 bool entryExists(const std::string &name)
 {
@@ -87,7 +82,7 @@ TDocument::TDocument(TComponent *AOwner) : TComponent(AOwner) {}
 void TDocument::SetDateFileHeader(const std::string &value)
 {
     std::size_t n = std::min<std::size_t>(3, value.size());
-    while (n > 0 && n < value.size() && isTrailByte(value[n]))
+    while (n > 0 && n < value.size() && Utf8IsTrail(value[n]))
         --n; // back to the lead byte of the character the cut would split
     std::string header = value.substr(0, n);
     header.resize(3, ' ');

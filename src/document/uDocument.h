@@ -2,8 +2,8 @@
 // host reads it in OnLoadFromStream and writes it in OnSaveToStream.
 #pragma once
 
-#include "platform/Classes.h"
-#include "platform/Component.h"
+#include "Classes.h"
+#include "Component.h"
 
 #include <cstdint>
 #include <functional>

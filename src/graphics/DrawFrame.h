@@ -1,7 +1,7 @@
 // The two-pixel three-dimensional border of the colour swatch and the eyedropper box.
 #pragma once
 
-#include "platform/Gdi.h"
+#include "Gdi.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "graphics/uRecPicture.h"
-#include "platform/Translate.h"
+#include "Translate.h"
 
-#include "platform/SysUtils.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <cstring>

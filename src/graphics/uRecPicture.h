@@ -7,7 +7,7 @@
 // services (the stretch's destination and clip) are half-open.
 #pragma once
 
-#include "platform/Gdi.h"
+#include "Gdi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Plain C++ on the interfaces of platform/Ole.h.
 #pragma once
 
-#include "platform/Ole.h"
+#include "Ole.h"
 
 #include <memory>
 #include <vector>

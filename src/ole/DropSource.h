@@ -1,7 +1,7 @@
 // The drop source of the program's drags: releasing the left button drops, Escape cancels.
 #pragma once
 
-#include "platform/Ole.h"
+#include "Ole.h"
 
 namespace tintora {
 

@@ -1,7 +1,8 @@
 #include "ole/uOLE2Color.h"
 
-#include "platform/ClipboardFormats.h"
-#include "platform/SysUtils.h"
+#include "ClipboardFormats.h"
+#include "SysUtils.h"
+#include "XColor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,15 +31,13 @@ std::string colorText(TColor colour)
 // Registered before main runs, as the program's other formats are, before any window exists.
 const CLIPFORMAT cfColor = registerColorFormat();
 
-const CLIPFORMAT cfXColor = RegisterClipboardFormat("application/x-color");
+const CLIPFORMAT cfXColor = RegisterClipboardFormat(kXColorMime);
 
 std::string XColorBytes(TColor colour)
 {
     const auto c = static_cast<std::uint32_t>(colour);
-    const std::uint16_t v[4] = {static_cast<std::uint16_t>((c & 0xFF) * 257),
-                                static_cast<std::uint16_t>(((c >> 8) & 0xFF) * 257),
-                                static_cast<std::uint16_t>(((c >> 16) & 0xFF) * 257), 0xFFFF};
-    return std::string(reinterpret_cast<const char *>(v), sizeof v);
+    return XColorEncode(TXColor{XColorFrom8(c & 0xFF), XColorFrom8((c >> 8) & 0xFF),
+                                XColorFrom8((c >> 16) & 0xFF), 0xFFFF});
 }
 
 TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour, std::string text)

@@ -2,8 +2,8 @@
 // format "Plx_Color" and as CF_TEXT, and the colour drag that carries it.
 #pragma once
 
+#include "Types.h"
 #include "ole/uOLE2Win.h"
-#include "platform/Types.h"
 
 #include <cstdint>
 #include <string>

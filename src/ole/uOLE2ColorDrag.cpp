@@ -1,6 +1,6 @@
+#include "DragDrop.h"
 #include "ole/DropSource.h"
 #include "ole/uOLE2Color.h"
-#include "platform/DragDrop.h"
 
 namespace tintora {
 

@@ -24,10 +24,10 @@
 //   popup NAME X Y W H             the popup's window as placed, and the pointer after
 //   pointer X Y                    the placement
 //   modify end NAME                OnModifyEnd
+#include "Application.h"
+#include "Forms.h"
+#include "Screen.h"
 #include "controls/EditTrackBarPlx.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/Screen.h"
 
 #include <chrono>
 #include <cstdio>

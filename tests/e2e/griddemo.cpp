@@ -9,9 +9,9 @@
 // then "ready". Then it prints "btnclick C R TEXT" for every button, check or list click
 // (TEXT: the cell's text after it) and "editend C R TEXT" whenever the in-place editor lost
 // the focus (the current cell and its text).
+#include "Application.h"
+#include "Forms.h"
 #include "controls/CmbGrid.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
 
 #include <cstdio>
 #include <string>

@@ -9,7 +9,7 @@
 //                                  initialised as the program does
 #pragma once
 
-#include "platform/Application.h"
+#include "Application.h"
 
 #include <QApplication>
 #include <QDir>

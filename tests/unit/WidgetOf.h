@@ -2,7 +2,7 @@
 // toolkit's own events (QTest key clicks, exposure waits). The program never reaches it.
 #pragma once
 
-#include "platform/control_p.h"
+#include "control_p.h"
 
 namespace tintora {
 

@@ -2,9 +2,9 @@
 // box answered OK without showing, every beep counted.
 #pragma once
 
+#include "KeyState.h"
+#include "MessageBox.h"
 #include "app/ufrmTintora.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
 
 namespace tintora::test {
 

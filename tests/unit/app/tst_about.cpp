@@ -1,9 +1,9 @@
 // The About box and the build number read from a program file's version resource.
+#include "Application.h"
+#include "Screen.h"
+#include "Shell.h"
+#include "VersionInfo.h"
 #include "app/ufrmAbout.h"
-#include "platform/Application.h"
-#include "platform/Screen.h"
-#include "platform/Shell.h"
-#include "platform/VersionInfo.h"
 
 #include "TestFixture.h"
 #include "WidgetOf.h"

@@ -1,15 +1,15 @@
 // The application-properties component hands its values to the application once the form is
 // loaded, and the application's hint timing really governs when hints show and go.
+#include "Application.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Hints.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
+#include "Timers.h"
 #include "WidgetOf.h"
 #include "app/uAppProperty.h"
-#include "platform/Application.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Hints.h"
-#include "platform/SysUtils.h"
-#include "platform/Timers.h"
 
 #include <QTest>
 

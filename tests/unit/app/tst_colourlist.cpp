@@ -1,15 +1,15 @@
 // The main window's colour list: its grid, commands and their enabled states, copying,
 // drawing, and loading and saving through the window's document handlers.
+#include "Application.h"
+#include "Clipboard.h"
+#include "Filer.h"
+#include "KeyState.h"
 #include "MainWindowTest.h"
+#include "MessageBox.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
-#include "platform/Clipboard.h"
-#include "platform/Filer.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
-#include "platform/SysUtils.h"
 #include "resources/FormData.h"
 
 #include <QApplication>

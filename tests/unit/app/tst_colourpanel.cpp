@@ -2,13 +2,13 @@
 // the key filter, the select-all on entry, typing and stepping in any field, the swatch and
 // frame pixels, the eyedropper's states and the magnifier switch. The picks from the real
 // screen are tested end to end (tests/e2e/test_eyedropper.py, test_pixels.py at every scale).
+#include "Application.h"
+#include "KeyState.h"
 #include "MainWindowTest.h"
+#include "MessageBox.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
 
 #include <QClipboard>
 #include <QTest>

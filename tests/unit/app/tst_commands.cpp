@@ -1,18 +1,18 @@
 // The main window's document commands, caption, settings and its start-up and close
 // sequences, on the real window with the real document components and settings store. Message
 // boxes and file dialogs are answered through the library's hooks.
+#include "Application.h"
+#include "Dialogs.h"
+#include "Dispatch.h"
 #include "FileSizeLimit.h"
+#include "MessageBox.h"
+#include "Registry.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "document/HistMenu.h"
 #include "document/RestorePos.h"
 #include "document/uDocument.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Dispatch.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
 
 #include <QFile>
 #include <QSettings>

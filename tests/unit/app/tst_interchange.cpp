@@ -1,17 +1,17 @@
 // The main window's exchange of colours: palette import and export, Copy as with its
 // remembered form, Paste colour, the list file's encoding chosen in the save dialog, and the
 // colour data object of the drags.
+#include "Application.h"
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "DragDrop_p.h"
+#include "KeyState.h"
+#include "MessageBox.h"
+#include "Registry.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "app/ufrmTintora.h"
 #include "ole/uOLE2Color.h"
-#include "platform/Application.h"
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/DragDrop_p.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,9 +1,9 @@
 // The main window's frame: its layout, toolbar, menu and the stay-on-top switch.
+#include "Application.h"
+#include "MessageBox.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
 #include "resources/Pictures.h"
 
 #include <QMenuBar>

@@ -2,13 +2,13 @@
 // back and done again with the list, the current cell and the scroll position; the modified
 // mark following the saved state; the history cleared by New and Open and bounded in length;
 // Ctrl+Z left to a text field that has the focus.
+#include "Application.h"
+#include "KeyState.h"
+#include "MessageBox.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "app/ufrmTintora.h"
-#include "platform/Application.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
-#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QLineEdit>

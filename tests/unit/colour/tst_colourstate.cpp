@@ -1,8 +1,8 @@
 // The colour editor state: typed values to stored ones and back, the recomputations, the
 // re-entrancy counter and the two hooks of the window.
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "colour/ColourState.h"
-#include "platform/SysUtils.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The combo grid on a real (offscreen) window: drawing onto images, mouse, keys, editing and
 // the stored properties.
+#include "Filer.h"
+#include "Forms.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "controls/CmbGrid.h"
-#include "platform/Filer.h"
-#include "platform/Forms.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The combo grid's drop-down editor on a real (offscreen) window: the button, opening and
 // closing the list by mouse and keys, its width and selection, copying the choice into the
 // cell, the end of an edit when the list takes the focus, and the grid's cancel mode.
+#include "ExtCtrls.h"
+#include "Forms.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
 #include "controls/CmbGrid.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
 
 #include <QImage>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 // The combo grid's cell kinds and their stored lists, without a window.
+#include "Filer.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "controls/CmbGridKind.h"
-#include "platform/Filer.h"
-#include "platform/SysUtils.h"
 
 #include <QTest>
 

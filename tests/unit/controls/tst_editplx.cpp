@@ -1,9 +1,9 @@
 // The edit base control, the paint box and the speed button extensions, on real windows.
+#include "Application.h"
+#include "Forms.h"
+#include "KeyState.h"
 #include "controls/EditPlx.h"
 #include "controls/PaintBoxPlx.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/KeyState.h"
 
 #include "TestFixture.h"
 #include "WidgetOf.h"

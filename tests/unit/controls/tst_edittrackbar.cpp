@@ -1,12 +1,12 @@
 // The numeric edit: setters and their invariants, OnChange, stepping by keys and by repeating
 // spin buttons, the button layout, and the track-bar button on a range without a scale.
+#include "Application.h"
+#include "KeyState.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
+#include "Timers.h"
 #include "WidgetOf.h"
 #include "controls/EditTrackBarPlx.h"
-#include "platform/Application.h"
-#include "platform/KeyState.h"
-#include "platform/SysUtils.h"
-#include "platform/Timers.h"
 
 #include <QInputMethodEvent>
 #include <QTest>

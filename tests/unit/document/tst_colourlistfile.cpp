@@ -1,8 +1,8 @@
 // The colour list file: line ends, comma text, CP932 and the load and save of whole lists.
+#include "Classes.h"
 #include "TestFixture.h"
 #include "document/ColourListFile.h"
 #include "document/ColourListText.h"
-#include "platform/Classes.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,14 +1,14 @@
 // The document component: events, headers, the save procedure under injected failures, the
 // save question and the dialogs with the data directory.
+#include "Application.h"
+#include "Dialogs.h"
 #include "FileSizeLimit.h"
+#include "Files.h"
+#include "MessageBox.h"
+#include "Registry.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "document/uDocument.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QDir>

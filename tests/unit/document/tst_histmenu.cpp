@@ -1,11 +1,11 @@
 // The recent-files menu on a real menu: placement, captions, clicks and the store.
+#include "Application.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "Registry.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "document/HistMenu.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

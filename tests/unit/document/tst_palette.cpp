@@ -1,8 +1,8 @@
 // Palette files of other programs: real-world shaped files read, export and import round
 // trips, and damaged files refused with the place named.
 #include "TestFixture.h"
+#include "Translations.h"
 #include "document/Palette.h"
-#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The window-placement component on a real form: restoring, clamping, maximising, saving.
+#include "Application.h"
+#include "Forms.h"
+#include "Registry.h"
 #include "TestFixture.h"
+#include "WindowPlacement.h"
 #include "document/RestorePos.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/Registry.h"
-#include "platform/WindowPlacement.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The two-pixel frame, pixel by pixel.
+#include "Gdi_p.h"
 #include "TestFixture.h"
 #include "graphics/DrawFrame.h"
-#include "platform/Gdi_p.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The nearest-neighbour stretch of the bitmap record onto a painted picture.
+#include "Gdi_p.h"
 #include "TestFixture.h"
 #include "graphics/uRecPicture.h"
-#include "platform/Gdi_p.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,14 +1,14 @@
 // The drag's MIME data rendered from a data object, the drag loop's argument checks and the
 // clipboard's text, offscreen. The drag itself between programs is tested end to end.
+#include "Clipboard.h"
+#include "ClipboardFormats.h"
+#include "DragDrop.h"
+#include "DragDrop_p.h"
+#include "GlobalMemory.h"
 #include "TestFixture.h"
 #include "ole/DataObject.h"
 #include "ole/DropSource.h"
 #include "ole/uOLE2Color.h"
-#include "platform/Clipboard.h"
-#include "platform/ClipboardFormats.h"
-#include "platform/DragDrop.h"
-#include "platform/DragDrop_p.h"
-#include "platform/GlobalMemory.h"
 
 #include <QApplication>
 #include <QTest>

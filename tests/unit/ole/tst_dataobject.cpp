@@ -1,12 +1,12 @@
 // Data objects, the format enumerator, the drop source, the colour data object, global memory
 // and clipboard format numbers: everything of the drag that needs no window system.
+#include "ClipboardFormats.h"
+#include "GlobalMemory.h"
 #include "TestFixture.h"
 #include "ole/DataObject.h"
 #include "ole/DropSource.h"
 #include "ole/uOLE2Color.h"
 #include "ole/uOLE2Win.h"
-#include "platform/ClipboardFormats.h"
-#include "platform/GlobalMemory.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Components: ownership, free notification and the loading protocol.
+#include "Component.h"
 #include "TestFixture.h"
-#include "platform/Component.h"
 
 #include <QTest>
 

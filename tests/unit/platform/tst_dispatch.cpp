@@ -1,13 +1,13 @@
 // The one dispatch point: whatever a handler raises reaches the error box (or is dropped, for
 // the silent abort), and the program goes on; the nested-message rule of EUserError.
+#include "Application.h"
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
-#include "platform/Application.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/MessageBox.h"
-#include "platform/SysUtils.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // File services: path parts on Linux paths, exists, delete, rename that never replaces.
+#include "Files.h"
 #include "TestFixture.h"
-#include "platform/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Number texts and edit masks as the combo grid's text columns use them.
+#include "EditMask.h"
+#include "FormatFloat.h"
 #include "TestFixture.h"
-#include "platform/EditMask.h"
-#include "platform/FormatFloat.h"
 
 #include <QTest>
 

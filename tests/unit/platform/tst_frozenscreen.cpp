@@ -1,11 +1,11 @@
 // The frozen screen: which path the eyedropper takes, where a point of the desktop lies in the
 // portal's picture at each scale and layout, and which files from the portal are read and
 // removed.
+#include "FrozenScreen_p.h"
+#include "PortalScreenshot_p.h"
 #include "TestFixture.h"
-#include "platform/FrozenScreen_p.h"
-#include "platform/PortalScreenshot_p.h"
 
-#include "platform/Gdi.h"
+#include "Gdi.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -176,51 +176,55 @@ private slots:
         { // Moves before the picture came are remembered; the release before it too: the
             // last position is picked from the picture as soon as it is in.
             TRecorder r;
-            TFrozenPick::Begin(r.Events(), TPoint{});
-            QVERIFY(TFrozenPick::Active());
-            TFrozenPick::Move(TPoint{5, 6});
-            TFrozenPick::Move(TPoint{300, 200});
-            TFrozenPick::Release();
+            TFrozenPick pick(r.Events(), 0);
+            pick.Begin(TPoint{});
+            QVERIFY(pick.Active());
+            pick.Move(TPoint{5, 6});
+            pick.Move(TPoint{300, 200});
+            pick.Release();
             QVERIFY(r.calls.isEmpty());
             reply(TFreezeError::feNone, picture);
             QCOMPARE(r.calls, QStringList({"move 300,200", "end"}));
             QCOMPARE(r.colours, QList<COLORREF>{COLORREF(RGB(300 % 256, 200, 1))});
-            QVERIFY(!TFrozenPick::Active());
+            QVERIFY(!pick.Active());
             QVERIFY(!ScreenFrozen());
         }
         { // A press and a release without a move: nothing picked.
             TRecorder r;
-            TFrozenPick::Begin(r.Events(), TPoint{});
-            TFrozenPick::Release();
+            TFrozenPick pick(r.Events(), 0);
+            pick.Begin(TPoint{});
+            pick.Release();
             reply(TFreezeError::feNone, picture);
             QCOMPARE(r.calls, QStringList({"end"}));
         }
         { // Moves after the picture came pick at once, from it; a second press meanwhile
-            // changes nothing.
-            TRecorder r, other;
-            TFrozenPick::Begin(r.Events(), TPoint{});
+            // changes nothing (no second screenshot).
+            TRecorder r;
+            TFrozenPick pick(r.Events(), 0);
+            pick.Begin(TPoint{});
             reply(TFreezeError::feNone, picture);
-            TFrozenPick::Begin(other.Events(), TPoint{});
+            pick.Begin(TPoint{});
             QVERIFY(!answer);
-            TFrozenPick::Move(TPoint{17, 3});
+            pick.Move(TPoint{17, 3});
             QVERIFY(ScreenFrozen());
-            TFrozenPick::Release();
+            pick.Release();
             QCOMPARE(r.calls, QStringList({"move 17,3", "end"}));
             QCOMPARE(r.colours, QList<COLORREF>{COLORREF(RGB(17, 3, 0))});
-            QVERIFY(other.calls.isEmpty());
         }
         { // No screenshot: told once, nothing picked, nothing frozen.
             TRecorder r;
-            TFrozenPick::Begin(r.Events(), TPoint{});
-            TFrozenPick::Move(TPoint{10, 10});
+            TFrozenPick pick(r.Events(), 0);
+            pick.Begin(TPoint{});
+            pick.Move(TPoint{10, 10});
             reply(TFreezeError::feNoPortal, {});
             QCOMPARE(r.calls, QStringList({"fail 1 the portal's words"}));
-            QVERIFY(!TFrozenPick::Active());
+            QVERIFY(!pick.Active());
             QVERIFY(!ScreenFrozen());
         }
         { // A picture that is no screenshot of these screens is a damaged one.
             TRecorder r;
-            TFrozenPick::Begin(r.Events(), TPoint{});
+            TFrozenPick pick(r.Events(), 0);
+            pick.Begin(TPoint{});
             reply(TFreezeError::feNone, Named(10, 10));
             QCOMPARE(r.calls.size(), 1);
             QVERIFY2(r.calls[0].startsWith(QStringLiteral("fail %1 the picture is 10 x 10")
@@ -230,20 +234,32 @@ private slots:
         { // The pick given up before the answer (Escape): the late answer changes nothing,
             // and the next press starts afresh.
             TRecorder r;
-            TFrozenPick::Begin(r.Events(), TPoint{});
+            TFrozenPick pick(r.Events(), 0);
+            pick.Begin(TPoint{});
             TScreenshotDone late = std::move(answer);
             answer = nullptr;
-            TFrozenPick::Abandon();
-            QVERIFY(!TFrozenPick::Active());
+            pick.Abandon();
+            QVERIFY(!pick.Active());
             late(TFreezeError::feNone, {}, picture);
             QVERIFY(r.calls.isEmpty());
             QVERIFY(!ScreenFrozen());
-            TRecorder next;
-            TFrozenPick::Begin(next.Events(), TPoint{});
-            TFrozenPick::Move(TPoint{1, 2});
+            pick.Begin(TPoint{});
+            pick.Move(TPoint{1, 2});
             reply(TFreezeError::feNone, picture);
-            TFrozenPick::Release();
-            QCOMPARE(next.calls, QStringList({"move 1,2", "end"}));
+            pick.Release();
+            QCOMPARE(r.calls, QStringList({"move 1,2", "end"}));
+        }
+        { // An eyedropper gone before its answer: the answer changes nothing.
+            TScreenshotDone late;
+            {
+                TRecorder r;
+                TFrozenPick pick(r.Events(), 0);
+                pick.Begin(TPoint{});
+                late = std::move(answer);
+                answer = nullptr;
+            }
+            late(TFreezeError::feNone, {}, picture);
+            QVERIFY(!ScreenFrozen());
         }
         SetScreenshotSource({});
     }

@@ -1,8 +1,8 @@
 // The drawing services the record and the frame are built on: memory contexts over DIB
 // sections, lines, fills, block copies, and the screen as a source of pixels.
+#include "Gdi_p.h"
 #include "TestFixture.h"
 #include "graphics/uRecPicture.h"
-#include "platform/Gdi_p.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The string grid's geometry: rectangles, hit testing, scrolling and row moves.
+#include "GridLayout.h"
 #include "TestFixture.h"
-#include "platform/GridLayout.h"
 
 #include <QTest>
 

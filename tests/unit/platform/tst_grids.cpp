@@ -1,10 +1,10 @@
 // The string grid's keyboard navigation, as a table: start cell, key and modifiers, the cell
 // it ends on. The grid has 6 columns and 20 rows, one of each fixed, so cells run from (1, 1)
 // to (5, 19) and a page is a few rows.
+#include "Forms.h"
+#include "Grids.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
-#include "platform/Forms.h"
-#include "platform/Grids.h"
 
 #include <QTest>
 

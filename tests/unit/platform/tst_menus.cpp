@@ -1,11 +1,11 @@
 // Main menus: shortcuts that take precedence over the focused control while their command is
 // enabled, check marks, and items inserted, moved and freed at run time.
+#include "Application.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "MessageBox.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The registry on the settings store: values whole, failures detected, bad stores survived.
 #include "FileSizeLimit.h"
+#include "Registry.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Speed buttons: grouped toggles, the all-up rule, and clicks only on a release over the
 // pressed button.
+#include "Application.h"
+#include "Buttons.h"
+#include "Forms.h"
+#include "StdButtons.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
-#include "platform/Application.h"
-#include "platform/Buttons.h"
-#include "platform/Forms.h"
-#include "platform/StdButtons.h"
 
 #include <QTest>
 #include <QWidget>

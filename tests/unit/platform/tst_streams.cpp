@@ -1,8 +1,8 @@
 // File streams: buffering that keeps positions right, the open errors, and write failures
 // that are reported rather than lost.
+#include "Classes.h"
+#include "SysUtils.h"
 #include "TestFixture.h"
-#include "platform/Classes.h"
-#include "platform/SysUtils.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The language the locale asks for, and the translations installed for it: the toolkit's own
 // texts of its standard buttons and dialogs, and the program's.
 #include "TestFixture.h"
-#include "platform/Translations.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QTest>

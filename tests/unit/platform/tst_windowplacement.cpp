@@ -2,12 +2,12 @@
 // placement record keeps the normal outer rectangle while it is maximised. Run on the offscreen
 // platform with its own window frames (2 pixels each side), which it tells only once a window
 // shows: the case of a window manager that cannot tell the frame beforehand.
+#include "Application.h"
+#include "Forms.h"
 #include "TestFixture.h"
 #include "WidgetOf.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/WindowPlacement.h"
-#include "platform/control_p.h"
+#include "WindowPlacement.h"
+#include "control_p.h"
 
 #include <QApplication>
 #include <QTest>

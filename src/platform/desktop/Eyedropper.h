@@ -1,0 +1,90 @@
+// The eyedropper: one pick from the screen, from the press on the eyedropper's box to the end,
+// whatever the desktop. On an X11 desktop the live screen is read; where a client may not read
+// it (a Wayland desktop, natively or through XWayland) one screenshot of all screens is taken
+// through the desktop portal at the press and picked from, on a native Wayland client shown
+// full screen for the drag. The program starts a session and listens to it; it never asks
+// which of these runs. Nothing here names the toolkit.
+#pragma once
+
+#include "GdiTypes.h"
+#include "Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tintora {
+
+// Why no screenshot came. The screen and the colour stay as they were in every case.
+enum class TFreezeError {
+    feNone,
+    feNoPortal,     // no desktop portal on the session bus (or no session bus)
+    feNoScreenshot, // a portal without a screenshot service (no backend for this desktop)
+    feRefused,      // the user said no
+    feFailed,       // the portal's backend could not take it (or the user said no, on
+                    // portals that tell the two apart no further)
+    feTimeout,      // no answer in time
+    feBadFile,      // the picture the portal wrote could not be read
+};
+
+// What moved the pick.
+enum class TPickCause {
+    pcPointer, // the pointer moved over the pressed box
+    pcKey,     // an arrow key (Nudge): the pick follows at once
+    pcSession, // the session itself: the screenshot came in, or the drag is out on the
+               // full-screen picture; a click on the box alone never picks this way
+};
+
+class TEyedropper
+{
+public:
+    struct TEvents
+    {
+        // Pick at this device pixel of the screen: while the session runs, every capture of
+        // the screen (the colour under the point, the magnifier's block round it; GetPixel,
+        // BitBlt from the screen's context) reads what the session picks from.
+        std::function<void(TPoint, TPickCause)> OnPick;
+        // The pick is over (every full-screen picture gone); cancelled: Escape ended it where
+        // the desktop hands the key to the session, and the colour goes back to the one before.
+        std::function<void(bool cancelled)> OnEnd;
+        // No screenshot: nothing was picked, nothing shown, the session is over. detail: the
+        // desktop's own words.
+        std::function<void(TFreezeError, const std::string &detail)> OnFail;
+    };
+    // offScreen: the colour a magnifier shows beyond every screen.
+    TEyedropper(TEvents events, COLORREF offScreen);
+    ~TEyedropper();
+    TEyedropper(const TEyedropper &) = delete;
+    TEyedropper &operator=(const TEyedropper &) = delete;
+
+    // Whether a press on the box now begins a pick or joins the running one: false while a
+    // pick from a screenshot runs, which a second button leaves alone.
+    bool TakesPress() const;
+    // The press on the eyedropper's box, at the device pixel under the hot spot. Returns at
+    // once; a screenshot, where one is needed, comes from the event loop.
+    void Begin(TPoint pressedAt);
+    // The pointer moved over the pressed box (held button), to the device pixel p.
+    void Move(TPoint p);
+    // An arrow key moves the pick by (dx, dy) device pixels from where it is; the pointer
+    // follows where the system lets a program move it.
+    void Nudge(int dx, int dy);
+    // The button was let go on the pressed box. The pick ends (OnEnd) at once, or when the
+    // screenshot or the full-screen drag says so.
+    void End();
+    // The program ended the pick itself (Escape on the box): no event follows, and a
+    // screenshot still on its way is thrown away when it comes.
+    void Cancel();
+    // From Begin to the end.
+    bool Running() const;
+    // The device pixel the session picked at last.
+    TPoint Point() const;
+
+    // Whether the screen itself can be read outside a pick (no screenshot needed).
+    static bool ScreenReadable();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> const d;
+};
+
+} // namespace tintora

@@ -1,0 +1,471 @@
+// The eyedropper's drag on a Wayland desktop. A client learns where the pointer is only over
+// its own surfaces, and a held button keeps sending every move to the pressed surface in
+// coordinates of a window whose place on the screen it cannot know. So the frozen screenshot
+// is shown full screen on every output, and a drag-and-drop session runs over it: during one,
+// the surface under the pointer receives the pointer's positions, relative to its output.
+// Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
+#include "FrozenScreen_p.h"
+
+#include "Magnifier.h"
+#include "log_p.h"
+
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tintora {
+
+namespace {
+// The drag's own format: no other program's drop target takes it.
+const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
+constexpr int kZoom = kMagnifierZoom, kBlockW = kMagnifierColumns, kBlockH = kMagnifierRows;
+constexpr int kLoupeW = kMagnifierWidth, kLoupeH = kMagnifierHeight;
+constexpr int kPad = 4, kInfoH = 34, kSwatchW = 22;
+// The box is as wide as its picture and the margins round it: the swatch and the value share
+// the row below the picture.
+constexpr int kBoxW = kLoupeW + 2 * kPad, kBoxH = kLoupeH + kInfoH + 3 * kPad;
+constexpr int kGap = 24; // between the hot spot and the box
+
+class TPickOverlay;
+
+struct TOverlayRun
+{
+    std::vector<std::unique_ptr<TPickOverlay>> windows;
+    TOverlayGesture gesture;     // the frozen gesture the drag belongs to
+    std::optional<QPointF> last; // the pointer on the desktop, logical units
+    bool cancelled = false;
+    bool entered = false;
+    bool dragged = false; // the drag moved on after it reached the overlays
+    int unseen = 0;       // overlays the compositor has not shown on their output yet
+    bool started = false; // the drag
+    unsigned serial = 0;
+    long moves = 0; // positions handed to the main window
+    // Outside the drag: where the compositor last put the pointer over an overlay (desktop,
+    // logical); settling: the button was let go before the drag reached the overlays, and
+    // that position is where.
+    std::optional<QPointF> hover;
+    bool settling = false;
+};
+TOverlayRun *gRun = nullptr;
+
+void Announce(const char *what, long moves = -1)
+{
+    // End-to-end tests time the overlay from the press: the moment it is on the screen.
+    if (moves >= 0)
+        qCDebug(lcEyedropper, "eyedropper: %s %lld moves %ld", what, SteadyNanoseconds(), moves);
+    else
+        qCDebug(lcEyedropper, "eyedropper: %s %lld", what, SteadyNanoseconds());
+}
+
+// What the magnifier shows beyond every screen: the colour the eyedropper was given for it.
+QColor Face()
+{
+    const COLORREF c = gRun ? gRun->gesture.offScreen : 0;
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The eyedropper's cursor: the one the program has put over every window for the gesture.
+QCursor PickCursor()
+{
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c ? *c : QCursor(Qt::ArrowCursor);
+}
+
+class TPickOverlay : public QWidget
+{
+public:
+    explicit TPickOverlay(QScreen *screen)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+          FScreen(screen)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAcceptDrops(true);
+        setWindowTitle(QStringLiteral("Tintora eyedropper"));
+        setCursor(PickCursor());
+        setGeometry(screen->geometry());
+        // The output's part of the picture, one device pixel a pixel.
+        if (TFrozenPicture *f = FrozenPicture()) {
+            FBackground = f->Picture().copy(f->DeviceRect(screen->geometry()));
+            FBackground.setDevicePixelRatio(double(FBackground.width()) /
+                                            std::max(1, screen->geometry().width()));
+        }
+    }
+
+    void Open()
+    {
+        // On its screen from the start: its first frame already at the output's scale.
+        setScreen(FScreen);
+        create();
+        windowHandle()->setScreen(FScreen);
+        windowHandle()->installEventFilter(this);
+        showFullScreen();
+    }
+
+    QRect Origin() const { return FScreen->geometry(); }
+
+    // The pointer moved to p (desktop, logical); repaint where the box was and is.
+    void PointerAt(std::optional<QPointF> p)
+    {
+        const QRect old = FBox;
+        FBox = QRect();
+        if (p && Origin().contains(p->toPoint())) FBox = BoxFor(*p - QPointF(Origin().topLeft()));
+        if (old != FBox || !FBox.isNull()) {
+            // A pixel round each: on a scaled output the frame's lines reach half a unit out.
+            update(old.adjusted(-1, -1, 1, 1));
+            update(FBox.adjusted(-1, -1, 1, 1));
+        }
+        FPointer = p;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter painter(this);
+        for (const QRect &r : e->region()) {
+            if (FBackground.isNull())
+                painter.fillRect(r, Qt::black);
+            else {
+                const double k = FBackground.devicePixelRatio();
+                const QRectF src(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+                painter.drawImage(QRectF(r), FBackground, src);
+            }
+        }
+        if (!FBox.isNull() && e->region().intersects(FBox)) PaintBox(painter);
+        if (FPainted) return;
+        FPainted = true;
+        // The first frame goes to the compositor once this paint is over; the next update
+        // comes when the compositor has shown it on the output (its frame callback).
+        QTimer::singleShot(0, this, [this] {
+            if (windowHandle()) windowHandle()->requestUpdate();
+        });
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
+        switch (e->type()) {
+        case QEvent::UpdateRequest:
+            if (FPainted && !FSeen) {
+                FSeen = true;
+                Seen();
+            }
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            Hover(static_cast<QSinglePointEvent *>(e)->position());
+            break;
+        case QEvent::Leave:
+            gRun->hover.reset();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(o, e);
+    }
+
+    void dragEnterEvent(QDragEnterEvent *e) override
+    {
+        if (!e->mimeData()->hasFormat(kMime)) return e->ignore();
+        e->acceptProposedAction();
+        if (gRun) gRun->entered = true;
+        Moved(e->position());
+    }
+    void dragMoveEvent(QDragMoveEvent *e) override
+    {
+        if (!e->mimeData()->hasFormat(kMime)) return e->ignore();
+        e->acceptProposedAction();
+        Moved(e->position());
+    }
+    void dropEvent(QDropEvent *e) override
+    {
+        e->acceptProposedAction();
+        Moved(e->position());
+    }
+
+private:
+    void Moved(QPointF local);
+    void PaintBox(QPainter &painter);
+    void Hover(QPointF local);
+    void Seen();
+
+    QRect BoxFor(QPointF local) const
+    {
+        // Below and right of the hot spot; turned to the other side at the output's edges.
+        const QSize size(kBoxW, kBoxH);
+        int x = int(local.x()) + kGap, y = int(local.y()) + kGap;
+        if (x + size.width() > width()) x = int(local.x()) - kGap - size.width();
+        if (y + size.height() > height()) y = int(local.y()) - kGap - size.height();
+        x = std::clamp(x, 0, std::max(0, width() - size.width()));
+        y = std::clamp(y, 0, std::max(0, height() - size.height()));
+        return QRect(QPoint(x, y), size);
+    }
+
+    QScreen *FScreen;
+    QImage FBackground;
+    QRect FBox;
+    std::optional<QPointF> FPointer;
+    bool FPainted = false;
+    bool FSeen = false;
+};
+
+void Broadcast(std::optional<QPointF> p)
+{
+    if (!gRun) return;
+    for (auto &w : gRun->windows)
+        w->PointerAt(p);
+}
+
+void TPickOverlay::Moved(QPointF local)
+{
+    if (!gRun) return;
+    const QPointF p = local + QPointF(Origin().topLeft());
+    if (gRun->last && *gRun->last == p) return;
+    if (TFrozenPicture *f = FrozenPicture()) f->ResetNudge();
+    // The drag's first position is where the pointer stood when the overlays came up: shown,
+    // but picked only once the pointer has moved from there, so that a press and release
+    // without a move picks nothing; unless it had moved already over the pressed box.
+    const bool first = !gRun->last;
+    gRun->last = p;
+    if (!first) gRun->dragged = true;
+    if (first && !gRun->gesture.moved()) {
+        Broadcast(p);
+        return;
+    }
+    // The main window first, then the overlay: both show the same pixel.
+    ++gRun->moves;
+    if (gRun->gesture.move) gRun->gesture.move(p);
+    Broadcast(p);
+}
+
+void TPickOverlay::PaintBox(QPainter &painter)
+{
+    TFrozenPicture *f = FrozenPicture();
+    if (!f || !FPointer) return;
+    QImage block(kBlockW, kBlockH, QImage::Format_RGB32);
+    block.fill(Face());
+    QPainter bp(&block);
+    f->Grab(*FPointer, kBlockW, kBlockH,
+            [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
+    bp.end();
+    const QRgb centre = block.pixel(kBlockW / 2, kBlockH / 2);
+
+    const QRect box = FBox;
+    painter.fillRect(box, QColor(255, 255, 255));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect loupe(box.x() + kPad, box.y() + kPad, kLoupeW, kLoupeH);
+    // Nearest neighbour: every picked pixel an 8 x 8 block.
+    painter.drawImage(
+        loupe, block.scaled(kLoupeW, kLoupeH, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // The centre pixel framed black inside white, seen on any colour.
+    const QRect mark(loupe.x() + kBlockW / 2 * kZoom, loupe.y() + kBlockH / 2 * kZoom, kZoom,
+                     kZoom);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawRect(mark.adjusted(-2, -2, 1, 1));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(mark.adjusted(-1, -1, 0, 0));
+
+    const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kSwatchW, kInfoH);
+    painter.fillRect(swatch, QColor(centre));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    const QRect text(swatch.right() + 1 + kPad, swatch.y(), loupe.right() - swatch.right() - kPad,
+                     kInfoH);
+    const QString value = QStringLiteral("#%1%2%3\n%4, %5, %6")
+                              .arg(qRed(centre), 2, 16, QLatin1Char('0'))
+                              .arg(qGreen(centre), 2, 16, QLatin1Char('0'))
+                              .arg(qBlue(centre), 2, 16, QLatin1Char('0'))
+                              .arg(qRed(centre))
+                              .arg(qGreen(centre))
+                              .arg(qBlue(centre))
+                              .toUpper();
+    // The largest size up to 12 pixels at which the widest value fits beside the swatch.
+    QFont font = painter.font();
+    const QString widest = QStringLiteral("#DDDDDD\n255, 255, 255");
+    for (int size = 12; size >= 8; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).boundingRect(text, Qt::AlignLeft, widest).width() <= text.width())
+            break;
+    }
+    painter.setFont(font);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, value);
+}
+
+// Keys during the drag: installed after the drag's own filter, so it sees them first. Escape
+// is passed on (the drag ends cancelled); the arrows move the pick by one device pixel.
+// Only where the compositor hands keys to a client during a drag: wlroots compositors (sway)
+// keep every key from clients until the drag is over.
+class TKeyFilter : public QObject
+{
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!gRun || e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Escape) {
+            gRun->cancelled = true;
+            return false;
+        }
+        int dx = 0, dy = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            dx = -1;
+            break;
+        case Qt::Key_Right:
+            dx = 1;
+            break;
+        case Qt::Key_Up:
+            dy = -1;
+            break;
+        case Qt::Key_Down:
+            dy = 1;
+            break;
+        default:
+            return QObject::eventFilter(o, e);
+        }
+        TFrozenPicture *f = FrozenPicture();
+        if (f && gRun->last) {
+            f->Nudge(dx, dy);
+            if (gRun->gesture.move) gRun->gesture.move(*gRun->last);
+            Broadcast(gRun->last);
+        }
+        return true;
+    }
+};
+
+void RunDrag()
+{
+    if (!gRun || gRun->gesture.released()) return;
+    auto *source = gRun->windows.empty() ? nullptr : gRun->windows.front().get();
+    QDrag drag(source);
+    auto *mime = new QMimeData;
+    mime->setData(kMime, QByteArray("eyedropper"));
+    drag.setMimeData(mime);
+    // The pipette rides on the pointer with its tip on the hot spot.
+    const QCursor cursor = PickCursor();
+    if (!cursor.pixmap().isNull()) {
+        drag.setPixmap(cursor.pixmap());
+        drag.setHotSpot(cursor.hotSpot());
+    }
+    TKeyFilter keys;
+    QTimer::singleShot(0, &keys, [&keys] { qApp->installEventFilter(&keys); });
+    // The overlays take every drop, so a drag that ends without one was cancelled: by Escape
+    // where the compositor cancels the drag itself (GNOME), or before it ever reached them.
+    const Qt::DropAction result = drag.exec(Qt::CopyAction, Qt::CopyAction);
+    qApp->removeEventFilter(&keys);
+    // A drag that ends without a drop before it moved on over the overlays was let go before
+    // the compositor heard that the overlay takes it (a race a quick release wins under load):
+    // a release where it entered, not an Escape.
+    if (result == Qt::IgnoreAction && gRun && gRun->dragged) gRun->cancelled = true;
+}
+
+void EndRun()
+{
+    if (!gRun) return;
+    std::unique_ptr<TOverlayRun> run(gRun);
+    gRun = nullptr;
+    for (auto &w : run->windows)
+        w->hide();
+    run->windows.clear();
+    Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
+    if (run->gesture.end) run->gesture.end(run->cancelled);
+}
+
+// After a release that came before the drag could reach the overlays: the compositor hands the
+// surface under the pointer its position (when a surface appears under it, is placed under it
+// or is under it when a drag ends), and that is where the pointer was let go. Nothing is
+// picked when it does not come.
+void SettleAt(QPointF p)
+{
+    QTimer::singleShot(0, [p] {
+        if (!gRun || !gRun->settling) return;
+        gRun->settling = false;
+        ++gRun->moves;
+        if (gRun->gesture.move) gRun->gesture.move(p);
+        EndRun();
+    });
+}
+
+void Settle()
+{
+    gRun->cancelled = false;
+    gRun->settling = true;
+    if (gRun->hover) return SettleAt(*gRun->hover);
+    constexpr int kWait = 1000; // ms
+    QTimer::singleShot(kWait, [s = gRun->serial] {
+        if (gRun && gRun->serial == s && gRun->settling) EndRun();
+    });
+}
+
+void TPickOverlay::Hover(QPointF local)
+{
+    gRun->hover = local + QPointF(Origin().topLeft());
+    if (gRun->settling) SettleAt(*gRun->hover);
+}
+
+// The drag starts once the compositor has shown every overlay on its output (or after a while
+// without word from it). Started earlier, a drag can get no position at all until the
+// compositor has placed the overlay under the pointer (sway places a window only once every
+// window it reconfigured has answered, or after 200 ms), and its first one then comes where
+// the pointer has already gone, which is taken for the press point and not picked: a quick
+// drag picked nothing. Moves made before the drag starts reach the pressed box (the gesture's move),
+// so the drag's first position is picked then.
+void StartDrag()
+{
+    if (!gRun || gRun->started) return;
+    gRun->started = true;
+    Announce("overlay shown");
+    // The drag runs its own loop: started from the event loop, not from inside an event
+    // handler, and ended with the overlays once it returns.
+    QTimer::singleShot(0, [] {
+        RunDrag();
+        if (gRun && !gRun->entered && gRun->gesture.moved()) {
+            Settle();
+            return;
+        }
+        EndRun();
+    });
+}
+
+void TPickOverlay::Seen()
+{
+    if (gRun && --gRun->unseen <= 0) StartDrag();
+}
+
+} // namespace
+
+void ShowPickOverlays(TOverlayGesture gesture)
+{
+    if (gRun) return;
+    static unsigned serial = 0;
+    gRun = new TOverlayRun;
+    gRun->gesture = std::move(gesture);
+    gRun->serial = ++serial;
+    for (QScreen *s : QGuiApplication::screens()) {
+        gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
+        gRun->windows.back()->Open();
+    }
+    gRun->unseen = int(gRun->windows.size());
+    // A compositor that sends no frame callback for a surface, or a slow one: the drag starts
+    // all the same.
+    constexpr int kFrameWait = 1000; // ms
+    QTimer::singleShot(kFrameWait, [s = gRun->serial] {
+        if (gRun && gRun->serial == s) StartDrag();
+    });
+}
+
+} // namespace tintora
