@@ -31,6 +31,7 @@ packages=(
     dpkg-dev lintian desktop-file-utils appstream man-db
     # the layout check of CI
     clang-format
+    liblcms2-dev python3-xlib icc-profiles-free # colour profiles (Little CMS); the tests' deep-colour pixels and profiles
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -52,6 +52,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildColourPanel();
         buildCommands();
         buildInterchange();
+        buildPickOptions();
         setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };

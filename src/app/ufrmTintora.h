@@ -124,6 +124,21 @@ public:
     void FlushPick();
     // ---------------------------------------------------------------------------------------
 
+    // --- What the eyedropper picks and how the magnifier shows it (ufrmTintoraPick.cpp) ---
+    // The averaging area's side (1, 3, 5, 9 device pixels) and the magnifier's zoom (2 to 32),
+    // chosen in the magnifier's context menu, by the wheel over it or by keys while picking
+    // (1, 3, 5, 9; + and -), and kept in the settings ("PickAverage", "MagnifierZoom").
+    int PickAverage();
+    void SetPickAverage(int side);
+    int MagnifierZoom();
+    void SetMagnifierZoom(int zoom);
+    void StepMagnifierZoom(int steps);
+    // The magnifier's context menu, at the pointer.
+    void ZoomMenuPopup();
+    // What the last pick read (its value at the screen's own precision, the profile used).
+    const TPickSample &LastPick() const { return FLastPick; }
+    // ---------------------------------------------------------------------------------------
+
     // The list file named on the command line: opened at the first showing in place of the
     // last file.
     void SetStartFile(const std::string &FileName) { FStartFile = FileName; }
@@ -353,6 +368,19 @@ private:
     TEyedropper &Eyedropper();
     std::unique_ptr<TEyedropper> FEyedropper;
     void EyedropperPick(TPoint P, TPickCause Cause);
+    // The pick's options (ufrmTintoraPick.cpp).
+    void buildPickOptions();
+    void checkPickOptions();
+    bool PickOptionKey(int Key);
+    int ZoomColumns() const;
+    int ZoomRows() const;
+    TPickSample CaptureZoom(TPoint P);
+    bool ZoomCellAt(int X, int Y, int &col, int &row) const;
+    TPopupMenu *FZoomMenu = nullptr;
+    std::vector<TMenuItem *> FAverageItems, FZoomItems;
+    std::vector<COLORREF> FZoomBlock;
+    bool FPickedOnce = false;
+    TPickSample FLastPick;
     void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
 };
 

@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -326,6 +327,22 @@ QMenuBar *MenuBarOf(TMainMenu *menu, QWidget *window)
         rebuild(menu->Items());
     }
     return d->bar;
+}
+
+} // namespace tintora
+
+namespace tintora {
+
+TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {}
+
+TPopupMenu::~TPopupMenu()
+{
+    FItems->Free();
+}
+
+void TPopupMenu::Popup()
+{
+    if (QMenu *menu = FItems->impl()->menu) menu->popup(QCursor::pos());
 }
 
 } // namespace tintora

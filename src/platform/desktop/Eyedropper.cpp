@@ -42,6 +42,7 @@ TEyedropper::TEyedropper(TEvents events, COLORREF offScreen) : d(std::make_uniqu
             impl->running = false;
             if (impl->events.OnFail) impl->events.OnFail(e, detail);
         };
+        frozen.View = [this] { return MagnifierView(); };
         d->frozen.emplace(std::move(frozen), offScreen);
     }
 }
