@@ -137,6 +137,9 @@ public:
     void ZoomMenuPopup();
     // What the last pick read (its value at the screen's own precision, the profile used).
     const TPickSample &LastPick() const { return FLastPick; }
+    // The current colour in the float form at the precision the eyedropper read it with,
+    // while it is the colour the last pick gave; false otherwise.
+    bool PreciseFloatText(std::string &text) const;
     // ---------------------------------------------------------------------------------------
 
     // The list file named on the command line: opened at the first showing in place of the

@@ -192,3 +192,16 @@ bool TfrmTintora::ZoomCellAt(int X, int Y, int &col, int &row) const
 }
 
 } // namespace tintora
+
+namespace tintora {
+
+bool TfrmTintora::PreciseFloatText(std::string &text) const
+{
+    if (!FPickedOnce || FLastPick.Colour == CLR_INVALID) return false;
+    const TColor c = RGB(FRed, FGreen, FBlue);
+    if (static_cast<COLORREF>(c) != FLastPick.Colour) return false;
+    text = FormatFloatColourText(FLastPick.R, FLastPick.G, FLastPick.B, FLastPick.Decimals);
+    return true;
+}
+
+} // namespace tintora
