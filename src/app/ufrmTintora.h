@@ -133,6 +133,13 @@ public:
     int MagnifierZoom();
     void SetMagnifierZoom(int zoom);
     void StepMagnifierZoom(int steps);
+    // Colour-managed values (the View menu, stored as "ColourManaged"): picks converted from
+    // the display's colours to sRGB through the display's profile, when one is known; the
+    // line beside the magnifier names the profile while it is in use.
+    bool ColourManaged();
+    void SetColourManaged(bool managed);
+    TMenuItem *mitemManaged = nullptr;
+    TLabel *lblProfile = nullptr;
     // The magnifier's context menu, at the pointer.
     void ZoomMenuPopup();
     // What the last pick read (its value at the screen's own precision, the profile used).
@@ -379,6 +386,7 @@ private:
     int ZoomRows() const;
     TPickSample CaptureZoom(TPoint P);
     bool ZoomCellAt(int X, int Y, int &col, int &row) const;
+    void ShowProfileInUse(const std::string &name);
     TPopupMenu *FZoomMenu = nullptr;
     std::vector<TMenuItem *> FAverageItems, FZoomItems;
     std::vector<COLORREF> FZoomBlock;

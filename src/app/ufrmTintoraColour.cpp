@@ -448,6 +448,7 @@ void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
     }
     // The averaging area round that pixel, as a pick there gives it.
     FLastPick = Eyedropper().Sample(ScreenPixelOfMouse(pboxZoom, X, Y));
+    ShowProfileInUse(FLastPick.Profile);
     TColourState::SetColor(static_cast<int>(FLastPick.Colour));
 }
 

@@ -14,6 +14,7 @@ namespace tintora {
 namespace {
 constexpr const char *kAverageValue = "PickAverage";
 constexpr const char *kZoomValue = "MagnifierZoom";
+constexpr const char *kManagedValue = "ColourManaged";
 
 int storedInt(const char *name, int fallback)
 {
@@ -58,10 +59,63 @@ void TfrmTintora::buildPickOptions()
         StepMagnifierZoom(delta > 0 ? 1 : -1);
         return true;
     };
+    // Colour management: the View menu's switch, and the line beside the magnifier that says
+    // which display profile the values come through while it is in use.
+    mitemManaged = new TMenuItem(this);
+    mitemManaged->SetName("mitemManaged");
+    mitemManaged->SetCaption(Tr("TfrmTintora", "色管理した値(&M)"));
+    mitemManaged->OnClick = [this](TObject *) { SetColourManaged(!ColourManaged()); };
+    Show1->Add(mitemManaged);
+    lblProfile = new TLabel(this);
+    lblProfile->SetName("lblProfile");
+    lblProfile->SetParent(Panel2);
+    lblProfile->SetAutoSize(false);
+    lblProfile->WordWrap = true;
+    lblProfile->ShowAccelChar = false;
+    lblProfile->SetBounds(4, 6, 88, 34);
+    lblProfile->SetCaption("");
+    lblProfile->SetShowHint(true);
+
     // What the user chose last time; a value that is no choice gives the default.
     Eyedropper().Sampler().SetAverage(storedInt(kAverageValue, 1));
     Eyedropper().SetZoom(storedInt(kZoomValue, kMagnifierZoom));
+    Eyedropper().Sampler().SetManaged(storedInt(kManagedValue, 0) == 1);
     checkPickOptions();
+}
+
+bool TfrmTintora::ColourManaged()
+{
+    return Eyedropper().Sampler().Managed();
+}
+
+void TfrmTintora::SetColourManaged(bool managed)
+{
+    Eyedropper().Sampler().SetManaged(managed);
+    SetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, kManagedValue, managed ? "1" : "0");
+    checkPickOptions();
+    ShowProfileInUse(FPickedOnce ? Eyedropper().Sampler().ProfileAt(FPickPoint) : std::string());
+}
+
+void TfrmTintora::ShowProfileInUse(const std::string &name)
+{
+    // Nothing while the values are the device's own: no profile known, or not managed.
+    // Two lines beside the magnifier: the word, and the profile's name as far as it fits (the
+    // hint holds all of it).
+    std::string shown = name;
+    constexpr std::size_t kFits = 12; // characters of the label's width
+    std::size_t chars = 0, cut = std::string::npos;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if ((static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80 && ++chars == kFits) cut = i;
+    if (cut != std::string::npos && chars > kFits) shown = shown.substr(0, cut) + "\xE2\x80\xA6";
+    const std::string caption =
+        name.empty() ? std::string() : FormatText(Tr("TfrmTintora", "色管理：\n%1"), {shown});
+    if (lblProfile->Caption() == caption) return;
+    lblProfile->SetCaption(caption);
+    lblProfile->SetHint(name.empty()
+                            ? std::string()
+                            : FormatText(Tr("TfrmTintora", "画面のプロファイル「%1」から sRGB に"
+                                                           "変換した値を表示しています"),
+                                         {name}));
 }
 
 void TfrmTintora::checkPickOptions()
@@ -70,6 +124,7 @@ void TfrmTintora::checkPickOptions()
         i->SetChecked(i->Tag() == Eyedropper().Sampler().Average());
     for (TMenuItem *i : FZoomItems)
         i->SetChecked(i->Tag() == Eyedropper().Zoom());
+    if (mitemManaged) mitemManaged->SetChecked(Eyedropper().Sampler().Managed());
 }
 
 int TfrmTintora::PickAverage()
@@ -167,6 +222,7 @@ TPickSample TfrmTintora::CaptureZoom(TPoint P)
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     FZoomBlock.assign(std::size_t(w) * h, face);
     const TPickSample s = Eyedropper().Sample(P, FZoomBlock.data(), w, h);
+    ShowProfileInUse(s.Profile);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const COLORREF c = FZoomBlock[std::size_t(y) * w + x];

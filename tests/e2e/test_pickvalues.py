@@ -10,6 +10,12 @@ case per run (--case):
   zoom     the wheel over the magnifier and + / - while picking: the pixel size in the
            magnifier's screenshot is the zoom (times the scale with --scale 2), the centre
            pixel stays in the middle, the grid shows from 16 x, the zoom is stored
+  profile  the root window's _ICC_PROFILE holds a known display profile: with the stored
+           setting "Colour-managed values" on, the colour added to the list and saved is what
+           Little CMS makes of the device value (iccvalue, the suite's own reckoning), exactly;
+           switched off in the View menu, the device value. With --monitors, two monitors and
+           the profile in _ICC_PROFILE_1 only: the right monitor's pick is converted, the left
+           one's is not
 
 Pixels are set and read through python3-xlib (xpixels.py): xwd and convert misread depth-30
 screens, and no toolkit paints an exact 10-bit colour."""
@@ -30,6 +36,8 @@ parser.add_argument("--tintora")
 parser.add_argument("--colourfield")
 parser.add_argument("--case", default="deep30")
 parser.add_argument("--scale", type=int, default=1)
+parser.add_argument("--iccvalue")
+parser.add_argument("--monitors", action="store_true")
 args = parser.parse_args()
 
 WIN_W = 509
@@ -237,10 +245,92 @@ def case_zoom(s):
             shot.save_png(os.path.join(keep, "zoom%d-scale%d.png" % (zoom, k)))
 
 
+# --- the display's colour profile ---------------------------------------------------------------
+
+PROFILE = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc"
+DEVICE = (200, 100, 50)
+
+
+def reckoned(rgb):
+    import subprocess
+    out = subprocess.run([args.iccvalue, PROFILE] + [str(c) for c in rgb], check=True,
+                         capture_output=True, text=True, timeout=10).stdout
+    return tuple(int(v) for v in out.split())
+
+
+def saved_rows(w, path, count):
+    """Adds the current colour to the list and saves it (Ctrl+S: the list is the last file);
+    the rows of the file once it holds count of them."""
+    s = w.s
+    s.xdotool("mousemove", "--sync", w.x + (88 + 12) * w.k, w.y + w.top + (2 + 6 + 12) * w.k)
+    s.xdotool("click", "1")
+    time.sleep(0.2)
+    s.xdotool("key", "--clearmodifiers", "ctrl+s")
+
+    def rows():
+        try:
+            with open(path, "rb") as f:
+                lines = f.read().decode("ascii").split("\r\n")[:-1]
+        except FileNotFoundError:
+            return None
+        return [tuple(int(v) for v in l.split(",")[:3]) for l in lines] \
+            if len(lines) == count else None
+    return s.wait_for(rows, "%d rows saved" % count, timeout=10)
+
+
+def case_profile(s):
+    if not os.path.exists(PROFILE):
+        raise harness.Failure("no %s (icc-profiles-free)" % PROFILE)
+    scr = xpixels.Screen(s.display)
+    with open(PROFILE, "rb") as f:
+        profile = f.read()
+    expected = reckoned(DEVICE)
+    s.check_equal(expected != DEVICE, True, "the profile changes the device value %s" % (DEVICE,))
+    if args.monitors:
+        for m in ("L 1280/340x1024/270+0+0 none", "R 1280/340x1024/270+1280+0 none"):
+            s.run_tool(["xrandr", "--setmonitor"] + m.split())
+        # The second monitor's profile only: the first has none.
+        scr.set_root_property("_ICC_PROFILE_1", profile)
+        fixtures = [((1400, 0), expected, "the right monitor (_ICC_PROFILE_1)"),
+                    ((0, 0), DEVICE, "the left monitor (no profile)")]
+    else:
+        scr.set_root_property("_ICC_PROFILE", profile)
+        fixtures = [((0, 0), expected, "the display's profile")]
+    for (fx, fy), _, _ in fixtures:
+        scr.fill(fx, fy, 320, 110, DEVICE)
+    path = os.path.join(s.home, "picked.txt")
+    faults.write(path, b"")
+    faults.write_settings(s, general={"LastFile": faults.ini_text(path), "ColourManaged": "1"})
+    w = Window(s, scr)
+    got = []
+    for (fx, fy), want, what in fixtures:
+        w.pick((fx + 200, fy + 50))
+        shot = s.screenshot()
+        shot.save_png(os.path.join(s.tmp, "profile%d.png" % len(got)))
+        keep = os.environ.get("TINTORA_KEEP_SHOTS")
+        if keep:
+            shot.save_png(os.path.join(keep, "profile%d.png" % len(got)))
+        got.append(want)
+        rows = saved_rows(w, path, len(got))
+        s.check_equal(rows[-1], want, "the saved colour picked on %s, managed" % what)
+    # Off, in the View menu: the device value, and the choice is kept.
+    s.xdotool("key", "--clearmodifiers", "alt+v")
+    time.sleep(0.3)
+    s.xdotool("key", "m")
+    s.wait_for(lambda: stored(w.settings(), "ColourManaged") == "0", "ColourManaged=0", 5)
+    (fx, fy), _, what = fixtures[0]
+    w.pick((fx + 200, fy + 50))
+    got.append(DEVICE)
+    rows = saved_rows(w, path, len(got))
+    s.check_equal(rows[-1], DEVICE, "the saved colour picked on %s, not managed" % what)
+
+
 CASES = {
     "deep30": (case_deep30, {"screen": "1280x1024x30"}),
     "average": (case_average, {}),
     "zoom": (case_zoom, {}),
+    "profile": (case_profile, {"screen": "2560x1024x24", "xvfb_args": ["-noreset"]}
+                if args.monitors else {}),
 }
 
 if __name__ == "__main__":

@@ -61,6 +61,7 @@ bool TEyedropper::TakesPress() const
 
 void TEyedropper::Begin(TPoint pressedAt)
 {
+    if (!d->running) FSampler.Refresh(); // the displays' profiles as they are now
     if (!d->running) d->point = pressedAt;
     d->running = true;
     if (d->frozen) d->frozen->Begin(pressedAt);

@@ -1,8 +1,11 @@
 #include "PickSampler.h"
 
+#include "DisplayProfile.h"
 #include "ScreenPixels.h"
+#include "screenpixels_p.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace tintora {
@@ -13,6 +16,33 @@ struct TPickSampler::Impl
     bool managed = false;
     // The last read's pixels, kept so that a move allocates nothing.
     mutable std::vector<TDevicePixel> pixels;
+    // Each monitor's profile as last read, and its transform: made once for a profile, read
+    // again only after Refresh (the start of a pick), never on a move.
+    struct Profile
+    {
+        bool read = false;
+        std::vector<std::uint8_t> bytes;
+        std::unique_ptr<TProfileTransform> transform;
+    };
+    mutable std::map<int, Profile> profiles;
+    mutable long built = 0;
+
+    const TProfileTransform *transformAt(TPoint p) const
+    {
+        const int monitor = ScreenMonitorIndex(p);
+        if (monitor < 0) return nullptr;
+        Profile &f = profiles[monitor];
+        if (!f.read) {
+            f.read = true;
+            std::vector<std::uint8_t> bytes = DisplayProfileAt(p);
+            if (bytes != f.bytes || (!f.transform && !bytes.empty())) {
+                f.bytes = std::move(bytes);
+                f.transform = TProfileTransform::FromIcc(f.bytes.data(), f.bytes.size());
+                if (f.transform) ++built;
+            }
+        }
+        return f.transform.get();
+    }
 };
 
 TPickSampler::TPickSampler() : d(std::make_unique<Impl>()) {}
@@ -31,6 +61,18 @@ int TPickSampler::Average() const
 void TPickSampler::SetManaged(bool managed)
 {
     d->managed = managed;
+    Refresh();
+}
+
+void TPickSampler::Refresh()
+{
+    for (auto &[monitor, profile] : d->profiles)
+        profile.read = false;
+}
+
+long TPickSampler::TransformsBuilt() const
+{
+    return d->built;
 }
 
 bool TPickSampler::Managed() const
@@ -67,12 +109,28 @@ TPickSample TPickSampler::Sample(TPoint p, COLORREF *block, int columns, int row
     s.G = a.G;
     s.B = a.B;
     s.Decimals = FractionDecimals(depth);
+    if (d->managed) {
+        if (const TProfileTransform *t = d->transformAt(p)) {
+            const double device[3] = {a.R, a.G, a.B};
+            double srgb[3];
+            t->Apply(device, srgb);
+            s.R = srgb[0];
+            s.G = srgb[1];
+            s.B = srgb[2];
+            s.Colour = COLORREF(FractionTo8(srgb[0])) | COLORREF(FractionTo8(srgb[1])) << 8 |
+                       COLORREF(FractionTo8(srgb[2])) << 16;
+            s.Decimals = std::max(s.Decimals, 4); // a converted value is finer than 8 bits
+            s.Profile = t->Name();
+        }
+    }
     return s;
 }
 
-std::string TPickSampler::ProfileAt(TPoint) const
+std::string TPickSampler::ProfileAt(TPoint p) const
 {
-    return std::string();
+    if (!d->managed) return std::string();
+    const TProfileTransform *t = d->transformAt(p);
+    return t ? t->Name() : std::string();
 }
 
 } // namespace tintora

@@ -37,6 +37,11 @@ public:
     // Whether values are converted through the display's profile to sRGB (when one is known).
     void SetManaged(bool managed);
     bool Managed() const;
+    // The displays' profiles are read again at the next sample (a pick begins; the desktop may
+    // have changed them since). Their transforms are made again only for a changed profile.
+    void Refresh();
+    // How many transforms were made (one per profile met, not one per move).
+    long TransformsBuilt() const;
 
     // Reads the screen round p once: block, when given, receives the columns x rows device
     // pixels centred on p (p at column columns / 2, row rows / 2; pixels beyond every screen

@@ -414,6 +414,15 @@ bool MovePointerToScreenPixel(TPoint p)
     return false;
 }
 
+int ScreenMonitorIndex(TPoint p)
+{
+    const auto &monitors = layout().monitors();
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (QRectF(monitors[i].device).contains(QPointF(p.X + 0.5, p.Y + 0.5)))
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool ScreenPixelOnScreen(TPoint p)
 {
     if (const TFrozenPicture *frozen = FrozenPicture())

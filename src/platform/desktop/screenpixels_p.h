@@ -12,6 +12,10 @@ class QWidget;
 
 namespace tintora {
 
+// The index of the monitor device pixel p lies on, in the window system's own list of them
+// (the X server's monitors in its order); -1 when it lies on none.
+int ScreenMonitorIndex(TPoint p);
+
 // The device pixel under a point of the desktop in the toolkit's (logical) units.
 TPoint ScreenPixelOfLogical(QPointF logical);
 
