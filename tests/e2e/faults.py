@@ -58,7 +58,7 @@ class Program:
 
     def __init__(self, s, tintora, strace_args=None, extra_env=None, args=()):
         self.s = s
-        extra_env = dict(extra_env or {}, TINTORA_TEST_BOXES="1")
+        extra_env = dict(extra_env or {}, QT_LOGGING_RULES="tintora.boxes.debug=true")
         if strace_args:
             log = os.path.join(s.tmp, "strace-%d.log" % len(s.apps))
             self.outer = s.start(["strace", "-f", "-qq", "-e", "signal=none", "-o", log]

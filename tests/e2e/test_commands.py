@@ -75,7 +75,7 @@ def other_window(s, app, known):
 
 def start(s, caption):
     app = s.start([args.tintora], env={"PATH": s.bin + os.pathsep + os.environ["PATH"],
-                                       "TINTORA_TEST_BOXES": "1"})
+                                       "QT_LOGGING_RULES": "tintora.boxes.debug=true"})
     win = s.wait_window(app, name=caption)
     return app, win
 

@@ -50,7 +50,7 @@ def test(s):
     field = s.start([args.colourfield, "0,0,200,150", "FF0000", "%d,%d,0000FF" % MARK])
     field.wait_line("ready")
     fx, fy = s.wait_for(lambda: top_left(s.screenshot(), RED), "the red field on the screen")
-    app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1"})
+    app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.eyedropper.debug=true"})
     cell = s.wait_for(lambda: top_left(s.screenshot(), CURRENT), "the main window on the screen")
     # From the current cell's top-left: the eyedropper box and the colour's swatch.
     spoit = (cell[0] + 240, cell[1] - 35)

@@ -59,7 +59,7 @@ def keep(s, name, shot=None):
 
 def run_case(s, name, env, english):
     texts = TEXTS[english]
-    env = dict(env, TINTORA_TEST_BOXES="1")
+    env = dict(env, QT_LOGGING_RULES="tintora.boxes.debug=true")
     for var in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
         env.setdefault(var, "")
     conf_dir = os.path.join(s.config_home, "VORNIX")

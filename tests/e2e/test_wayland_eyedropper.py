@@ -71,8 +71,7 @@ class Bed:
             self.far.wait_line("ready")
             s.wait_client(self.far, "colourfield")
             s.swaymsg("[pid=%d] move absolute position %d %d" % (self.far.pid, OUT2 + 200, 300))
-        self.app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1",
-                                                "TINTORA_TEST_BOXES": "1"})
+        self.app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.eyedropper.debug=true;tintora.boxes.debug=true"})
         s.wait_client(self.app, waylandbed.APP_ID)
         self.move_main(MAIN)
 

@@ -32,7 +32,7 @@ def test(s):
 
     def start(env):
         app = s.start([args.tintora],
-                      env=dict(env, TINTORA_TEST_BOXES="1", TINTORA_TEST_EYEDROPPER="1"))
+                      env=dict(env, QT_LOGGING_RULES="tintora.eyedropper.debug=true;tintora.boxes.debug=true"))
         s.wait_client(app, waylandbed.APP_ID)
         s.swaymsg("[pid=%d] move absolute position %d %d" % ((app.pid,) + MAIN))
         return app

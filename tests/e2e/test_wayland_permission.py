@@ -47,7 +47,7 @@ def test(s):
     s.place("colourfield", *FIELD)
     fx, fy = FIELD
 
-    app = s.start([args.tintora], env={"TINTORA_TEST_EYEDROPPER": "1", "TINTORA_TEST_BOXES": "1"})
+    app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.eyedropper.debug=true;tintora.boxes.debug=true"})
     s.wait_client(app, waylandbed.APP_ID)
     s.place(waylandbed.APP_ID, *MAIN)
 
@@ -180,8 +180,8 @@ def test(s):
 
     # The program as an X client of the Wayland desktop: refused the same way.
     s.stop(app)
-    app = s.start([args.tintora], env={"QT_QPA_PLATFORM": "xcb", "TINTORA_TEST_BOXES": "1",
-                                       "TINTORA_TEST_EYEDROPPER": "1"})
+    app = s.start([args.tintora], env={"QT_QPA_PLATFORM": "xcb",
+                                       "QT_LOGGING_RULES": "tintora.eyedropper.debug=true;tintora.boxes.debug=true"})
     win = s.wait_window(app)
     s.xdotool("windowmove", "--sync", win, 40, 40)
     x, y, w, h = s.geometry(win)

@@ -38,7 +38,7 @@ def test(s):
 
     red = field("FF0000")
     app = s.start([args.tintora], env={"QT_QPA_PLATFORM": "xcb",
-                                       "TINTORA_TEST_EYEDROPPER": "1"})
+                                       "QT_LOGGING_RULES": "tintora.eyedropper.debug=true"})
     win = s.wait_window(app)
     s.xdotool("windowmove", "--sync", win, 40, 40)
     x, y, w, h = s.geometry(win)

@@ -7,6 +7,7 @@
 #include "control_p.h"
 #include "form_p.h"
 #include "frameextents_p.h"
+#include "log_p.h"
 #include "menus_p.h"
 
 #include <QCloseEvent>
@@ -446,11 +447,7 @@ void TForm::DoShow()
 {
     if (OnShow) OnShow(this);
     // End-to-end tests learn here that the showing is over, boxes it asked included.
-    static const bool announce = qEnvironmentVariableIsSet("TINTORA_TEST_BOXES");
-    if (announce) {
-        std::printf("shown: %s\n", Name().c_str());
-        std::fflush(stdout);
-    }
+    qCDebug(lcBoxes, "shown: %s", Name().c_str());
 }
 
 void TForm::DoHide()

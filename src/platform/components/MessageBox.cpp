@@ -1,13 +1,12 @@
 #include "MessageBox.h"
 
 #include "control_p.h"
+#include "log_p.h"
 
 #include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace tintora {
 
@@ -27,10 +26,7 @@ public:
     {
         if (e->type() == QEvent::Paint && !FAnnounced) {
             FAnnounced = true;
-            QTimer::singleShot(0, this, [] {
-                std::printf("box shown\n");
-                std::fflush(stdout);
-            });
+            QTimer::singleShot(0, this, [] { qCDebug(lcBoxes, "box shown"); });
         }
         return false;
     }
@@ -50,13 +46,12 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
     if (hook()) return hook()(text, caption, flags);
     // End-to-end tests read what the user is told from the program's output: the window system
     // gives them the box but not its text.
-    static const bool logBoxes = qEnvironmentVariableIsSet("TINTORA_TEST_BOXES");
+    const bool logBoxes = lcBoxes().isDebugEnabled();
     if (logBoxes) {
         std::string line = text;
         for (std::size_t at; (at = line.find_first_of("\r\n")) != std::string::npos;)
             line.replace(at, line.compare(at, 2, "\r\n") == 0 ? 2 : 1, " / ");
-        std::printf("box: %s\n", line.c_str());
-        std::fflush(stdout);
+        qCDebug(lcBoxes, "box: %s", line.c_str());
     }
 
     QMessageBox box(QApplication::activeWindow());

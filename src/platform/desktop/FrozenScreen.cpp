@@ -3,7 +3,7 @@
 #include "FrozenScreen_p.h"
 
 #include "DesktopCalls.h"
-#include "DesktopLog_p.h"
+#include "log_p.h"
 #include "screenpixels_p.h"
 
 #include <QGuiApplication>
@@ -189,7 +189,7 @@ void TFrozenPick::Finish(TGesture &g, bool cancelled)
 void TFrozenPick::PickAt(TGesture &g, TPoint p)
 {
     g.last = p;
-    EyedropperLog("pick %d %d", p.X, p.Y);
+    qCDebug(lcEyedropper, "eyedropper: pick %d %d", p.X, p.Y);
     if (g.events.OnMove) DesktopCall([&] { g.events.OnMove(p); });
 }
 
@@ -197,7 +197,7 @@ void TFrozenPick::ScreenshotCame(const std::shared_ptr<TGesture> &gp, TFreezeErr
                                  const std::string &detail, QImage image)
 {
     TGesture &g = *gp;
-    EyedropperLog("screenshot in %lld", SteadyNanoseconds());
+    qCDebug(lcEyedropper, "eyedropper: screenshot in %lld", SteadyNanoseconds());
     const QList<QRect> screens = ScreenGeometries();
     std::string why = detail;
     if (error == TFreezeError::feNone && !TFrozenPicture::Fits(image, screens)) {

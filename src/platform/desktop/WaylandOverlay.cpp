@@ -6,9 +6,9 @@
 // Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
 #include "FrozenScreen_p.h"
 
-#include "DesktopLog_p.h"
 #include "DevicePixels.h"
 #include "Magnifier.h"
+#include "log_p.h"
 #include "magnifierpaint_p.h"
 
 #include <QDrag>
@@ -62,9 +62,9 @@ void Announce(const char *what, long moves = -1)
 {
     // End-to-end tests time the overlay from the press: the moment it is on the screen.
     if (moves >= 0)
-        EyedropperLog("%s %lld moves %ld", what, SteadyNanoseconds(), moves);
+        qCDebug(lcEyedropper, "eyedropper: %s %lld moves %ld", what, SteadyNanoseconds(), moves);
     else
-        EyedropperLog("%s %lld", what, SteadyNanoseconds());
+        qCDebug(lcEyedropper, "eyedropper: %s %lld", what, SteadyNanoseconds());
 }
 
 // What the magnifier shows beyond every screen: the colour the eyedropper was given for it.
