@@ -85,6 +85,13 @@ ENGLISH = {
     },
     "TfrmTintora": {
         "コピーの形式(&K)": "Form of Cop&y",
+        "1 ピクセルの色(&1)": "Color of &1 pixel",
+        "%1 × %1 ピクセルの平均(&%1)": "Mean of %1 × %1 pixels (&%1)",
+        "%1 倍": "%1 ×",
+        "色管理した値(&M)": "Color-&managed values",
+        "色管理：\n%1": "Color-managed:\n%1",
+        "画面のプロファイル「%1」から sRGB に変換した値を表示しています":
+            "The values shown are converted to sRGB from the display profile \u201c%1\u201d",
         "現在の色をコピー(&G)": "Copy Current Colo&r",
         "クリップボードに文字がありません。": "The clipboard holds no text.",
         "クリップボードの文字は色としては長すぎます。":

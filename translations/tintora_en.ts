@@ -649,5 +649,31 @@ Save the file as UTF-8?</translation>
         <source>色を貼り付けられません。</source>
         <translation>The color cannot be pasted.</translation>
     </message>
+    <message>
+        <source>1 ピクセルの色(&amp;1)</source>
+        <translation>Color of &amp;1 pixel</translation>
+    </message>
+    <message>
+        <source>%1 × %1 ピクセルの平均(&amp;%1)</source>
+        <translation>Mean of %1 × %1 pixels (&amp;%1)</translation>
+    </message>
+    <message>
+        <source>%1 倍</source>
+        <translation>%1 ×</translation>
+    </message>
+    <message>
+        <source>色管理した値(&amp;M)</source>
+        <translation>Color-&amp;managed values</translation>
+    </message>
+    <message>
+        <source>色管理：
+%1</source>
+        <translation>Color-managed:
+%1</translation>
+    </message>
+    <message>
+        <source>画面のプロファイル「%1」から sRGB に変換した値を表示しています</source>
+        <translation>The values shown are converted to sRGB from the display profile “%1”</translation>
+    </message>
 </context>
 </TS>
