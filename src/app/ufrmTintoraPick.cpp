@@ -1,5 +1,6 @@
 // What the eyedropper picks and how the magnifier shows it: the averaging area, the zoom (the
 // magnifier's context menu, the wheel over it, keys while picking), all kept in the settings.
+#include "app/PickOptions.h"
 #include "app/ufrmTintora.h"
 
 #include "Magnifier.h"
@@ -12,9 +13,9 @@
 namespace tintora {
 
 namespace {
-constexpr const char *kAverageValue = "PickAverage";
-constexpr const char *kZoomValue = "MagnifierZoom";
-constexpr const char *kManagedValue = "ColourManaged";
+constexpr const char *kAverageValue = kPickAverageValue;
+constexpr const char *kZoomValue = kMagnifierZoomValue;
+constexpr const char *kManagedValue = kColourManagedValue;
 
 int storedInt(const char *name, int fallback)
 {
@@ -25,6 +26,13 @@ int storedInt(const char *name, int fallback)
     return std::stoi(v);
 }
 } // namespace
+
+void ApplyStoredPickOptions(TEyedropper &session)
+{
+    session.Sampler().SetAverage(storedInt(kAverageValue, 1));
+    session.SetZoom(storedInt(kZoomValue, kMagnifierZoom));
+    session.Sampler().SetManaged(storedInt(kManagedValue, 0) == 1);
+}
 
 void TfrmTintora::buildPickOptions()
 {
@@ -77,9 +85,7 @@ void TfrmTintora::buildPickOptions()
     lblProfile->SetShowHint(true);
 
     // What the user chose last time; a value that is no choice gives the default.
-    Eyedropper().Sampler().SetAverage(storedInt(kAverageValue, 1));
-    Eyedropper().SetZoom(storedInt(kZoomValue, kMagnifierZoom));
-    Eyedropper().Sampler().SetManaged(storedInt(kManagedValue, 0) == 1);
+    ApplyStoredPickOptions(Eyedropper());
     checkPickOptions();
 }
 
