@@ -53,27 +53,38 @@ OPTIONS = (("defaults", []), ("average 3x3", ["average=3"]), ("average 9x9", ["a
            ("zoom 32x", ["zoom=32"]))
 
 
+def direct_cpu(lines):
+    """The process CPU per move (ms) of the direct calls: the move path alone, each move
+    captured, picked and painted."""
+    return cpu_per_move(lines, "direct")
+
+
 def options(program, moves, baseline, repeat):
     import statistics
     runs = [(name, program, extra) for name, extra in OPTIONS]
     if baseline:
         runs.insert(0, ("today's build", baseline, []))
     cpu = {name: [] for name, _, _ in runs}
+    path = {name: [] for name, _, _ in runs}
     with harness.Session() as s:
         for _ in range(repeat):
             for name, prog, extra in runs:
                 lines = run(s, [prog, moves] + extra, {"QT_SCALE_FACTOR": "1"})
                 cpu[name].append(cpu_per_move(lines, "driven"))
+                path[name].append(direct_cpu(lines))
                 print("--- %s" % name)
                 print("\n".join(lines))
-    ref = statistics.median(cpu[runs[0][0]])
-    print("--- summary: process CPU per move sent, median of %d runs (%s moves at about 1000 "
-          "a second), scale 1" % (repeat, moves))
-    for name, _, _ in runs:
-        m = statistics.median(cpu[name])
-        print("%-14s %4.0f us  %.2f x %s   (runs: %s)" % (
-            name, m * 1000, m / ref, runs[0][0],
-            ", ".join("%.0f" % (v * 1000) for v in cpu[name])))
+    for title, figures in (("the move path's CPU per move (direct calls, each move captured "
+                            "and painted)", path),
+                           ("process CPU per move sent (driven, %s moves at about 1000 a "
+                            "second)" % moves, cpu)):
+        ref = statistics.median(figures[runs[0][0]])
+        print("--- summary: %s, median of %d runs, scale 1" % (title, repeat))
+        for name, _, _ in runs:
+            m = statistics.median(figures[name])
+            print("%-14s %4.0f us  %.2f x %s   (runs: %s)" % (
+                name, m * 1000, m / ref, runs[0][0],
+                ", ".join("%.0f" % (v * 1000) for v in figures[name])))
 
 
 def main():
