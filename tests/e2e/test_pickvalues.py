@@ -16,6 +16,8 @@ case per run (--case):
            switched off in the View menu, the device value. With --monitors, two monitors and
            the profile in _ICC_PROFILE_1 only: the right monitor's pick is converted, the left
            one's is not
+  colord   no _ICC_PROFILE, but a colour manager (a stand-in for colord on a private system
+           bus) has the profile for the screen's RandR output: the pick is converted the same
 
 Pixels are set and read through python3-xlib (xpixels.py): xwd and convert misread depth-30
 screens, and no toolkit paints an exact 10-bit colour."""
@@ -278,6 +280,9 @@ def saved_rows(w, path, count):
     return s.wait_for(rows, "%d rows saved" % count, timeout=10)
 
 
+NO_SYSTEM_BUS = {"DBUS_SYSTEM_BUS_ADDRESS": "unix:path=/nonexistent"}
+
+
 def case_profile(s):
     if not os.path.exists(PROFILE):
         raise harness.Failure("no %s (icc-profiles-free)" % PROFILE)
@@ -301,7 +306,7 @@ def case_profile(s):
     path = os.path.join(s.home, "picked.txt")
     faults.write(path, b"")
     faults.write_settings(s, general={"LastFile": faults.ini_text(path), "ColourManaged": "1"})
-    w = Window(s, scr)
+    w = Window(s, scr, env=NO_SYSTEM_BUS)  # no colour manager of the machine's answers
     got = []
     for (fx, fy), want, what in fixtures:
         w.pick((fx + 200, fy + 50))
@@ -325,10 +330,44 @@ def case_profile(s):
     s.check_equal(rows[-1], DEVICE, "the saved colour picked on %s, not managed" % what)
 
 
+def case_colord(s):
+    import subprocess
+    scr = xpixels.Screen(s.display)
+    expected = reckoned(DEVICE)
+    # The screen's RandR monitor, by its name.
+    listed = s.run_tool(["xrandr", "--listmonitors"])
+    listed = listed.decode("utf-8", "replace")
+    output = re.search(r"^\s*0: [+*]*(\S+)", listed, re.M).group(1)
+    bus = os.path.join(s.tmp, "system_bus")
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                               "--address=unix:path=" + bus], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        s.wait_for(lambda: os.path.exists(bus), "the private system bus", 10)
+        env = {"DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + bus}
+        standin = s.start(["/usr/bin/python3", os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "colord_standin.py"), output, PROFILE], env=env)
+        standin.wait_line("^ready$")
+        scr.fill(0, 0, 320, 110, DEVICE)
+        path = os.path.join(s.home, "picked.txt")
+        faults.write(path, b"")
+        faults.write_settings(s, general={"LastFile": faults.ini_text(path),
+                                          "ColourManaged": "1"})
+        w = Window(s, scr, env=env)
+        w.pick((200, 50))
+        standin.wait_line("^asked %s$" % re.escape(output))
+        rows = saved_rows(w, path, 1)
+        s.check_equal(rows[-1], expected, "the saved colour through colord's profile")
+    finally:
+        daemon.terminate()
+        daemon.wait(5)
+
+
 CASES = {
     "deep30": (case_deep30, {"screen": "1280x1024x30"}),
     "average": (case_average, {}),
     "zoom": (case_zoom, {}),
+    "colord": (case_colord, {}),
     "profile": (case_profile, {"screen": "2560x1024x24", "xvfb_args": ["-noreset"]}
                 if args.monitors else {}),
 }

@@ -2,6 +2,12 @@
 
 #include "screenpixels_p.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QFile>
 #include <QGuiApplication>
 
 #if QT_CONFIG(xcb)
@@ -67,7 +73,73 @@ std::uint8_t FractionTo8(double v)
     return static_cast<std::uint8_t>(std::floor(v * 255 + 0.5));
 }
 
+namespace {
+constexpr qint64 kProfileLimit = 64 << 20; // bytes; a display profile has a few kilobytes
+
+// One answer of the colour manager on the system bus, or an invalid variant. Short: the pick
+// waits for it (only at its start, and only where the X server keeps no profile).
+QVariant askColord(const QString &path, const QString &interface, const QString &method,
+                   const QVariantList &arguments)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) return QVariant();
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ColorManager"),
+                                                    path, interface, method);
+    m.setArguments(arguments);
+    const QDBusMessage r = bus.call(m, QDBus::Block, 500);
+    if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return QVariant();
+    return r.arguments().first();
+}
+
+QVariant colordProperty(const QString &path, const QString &interface, const QString &name)
+{
+    const QVariant v = askColord(path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                 QStringLiteral("Get"), {interface, name});
+    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
+}
+} // namespace
+
+std::vector<std::uint8_t> ColordProfileFor(const std::string &output)
+{
+    std::vector<std::uint8_t> bytes;
+    if (output.empty()) return bytes;
+    // The colour manager knows a display by its RandR output's name; its device's first
+    // profile is the one in use.
+    const QVariant device = askColord(
+        QStringLiteral("/org/freedesktop/ColorManager"),
+        QStringLiteral("org.freedesktop.ColorManager"), QStringLiteral("FindDeviceByProperty"),
+        {QStringLiteral("XRANDR_name"), QString::fromStdString(output)});
+    const QString devicePath = device.value<QDBusObjectPath>().path();
+    if (devicePath.isEmpty()) return bytes;
+    const QVariant profiles =
+        colordProperty(devicePath, QStringLiteral("org.freedesktop.ColorManager.Device"),
+                       QStringLiteral("Profiles"));
+    QList<QDBusObjectPath> list;
+    if (profiles.canConvert<QDBusArgument>())
+        profiles.value<QDBusArgument>() >> list;
+    else
+        list = qdbus_cast<QList<QDBusObjectPath>>(profiles);
+    if (list.isEmpty()) return bytes;
+    const QString file =
+        colordProperty(list.first().path(), QStringLiteral("org.freedesktop.ColorManager.Profile"),
+                       QStringLiteral("Filename"))
+            .toString();
+    if (file.isEmpty()) return bytes;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kProfileLimit) return bytes;
+    const QByteArray data = f.read(kProfileLimit);
+    bytes.assign(data.begin(), data.end());
+    return bytes;
+}
+
 std::vector<std::uint8_t> DisplayProfileAt(TPoint p)
+{
+    std::vector<std::uint8_t> bytes = X11ProfileAt(p);
+    if (bytes.empty()) bytes = ColordProfileFor(ScreenMonitorName(ScreenMonitorIndex(p)));
+    return bytes;
+}
+
+std::vector<std::uint8_t> X11ProfileAt(TPoint p)
 {
     std::vector<std::uint8_t> bytes;
 #if QT_CONFIG(xcb)

@@ -38,9 +38,15 @@ private:
 // A fraction 0..1 as 0..255, rounded to the nearest (halves upwards), clamped.
 std::uint8_t FractionTo8(double v);
 
-// The ICC profile the X server's root window keeps for the monitor device pixel p lies on:
-// _ICC_PROFILE for the first monitor, _ICC_PROFILE_n for monitor n (counted from 0 in the
-// server's monitor list). Empty when there is none (or no X server).
+// The display profile of the monitor device pixel p lies on: the X server's, else the colour
+// manager's (colord). Empty when neither knows one.
 std::vector<std::uint8_t> DisplayProfileAt(TPoint p);
+// The ICC profile the X server's root window keeps for that monitor: _ICC_PROFILE for the
+// first monitor, _ICC_PROFILE_n for monitor n (counted from 0 in the server's monitor list).
+// Empty when there is none (or no X server).
+std::vector<std::uint8_t> X11ProfileAt(TPoint p);
+// The profile colord (the colour manager on the system bus) has in use for the display whose
+// RandR output is named output; empty when there is no colour manager or it knows none.
+std::vector<std::uint8_t> ColordProfileFor(const std::string &output);
 
 } // namespace tintora

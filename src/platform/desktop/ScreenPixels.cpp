@@ -53,6 +53,7 @@ struct Monitor
     QRect device;     // device pixels
     double ratio = 1; // device pixels per logical unit
     QPointF origin;   // the logical point at the device rectangle's top-left
+    std::string name; // the window system's name of it (X11: the RandR monitor's)
     QRectF logical() const
     {
         return QRectF(origin, QSizeF(device.width() / ratio, device.height() / ratio));
@@ -122,7 +123,8 @@ private:
             if (QueryX11Monitors(x->display(), list)) {
                 for (const TDeviceMonitor &d : list) {
                     const QRect r(d.x, d.y, d.width, d.height);
-                    FMonitors.push_back(Monitor{r, ratioFor(d.name, r.topLeft()), r.topLeft()});
+                    FMonitors.push_back(
+                        Monitor{r, ratioFor(d.name, r.topLeft()), r.topLeft(), d.name});
                 }
                 return;
             }
@@ -421,6 +423,13 @@ int ScreenMonitorIndex(TPoint p)
         if (QRectF(monitors[i].device).contains(QPointF(p.X + 0.5, p.Y + 0.5)))
             return static_cast<int>(i);
     return -1;
+}
+
+std::string ScreenMonitorName(int index)
+{
+    const auto &monitors = layout().monitors();
+    return index >= 0 && std::size_t(index) < monitors.size() ? monitors[index].name
+                                                              : std::string();
 }
 
 bool ScreenPixelOnScreen(TPoint p)
