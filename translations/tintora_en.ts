@@ -100,6 +100,34 @@
         <source>システム エラー。コード: %1。</source>
         <translation>System error. Code: %1.</translation>
     </message>
+    <message>
+        <source>%1… (%2 バイトの名前)</source>
+        <translation>%1… (a name of %2 bytes)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません: 通常のファイルではありません (フォルダ、デバイスまたはパイプ)</source>
+        <translation>Cannot open file %1: it is not a regular file (a folder, a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです: %1 を保存できませんでした</source>
+        <translation>The disk is full: could not save %1</translation>
+    </message>
+    <message>
+        <source>書き込みに失敗しました: %1 を保存できませんでした</source>
+        <translation>Writing failed: could not save %1</translation>
+    </message>
+    <message>
+        <source>設定「%1」を %2 に保存できませんでした</source>
+        <translation>Could not save the setting “%1” to %2</translation>
+    </message>
+    <message>
+        <source>設定のグループ「%1」を %2 に作成できませんでした</source>
+        <translation>Could not create the settings group “%1” in %2</translation>
+    </message>
+    <message>
+        <source>読み込みに失敗しました: %1 を開けませんでした</source>
+        <translation>Reading failed: could not open %1</translation>
+    </message>
 </context>
 <context>
     <name>Palette</name>
@@ -174,6 +202,10 @@
     <message>
         <source>16 進の色 (rrggbb) として読めません</source>
         <translation>not a hexadecimal color (rrggbb)</translation>
+    </message>
+    <message>
+        <source>色が多すぎます: 読み込めるのは %1 色までです</source>
+        <translation>Too many colors: an import takes at most %1 colors</translation>
     </message>
 </context>
 <context>
@@ -271,6 +303,97 @@ Please check the file name.</translation>
     <message>
         <source>%1 について</source>
         <translation>About %1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmContrast</name>
+    <message>
+        <source>色を入力してください</source>
+        <translation>type a color</translation>
+    </message>
+    <message>
+        <source>色としては長すぎます</source>
+        <translation>too long for a color</translation>
+    </message>
+    <message>
+        <source>16 進の色は 3, 4, 6 または 8 桁です</source>
+        <translation>hex colors have 3, 4, 6 or 8 digits</translation>
+    </message>
+    <message>
+        <source>成分が範囲を超えています</source>
+        <translation>a component is out of range</translation>
+    </message>
+    <message>
+        <source>関数の値の数か種類が違います</source>
+        <translation>wrong number or kind of values</translation>
+    </message>
+    <message>
+        <source>知らない色の関数です</source>
+        <translation>unknown color function</translation>
+    </message>
+    <message>
+        <source>色が見つかりません</source>
+        <translation>no color found</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>文字の色(&amp;F)：</source>
+        <translation>&amp;Foreground:</translation>
+    </message>
+    <message>
+        <source>背景の色(&amp;B)：</source>
+        <translation>&amp;Background:</translation>
+    </message>
+    <message>
+        <source>現在の色を背景に(&amp;U)</source>
+        <translation>C&amp;urrent as Background</translation>
+    </message>
+    <message>
+        <source>入れ替え(&amp;W)</source>
+        <translation>S&amp;wap</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>AA 通常の文字 (4.5:1)：</source>
+        <translation>AA normal text (4.5:1): </translation>
+    </message>
+    <message>
+        <source>AA 大きな文字 (3:1)：</source>
+        <translation>AA large text (3:1): </translation>
+    </message>
+    <message>
+        <source>AAA 通常の文字 (7:1)：</source>
+        <translation>AAA normal text (7:1): </translation>
+    </message>
+    <message>
+        <source>AAA 大きな文字 (4.5:1)：</source>
+        <translation>AAA large text (4.5:1): </translation>
+    </message>
+    <message>
+        <source>図形と操作部品 (3:1)：</source>
+        <translation>Graphics and controls (3:1): </translation>
+    </message>
+    <message>
+        <source>通常の文字の見本 Sample text 0123</source>
+        <translation>Normal text sample 0123</translation>
+    </message>
+    <message>
+        <source>大きな文字 Large</source>
+        <translation>Large text</translation>
     </message>
 </context>
 <context>
@@ -650,6 +773,60 @@ Save the file as UTF-8?</translation>
         <translation>The color cannot be pasted.</translation>
     </message>
     <message>
+        <source>元に戻す - 入力(&amp;U)</source>
+        <translation>&amp;Undo Typing</translation>
+    </message>
+    <message>
+        <source>やり直し - 入力(&amp;R)</source>
+        <translation>&amp;Redo Typing</translation>
+    </message>
+    <message>
+        <source>エンコーディングを指定して開き直す(&amp;R)</source>
+        <translation>&amp;Reopen with Encoding</translation>
+    </message>
+    <message>
+        <source>コントラスト(&amp;C)...</source>
+        <translation>&amp;Contrast...</translation>
+    </message>
+    <message>
+        <source>色を入力(&amp;T)...</source>
+        <translation>&amp;Type a Color...</translation>
+    </message>
+    <message>
+        <source>選択した行を背景の色に(&amp;B)</source>
+        <translation>Selected Row as &amp;Background</translation>
+    </message>
+    <message>
+        <source>コピーの形式の登録(&amp;M)...</source>
+        <translation>Copy For&amp;ms...</translation>
+    </message>
+    <message>
+        <source>行 %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>ほか %1 行</source>
+        <translation>and %1 more lines</translation>
+    </message>
+    <message>
+        <source>%1: 色として読める行がありません。%2 行を読めませんでした:</source>
+        <translation>%1: no line reads as a color. %2 lines could not be read:</translation>
+    </message>
+    <message>
+        <source>%1: パレットの色が見つかりません</source>
+        <translation>%1: no palette colors found</translation>
+    </message>
+    <message>
+        <source>%1 から %2 色を読み込みました。読めなかった %3 行は飛ばしました:</source>
+        <translation>Imported %2 colors from %1. %3 lines that could not be read were skipped:</translation>
+    </message>
+    <message>
+        <source>%1 は色の一覧ではないようです: 調べた %2 行のうち %3 行が色の行 (赤,緑,青,コメント) ではありません (最初は %4 行目)。
+色の一覧として開きますか？</source>
+        <translation>%1 does not look like a color list: %3 of the %2 lines looked at are not color rows (red,green,blue,comment), the first at line %4.
+Open it as a color list?</translation>
+    </message>
+    <message>
         <source>1 ピクセルの色(&amp;1)</source>
         <translation>Color of &amp;1 pixel</translation>
     </message>
@@ -674,6 +851,97 @@ Save the file as UTF-8?</translation>
     <message>
         <source>画面のプロファイル「%1」から sRGB に変換した値を表示しています</source>
         <translation>The values shown are converted to sRGB from the display profile “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmUserForms</name>
+    <message>
+        <source>テンプレートを入力してください</source>
+        <translation>Type a template</translation>
+    </message>
+    <message>
+        <source>%1 を閉じる } がありません</source>
+        <translation>%1 has no closing }</translation>
+    </message>
+    <message>
+        <source>対になる { のない } があります (} そのものは }} と書きます)</source>
+        <translation>A } closes no { (write }} for a } itself)</translation>
+    </message>
+    <message>
+        <source>%1 は知らない名前です</source>
+        <translation>%1 is no known name</translation>
+    </message>
+    <message>
+        <source>%1: 小数の桁数は 0 から 10 です</source>
+        <translation>%1: decimals go from 0 to 10</translation>
+    </message>
+    <message>
+        <source>%1 には小数の桁数を付けられません</source>
+        <translation>%1 takes no decimals</translation>
+    </message>
+    <message>
+        <source>テンプレートは 1 行です</source>
+        <translation>A template is one line</translation>
+    </message>
+    <message>
+        <source>テンプレートが長すぎます</source>
+        <translation>The template is too long</translation>
+    </message>
+    <message>
+        <source>名前を入力してください</source>
+        <translation>Type a name</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます (40 バイトまで)</source>
+        <translation>The name is too long (40 bytes at most)</translation>
+    </message>
+    <message>
+        <source>名前に = や制御文字、前後の空白は使えません</source>
+        <translation>A name cannot hold = or control characters, nor begin or end with a blank</translation>
+    </message>
+    <message>
+        <source>この名前は組み込みの形式の名前です</source>
+        <translation>This is the name of a built-in form</translation>
+    </message>
+    <message>
+        <source>同じ名前の形式があります</source>
+        <translation>A form of this name exists</translation>
+    </message>
+    <message>
+        <source>コピーの形式</source>
+        <translation>Copy Forms</translation>
+    </message>
+    <message>
+        <source>登録した形式(&amp;L)：</source>
+        <translation>Your &amp;forms:</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N)：</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>テンプレート(&amp;T)：</source>
+        <translation>&amp;Template:</translation>
+    </message>
+    <message>
+        <source>現在の色での見本：</source>
+        <translation>Preview on the current color:</translation>
+    </message>
+    <message>
+        <source>{r} {g} {b}、{hex.r}、{float.r}、{h} {s} {v}、{hsl.l}、{hwb.w}、{lab.a}、{lch.c}、{oklab.b}、{oklch.h}、{cmyk.k} などの成分と、{hex} {oklch} など各形式の名前が使えます。小数の桁数は {oklch.l:3} のようにコロンの後に書きます。</source>
+        <translation>Components such as {r} {g} {b}, {hex.r}, {float.r}, {h} {s} {v}, {hsl.l}, {hwb.w}, {lab.a}, {lch.c}, {oklab.b}, {oklch.h}, {cmyk.k}, and the name of each form, such as {hex} {oklch}. Decimals follow a colon: {oklch.l:3}.</translation>
+    </message>
+    <message>
+        <source>追加・更新(&amp;A)</source>
+        <translation>&amp;Add or Update</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

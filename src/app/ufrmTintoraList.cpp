@@ -2,11 +2,15 @@
 // move, copy, drag out), its drawing, and the list's side of the document (load and save).
 #include "app/ufrmTintora.h"
 
+#include "Application.h"
 #include "Clipboard.h"
 #include "Filer.h"
 #include "KeyState.h"
+#include "MessageBox.h"
+#include "SysUtils.h"
 #include "Translate.h"
 #include "Utf8.h"
+#include "document/ColourListShape.h"
 #include "document/ColourListText.h"
 #include "ole/uOLE2Color.h"
 #include "resources/FormData.h"
@@ -257,7 +261,7 @@ void TfrmTintora::mitemCopyClick(TObject *)
 {
     // In the form the user chose, components clamped as the editor clamps them: a cell
     // typed as 999 copies as 255, never as a fourth hex digit.
-    CopyColourAs(CopyForm());
+    Clipboard()->SetAsText(CopyFormText(RowRgb(Grid1->Row())));
 }
 
 void TfrmTintora::Grid1Click(TObject *)
@@ -295,7 +299,8 @@ void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, in
     if (Button == TMouseButton::mbLeft && c > 0 && r > 0) {
         // The drag carries a colour every target can read: components clamped into 0..255.
         const TRgb rgb = RowRgb(r);
-        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)));
+        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)),
+                       CopyFormText(rgb));
     }
 }
 
@@ -333,8 +338,8 @@ void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
 
 void TfrmTintora::Grid1EditEnd(TObject *)
 {
-    flushCellEdit();
-    Document->Changed();
+    // An editor left as it was opened changes nothing: the list stays unmarked.
+    if (flushCellEdit()) Document->Changed();
 }
 
 void TfrmTintora::Grid1GetEditText(TObject *, int, int, std::string &Value)
@@ -349,14 +354,12 @@ void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::str
         flushCellEdit();
         FCellEdit = TPendingCellEdit{true, ACol, ARow, FEditBase, ListView()};
     }
-    // A character the list file cannot hold is refused as it is typed or pasted, like the
-    // other key filters refuse theirs; the cell and the editor go back to what they held. A
-    // UTF-8 list holds every character but the raw-byte escapes.
+    // Every character is taken: one that Shift_JIS cannot hold makes the save ask for UTF-8,
+    // as imported text does. A UTF-8 list refuses only the characters that stand for raw
+    // bytes of a file, as they are typed or pasted (the cell and the editor go back to what
+    // they held): it cannot hold them as characters.
     const std::string_view inserted = insertedText(FEditBase, Value);
-    const bool fits = FListEncoding == TColourListEncoding::cleShiftJIS
-                          ? IsCp932Encodable(inserted)
-                          : !ContainsByteEscape(inserted);
-    if (!fits) {
+    if (FListEncoding != TColourListEncoding::cleShiftJIS && ContainsByteEscape(inserted)) {
         MessageBeep(0);
         const std::string before = FEditBase;
         Grid1->SetCells(ACol, ARow, before);
@@ -426,13 +429,42 @@ void TfrmTintora::ClearList()
     Grid1->Invalidate();
 }
 
+void TfrmTintora::confirmListShape(TStream &stream)
+{
+    // A file whose lines are mostly not colour rows (notes, a picture) would open as rows of
+    // words, and a Save would replace it with them: the user is asked first, and No opens
+    // nothing. The start of the file tells.
+    constexpr std::int64_t kLook = 256 * 1024;
+    const std::int64_t at = stream.Position();
+    std::string head(
+        static_cast<std::size_t>(std::min(kLook, std::max<std::int64_t>(0, stream.Size() - at))),
+        '\0');
+    if (!head.empty()) stream.ReadBuffer(head.data(), static_cast<int>(head.size()));
+    stream.SetPosition(at);
+    const TColourListShape shape = ColourListShapeOf(head);
+    if (!shape.Suspicious()) return;
+    const auto *file = dynamic_cast<const TFileStream *>(&stream);
+    const std::string name = file ? file->FileName() : std::string();
+    if (Application->MessageBox(
+            FormatText(Tr("TfrmTintora",
+                          "%1 は色の一覧ではないようです: 調べた %2 行のうち %3 行が色の行 "
+                          "(赤,緑,青,コメント) ではありません (最初は %4 行目)。\n"
+                          "色の一覧として開きますか？"),
+                       {name, std::to_string(shape.Lines), std::to_string(shape.NotColourLines),
+                        std::to_string(shape.FirstNotColour)}),
+            Application->Title(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        Abort();
+}
+
 void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 {
     // The whole file is read before the grid is touched: a read that fails midway leaves the
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file. The rows then go straight into the grid, one at a time, so a
     // long list is never held twice.
-    const TColourListReader reader(*Stream);
+    confirmListShape(*Stream);
+    const TColourListReader reader =
+        FChosenEncoding ? TColourListReader(*Stream, *FChosenEncoding) : TColourListReader(*Stream);
     FListEncoding = reader.Encoding(); // the caption follows with the file's name
     endListEdit();
     FCount = static_cast<int>(reader.RowCount());

@@ -14,6 +14,9 @@ import faults
 import harness
 import layout
 
+# The layout's names as tests written against this module know them.
+COL_WIDTHS, ROW_HEIGHT, TOOLBAR, GRAY = (layout.COL_WIDTHS, layout.ROW_HEIGHT, layout.TOOLBAR,
+                                         layout.GRAY)
 # The red, green and blue fields of the colour panel: their top left in the window's client
 # area below the menu bar, and their size.
 FIELDS = ((344, 94), (344, 118), (344, 142))
@@ -49,15 +52,17 @@ def client_box(s, win):
 
 
 class MainWindow:
-    def __init__(self, s, tintora, rows, name="list"):
+    def __init__(self, s, tintora, rows, name="list", data=None, caption=None, env=None):
+        """The file holds rows, or the bytes data; caption is the window's at the start (the
+        list's name and " - Tintora" unless given); env adds to the program's environment."""
         self.s = s
         self.path = os.path.join(s.home, name + ".txt")
-        faults.write(self.path, rows_file(rows))
+        faults.write(self.path, rows_file(rows) if data is None else data)
         faults.write_settings(s, general={"LastFile": faults.ini_text(self.path)})
         # Started as the fault tests start it: once more when the X server was resetting
         # after the last program of the session ended.
-        self.p = faults.start(s, tintora)
-        self.caption = "%s - Tintora" % name
+        self.p = faults.start(s, tintora, extra_env=env)
+        self.caption = caption or "%s - Tintora" % name
         self.win = self.p.wait_main(self.caption)
         self.s.focus(self.win)
         self.x, self.y, self.w, self.h = client_box(s, self.win)
@@ -139,8 +144,13 @@ class MainWindow:
                 return None
             return st.st_ino, st.st_mtime_ns, st.st_size
         before = stamp()
+        # A save that would write what the file holds leaves it as it is: the program's word
+        # that the new contents were written (and compared) tells that the save ran.
+        said = lambda: self.p.outer.lines.count("save: written")
+        saves = said()
         self.s.focus(self.win)
         self.key("ctrl+s")
-        self.s.wait_for(lambda: stamp() not in (before, None), "the list file to be written", 10)
+        self.s.wait_for(lambda: stamp() not in (before, None) or said() > saves,
+                        "the list file to be written", 10)
         self.p.wait_caption(self.caption)
         return parse_rows(faults.read(self.path))

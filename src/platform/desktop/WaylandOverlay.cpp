@@ -33,8 +33,10 @@ namespace {
 // The drag's own format: no other program's drop target takes it.
 const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
 constexpr int kLoupeW = kMagnifierWidth, kLoupeH = kMagnifierHeight;
-constexpr int kPad = 4, kInfoH = 34;
-constexpr int kBoxW = 152, kBoxH = kLoupeH + kInfoH + 3 * kPad;
+constexpr int kPad = 4, kInfoH = 34, kSwatchW = 22;
+// The box is as wide as its picture and the margins round it: the swatch and the value share
+// the row below the picture.
+constexpr int kBoxW = kLoupeW + 2 * kPad, kBoxH = kLoupeH + kInfoH + 3 * kPad;
 constexpr int kGap = 24; // between the hot spot and the box
 
 class TPickOverlay;
@@ -276,13 +278,13 @@ void TPickOverlay::PaintBox(QPainter &painter)
     // The centre pixel (or the averaging area) framed, whatever the zoom.
     PaintMagnifier(painter, loupe, block, view, true);
 
-    const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kInfoH, kInfoH);
+    const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kSwatchW, kInfoH);
     painter.fillRect(swatch, QColor(centre));
     painter.setPen(QColor(0, 0, 0));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QRect text(swatch.right() + 1 + kPad, swatch.y(), box.right() - swatch.right() - 2 * kPad,
+    const QRect text(swatch.right() + 1 + kPad, swatch.y(), loupe.right() - swatch.right() - kPad,
                      kInfoH);
-    const QString value = QStringLiteral("#%1%2%3\nR%4 G%5 B%6")
+    const QString value = QStringLiteral("#%1%2%3\n%4, %5, %6")
                               .arg(qRed(centre), 2, 16, QLatin1Char('0'))
                               .arg(qGreen(centre), 2, 16, QLatin1Char('0'))
                               .arg(qBlue(centre), 2, 16, QLatin1Char('0'))
@@ -290,8 +292,14 @@ void TPickOverlay::PaintBox(QPainter &painter)
                               .arg(qGreen(centre))
                               .arg(qBlue(centre))
                               .toUpper();
+    // The largest size up to 12 pixels at which the widest value fits beside the swatch.
     QFont font = painter.font();
-    font.setPixelSize(12);
+    const QString widest = QStringLiteral("#DDDDDD\n255, 255, 255");
+    for (int size = 12; size >= 8; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).boundingRect(text, Qt::AlignLeft, widest).width() <= text.width())
+            break;
+    }
     painter.setFont(font);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, value);
 }
