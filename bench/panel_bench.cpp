@@ -32,8 +32,16 @@ int main(int argc, char **argv)
     Application->Initialize(argc, argv);
     InitializeMainWindowUnit();
     const int moves = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
-    // "direct" alone: the move handler only, for a profiler.
-    const bool directOnly = argc > 2 && std::string(argv[2]) == "direct";
+    // "direct" alone: the move handler only, for a profiler; "average=N" and "zoom=Z": the
+    // pick's averaging area and the magnifier's zoom for the run.
+    bool directOnly = false;
+    int average = 1, zoom = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "direct") directOnly = true;
+        if (a.rfind("average=", 0) == 0) average = std::atoi(a.c_str() + 8);
+        if (a.rfind("zoom=", 0) == 0) zoom = std::atoi(a.c_str() + 5);
+    }
 
     Gradient gradient;
     gradient.show();
@@ -41,6 +49,10 @@ int main(int argc, char **argv)
     Application->CreateForm(form);
     form->SetBounds(300, 400, 509, 288);
     form->Show();
+    form->SetPickAverage(average);
+    if (zoom) form->SetMagnifierZoom(zoom);
+    std::printf("average %d x %d, zoom %d x\n", form->PickAverage(), form->PickAverage(),
+                form->MagnifierZoom());
     waitMs(500);
     auto colourAt = [&](TPoint device) {
         const QRgb c = gradient.image.pixel(device.X, device.Y);
@@ -94,9 +106,11 @@ int main(int argc, char **argv)
     report("direct", directCpu, moves);
     std::printf("  screen captures per move: %.3f\n",
                 double(ScreenCaptureCount() - captures) / moves);
-    std::printf("  last colour shown: %s\n",
-                form->TColourState::Color() == colourAt(form->PickPoint()) ? "the last pixel's"
-                                                                           : "WRONG");
+    // At 1 x 1 the colour is the last pixel's; an averaging area gives its mean instead.
+    if (form->PickAverage() == 1)
+        std::printf("  last colour shown: %s\n",
+                    form->TColourState::Color() == colourAt(form->PickPoint()) ? "the last pixel's"
+                                                                               : "WRONG");
     form->pboxSpoitMouseUp(form->pboxSpoit, TMouseButton::mbLeft, 0, 12, 12);
     if (directOnly) {
         form->Free();
@@ -127,13 +141,15 @@ int main(int argc, char **argv)
     std::printf("  pointer rate:   %.0f moves per second\n", moves / d.seconds);
     std::printf("  screen captures per move handled: %.3f\n",
                 double(ScreenCaptureCount() - captures) / std::max<size_t>(1, wall.size()));
-    std::printf(
-        "  last move shown %.1f ms after it was received, %.1f ms after the pointer "
-        "stopped (%s, colour %s)\n",
-        lastShown > 0 ? (lastShown - lastHandled) / 1e6 : -1.0,
-        lastShown > 0 ? std::max(0.0, lastShown - d.stoppedNs) / 1e6 : -1.0,
-        lastSeen.X == last.x() && lastSeen.Y == last.y() ? "its position" : "WRONG position",
-        form->TColourState::Color() == colourAt(TPoint{last.x(), last.y()}) ? "right" : "WRONG");
+    std::printf("  last move shown %.1f ms after it was received, %.1f ms after the pointer "
+                "stopped (%s, colour %s)\n",
+                lastShown > 0 ? (lastShown - lastHandled) / 1e6 : -1.0,
+                lastShown > 0 ? std::max(0.0, lastShown - d.stoppedNs) / 1e6 : -1.0,
+                lastSeen.X == last.x() && lastSeen.Y == last.y() ? "its position"
+                                                                 : "WRONG position",
+                form->PickAverage() > 1 ? "an area's mean"
+                : form->TColourState::Color() == colourAt(TPoint{last.x(), last.y()}) ? "right"
+                                                                                      : "WRONG");
     form->Free();
     return 0;
 }

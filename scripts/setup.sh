@@ -47,6 +47,7 @@ test_packages=(
     dpkg-dev lintian desktop-file-utils appstream
     # the layout check of CI
     clang-format
+    liblcms2-dev python3-xlib icc-profiles-free # colour profiles (Little CMS); the tests' deep-colour pixels and profiles
 )
 
 list_only=0

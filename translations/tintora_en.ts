@@ -306,6 +306,97 @@ Please check the file name.</translation>
     </message>
 </context>
 <context>
+    <name>TfrmContrast</name>
+    <message>
+        <source>色を入力してください</source>
+        <translation>type a color</translation>
+    </message>
+    <message>
+        <source>色としては長すぎます</source>
+        <translation>too long for a color</translation>
+    </message>
+    <message>
+        <source>16 進の色は 3, 4, 6 または 8 桁です</source>
+        <translation>hex colors have 3, 4, 6 or 8 digits</translation>
+    </message>
+    <message>
+        <source>成分が範囲を超えています</source>
+        <translation>a component is out of range</translation>
+    </message>
+    <message>
+        <source>関数の値の数か種類が違います</source>
+        <translation>wrong number or kind of values</translation>
+    </message>
+    <message>
+        <source>知らない色の関数です</source>
+        <translation>unknown color function</translation>
+    </message>
+    <message>
+        <source>色が見つかりません</source>
+        <translation>no color found</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>文字の色(&amp;F)：</source>
+        <translation>&amp;Foreground:</translation>
+    </message>
+    <message>
+        <source>背景の色(&amp;B)：</source>
+        <translation>&amp;Background:</translation>
+    </message>
+    <message>
+        <source>現在の色を背景に(&amp;U)</source>
+        <translation>C&amp;urrent as Background</translation>
+    </message>
+    <message>
+        <source>入れ替え(&amp;W)</source>
+        <translation>S&amp;wap</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>AA 通常の文字 (4.5:1)：</source>
+        <translation>AA normal text (4.5:1): </translation>
+    </message>
+    <message>
+        <source>AA 大きな文字 (3:1)：</source>
+        <translation>AA large text (3:1): </translation>
+    </message>
+    <message>
+        <source>AAA 通常の文字 (7:1)：</source>
+        <translation>AAA normal text (7:1): </translation>
+    </message>
+    <message>
+        <source>AAA 大きな文字 (4.5:1)：</source>
+        <translation>AAA large text (4.5:1): </translation>
+    </message>
+    <message>
+        <source>図形と操作部品 (3:1)：</source>
+        <translation>Graphics and controls (3:1): </translation>
+    </message>
+    <message>
+        <source>通常の文字の見本 Sample text 0123</source>
+        <translation>Normal text sample 0123</translation>
+    </message>
+    <message>
+        <source>大きな文字 Large</source>
+        <translation>Large text</translation>
+    </message>
+</context>
+<context>
     <name>TfrmTintora</name>
     <message>
         <source>開く（Ctrl+O)</source>
@@ -735,96 +826,31 @@ Save the file as UTF-8?</translation>
         <translation>%1 does not look like a color list: %3 of the %2 lines looked at are not color rows (red,green,blue,comment), the first at line %4.
 Open it as a color list?</translation>
     </message>
-</context>
-<context>
-    <name>TfrmContrast</name>
     <message>
-        <source>色を入力してください</source>
-        <translation>type a color</translation>
+        <source>1 ピクセルの色(&amp;1)</source>
+        <translation>Color of &amp;1 pixel</translation>
     </message>
     <message>
-        <source>色としては長すぎます</source>
-        <translation>too long for a color</translation>
+        <source>%1 × %1 ピクセルの平均(&amp;%1)</source>
+        <translation>Mean of %1 × %1 pixels (&amp;%1)</translation>
     </message>
     <message>
-        <source>16 進の色は 3, 4, 6 または 8 桁です</source>
-        <translation>hex colors have 3, 4, 6 or 8 digits</translation>
+        <source>%1 倍</source>
+        <translation>%1 ×</translation>
     </message>
     <message>
-        <source>成分が範囲を超えています</source>
-        <translation>a component is out of range</translation>
+        <source>色管理した値(&amp;M)</source>
+        <translation>Color-&amp;managed values</translation>
     </message>
     <message>
-        <source>関数の値の数か種類が違います</source>
-        <translation>wrong number or kind of values</translation>
+        <source>色管理：
+%1</source>
+        <translation>Color-managed:
+%1</translation>
     </message>
     <message>
-        <source>知らない色の関数です</source>
-        <translation>unknown color function</translation>
-    </message>
-    <message>
-        <source>色が見つかりません</source>
-        <translation>no color found</translation>
-    </message>
-    <message>
-        <source>合格</source>
-        <translation>pass</translation>
-    </message>
-    <message>
-        <source>不合格</source>
-        <translation>fail</translation>
-    </message>
-    <message>
-        <source>コントラスト</source>
-        <translation>Contrast</translation>
-    </message>
-    <message>
-        <source>文字の色(&amp;F)：</source>
-        <translation>&amp;Foreground:</translation>
-    </message>
-    <message>
-        <source>背景の色(&amp;B)：</source>
-        <translation>&amp;Background:</translation>
-    </message>
-    <message>
-        <source>現在の色を背景に(&amp;U)</source>
-        <translation>C&amp;urrent as Background</translation>
-    </message>
-    <message>
-        <source>入れ替え(&amp;W)</source>
-        <translation>S&amp;wap</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>AA 通常の文字 (4.5:1)：</source>
-        <translation>AA normal text (4.5:1): </translation>
-    </message>
-    <message>
-        <source>AA 大きな文字 (3:1)：</source>
-        <translation>AA large text (3:1): </translation>
-    </message>
-    <message>
-        <source>AAA 通常の文字 (7:1)：</source>
-        <translation>AAA normal text (7:1): </translation>
-    </message>
-    <message>
-        <source>AAA 大きな文字 (4.5:1)：</source>
-        <translation>AAA large text (4.5:1): </translation>
-    </message>
-    <message>
-        <source>図形と操作部品 (3:1)：</source>
-        <translation>Graphics and controls (3:1): </translation>
-    </message>
-    <message>
-        <source>通常の文字の見本 Sample text 0123</source>
-        <translation>Normal text sample 0123</translation>
-    </message>
-    <message>
-        <source>大きな文字 Large</source>
-        <translation>Large text</translation>
+        <source>画面のプロファイル「%1」から sRGB に変換した値を表示しています</source>
+        <translation>The values shown are converted to sRGB from the display profile “%1”</translation>
     </message>
 </context>
 <context>

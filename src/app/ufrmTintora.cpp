@@ -54,6 +54,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildInterchange();
         buildContrast();
         buildUserForms();
+        buildPickOptions();
         setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };

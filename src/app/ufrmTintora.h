@@ -159,6 +159,31 @@ public:
     void FlushPick();
     // ---------------------------------------------------------------------------------------
 
+    // --- What the eyedropper picks and how the magnifier shows it (ufrmTintoraPick.cpp) ---
+    // The averaging area's side (1, 3, 5, 9 device pixels) and the magnifier's zoom (2 to 32),
+    // chosen in the magnifier's context menu, by the wheel over it or by keys while picking
+    // (1, 3, 5, 9; + and -), and kept in the settings ("PickAverage", "MagnifierZoom").
+    int PickAverage();
+    void SetPickAverage(int side);
+    int MagnifierZoom();
+    void SetMagnifierZoom(int zoom);
+    void StepMagnifierZoom(int steps);
+    // Colour-managed values (the View menu, stored as "ColourManaged"): picks converted from
+    // the display's colours to sRGB through the display's profile, when one is known; the
+    // line beside the magnifier names the profile while it is in use.
+    bool ColourManaged();
+    void SetColourManaged(bool managed);
+    TMenuItem *mitemManaged = nullptr;
+    TLabel *lblProfile = nullptr;
+    // The magnifier's context menu, at the pointer.
+    void ZoomMenuPopup();
+    // What the last pick read (its value at the screen's own precision, the profile used).
+    const TPickSample &LastPick() const { return FLastPick; }
+    // The current colour in the float form at the precision the eyedropper read it with,
+    // while it is the colour the last pick gave; false otherwise.
+    bool PreciseFloatText(std::string &text) const;
+    // ---------------------------------------------------------------------------------------
+
     // The list file named on the command line: opened at the first showing in place of the
     // last file.
     void SetStartFile(const std::string &FileName) { FStartFile = FileName; }
@@ -411,6 +436,20 @@ private:
     TEyedropper &Eyedropper();
     std::unique_ptr<TEyedropper> FEyedropper;
     void EyedropperPick(TPoint P, TPickCause Cause);
+    // The pick's options (ufrmTintoraPick.cpp).
+    void buildPickOptions();
+    void checkPickOptions();
+    bool PickOptionKey(int Key);
+    int ZoomColumns() const;
+    int ZoomRows() const;
+    TPickSample CaptureZoom(TPoint P);
+    bool ZoomCellAt(int X, int Y, int &col, int &row) const;
+    void ShowProfileInUse(const std::string &name);
+    TPopupMenu *FZoomMenu = nullptr;
+    std::vector<TMenuItem *> FAverageItems, FZoomItems;
+    std::vector<COLORREF> FZoomBlock;
+    bool FPickedOnce = false;
+    TPickSample FLastPick;
     void FrozenPickFailed(TFreezeError Error, const std::string &Detail);
 };
 

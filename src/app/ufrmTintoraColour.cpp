@@ -12,12 +12,6 @@
 
 namespace tintora {
 
-namespace {
-// The magnifier's block, the same wherever the magnifier is shown (Magnifier.h).
-constexpr int kZoomWidth = kMagnifierColumns;
-constexpr int kZoomHeight = kMagnifierRows;
-} // namespace
-
 TEditTrackBarPlx *TfrmTintora::colourField(const char *name, int tag, int x, int y,
                                            const std::string &label, int labelX)
 {
@@ -130,7 +124,8 @@ void TfrmTintora::buildColourPanel()
 void TfrmTintora::CreateZoomPicture()
 {
     RecPictureFree(FZoomPicture);
-    RecPictureCreate(FZoomPicture, TPoint{0, 0}, kZoomWidth, kZoomHeight, 24, true);
+    // The block of device pixels the box shows at the zoom (13 x 9 at 8 x).
+    RecPictureCreate(FZoomPicture, TPoint{0, 0}, ZoomColumns(), ZoomRows(), 24, true);
     RecPictureFill(FZoomPicture, GetSysColor(COLOR_BTNFACE));
 }
 
@@ -312,8 +307,10 @@ void TfrmTintora::QueuePick(TPoint P)
 void TfrmTintora::PickAt(TPoint P)
 {
     FPickPoint = P;
-    // One capture serves both: the picked pixel is the centre of the magnifier's block.
-    const COLORREF picked = RecPictureCaptureScreen(FZoomPicture, P, GetSysColor(COLOR_BTNFACE));
+    // One capture serves both: the picked pixel is the centre of the magnifier's block, the
+    // value the averaging area's (ufrmTintoraPick.cpp).
+    FLastPick = CaptureZoom(P);
+    const COLORREF picked = FLastPick.Colour;
     // The swatch is painted inside SetColor and the window's other pending paints go with
     // it: the magnifier marked first shares that one flush to the screen. When the colour did
     // not change, Update paints the magnifier alone, at once all the same; otherwise it finds
@@ -389,7 +386,8 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
         return;
     }
     default:
-        return; // held: no other key reaches a control while the eyedropper is out
+        PickOptionKey(Key); // the averaging area and the zoom
+        return;             // held: no other key reaches a control while the eyedropper is out
     }
 }
 
@@ -435,14 +433,16 @@ void TfrmTintora::pboxSpoitPaint(TObject *)
 
 void TfrmTintora::pboxZoomPaint(TObject *)
 {
-    RecPictureStretchBlt(FZoomPicture, pboxZoom->Canvas()->Handle(), 0, 0, pboxZoom->Width(),
-                         pboxZoom->Height(), 0, 0, kZoomWidth, kZoomHeight, SRCCOPY);
+    // The block enlarged at the chosen zoom, the averaging area outlined.
+    DrawMagnifier(pboxZoom->Canvas()->Handle(), Rect(0, 0, pboxZoom->Width(), pboxZoom->Height()),
+                  FZoomPicture.hBitmap, MagnifierZoom(), PickAverage());
 }
 
 void TfrmTintora::pboxZoomMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
                                     int Y)
 {
     if (Button == TMouseButton::mbLeft) pboxZoomMouseMove(Sender, Shift, X, Y);
+    if (Button == TMouseButton::mbRight && !FDragging) ZoomMenuPopup();
 }
 
 void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
@@ -453,16 +453,16 @@ void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
     // and a position in the window's units may lie in the next block).
     if (!TEyedropper::ScreenReadable()) {
         // The screen cannot be read here: the magnifier's own picture is what it shows.
-        const int w = std::max(1, pboxZoom->Width()), h = std::max(1, pboxZoom->Height());
-        const int col = std::clamp(X * kZoomWidth / w, 0, kZoomWidth - 1);
-        const int row = std::clamp(Y * kZoomHeight / h, 0, kZoomHeight - 1);
+        int col = 0, row = 0;
+        ZoomCellAt(X, Y, col, row);
         const std::uint8_t *px = RecPicturePixel(FZoomPicture, col, row); // blue, green, red
         if (px) TColourState::SetColor(static_cast<int>(RGB(px[2], px[1], px[0])));
         return;
     }
-    const TPoint P = ScreenPixelOfMouse(pboxZoom, X, Y);
-    TScreenDC screen;
-    TColourState::SetColor(static_cast<int>(GetPixel(screen.Handle(), P.X, P.Y)));
+    // The averaging area round that pixel, as a pick there gives it.
+    FLastPick = Eyedropper().Sample(ScreenPixelOfMouse(pboxZoom, X, Y));
+    ShowProfileInUse(FLastPick.Profile);
+    TColourState::SetColor(static_cast<int>(FLastPick.Colour));
 }
 
 void TfrmTintora::mitemZoomClick(TObject *)

@@ -194,6 +194,12 @@ void TfrmTintora::CopyColourAs(TColourTextFormat format)
 
 void TfrmTintora::mitemCopyCurrentClick(TObject *)
 {
+    // A colour still as the eyedropper picked it keeps the screen's precision in the float
+    // form (ufrmTintoraPick.cpp).
+    if (CopyForm() == TColourTextFormat::ctfFloat) {
+        std::string precise;
+        if (PreciseFloatText(precise)) return Clipboard()->SetAsText(precise);
+    }
     Clipboard()->SetAsText(CopyFormText(CurrentRgb()));
 }
 

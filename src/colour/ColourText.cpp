@@ -754,6 +754,15 @@ std::string FormatColourText(TColourTextFormat format, TRgb c)
     return text;
 }
 
+std::string FormatFloatColourText(double R, double G, double B, int decimals)
+{
+    decimals = std::clamp(decimals, 3, 6);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.*f, %.*f, %.*f", decimals, std::clamp(R, 0.0, 1.0),
+                  decimals, std::clamp(G, 0.0, 1.0), decimals, std::clamp(B, 0.0, 1.0));
+    return text;
+}
+
 std::optional<TRgb> CssNamedColour(std::string_view name)
 {
     const std::string key = lower(trim(name));

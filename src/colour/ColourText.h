@@ -67,6 +67,10 @@ const char *ColourTextErrorMessage(TColourTextError error);
 
 std::string FormatColourText(TColourTextFormat format, TRgb colour);
 
+// The float form of a colour known more precisely than 8 bits a channel (a pick from a deep
+// screen): each fraction 0..1 clamped and written with decimals decimals (at least 3).
+std::string FormatFloatColourText(double R, double G, double B, int decimals);
+
 // hsl() of a colour as CSS gives it: hue in whole degrees 0..359, saturation and lightness in
 // whole percent, each rounded to the nearest integer (halves upwards).
 void RgbToCssHsl(TRgb colour, int &h, int &s, int &l);

@@ -37,6 +37,10 @@ void TPaintBoxPlx::CMHintShow(THintInfo &HintInfo, int &Result)
 
 void TPaintBoxPlx::WMMouseWheel(TWMMouseWheel &Message)
 {
+    if (OnMouseWheel && OnMouseWheel(this, KeysToShiftState(Message.Keys), Message.WheelDelta)) {
+        Message.Result = 1;
+        return;
+    }
     // The message's fields are 16 bits wide, so the sums wrap as they would there.
     Message.XPos = static_cast<std::int16_t>(Message.XPos + Left());
     Message.YPos = static_cast<std::int16_t>(Message.YPos + Top());

@@ -22,6 +22,9 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TControlShowHintEvent OnShowHint;
+    // The mouse wheel over the box (WheelDelta 120 a notch, away from the user positive); a
+    // handler that returns true has used it, otherwise it goes on to the parent.
+    std::function<bool(TObject *Sender, TShiftState Shift, int WheelDelta)> OnMouseWheel;
 
 protected:
     void CMMouseEnter() override;

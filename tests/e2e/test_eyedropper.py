@@ -1,7 +1,8 @@
 """The eyedropper and the magnifier as a user meets them: dragging from the eyedropper onto a
 pure red window fills the twelve fields with red and the magnifier with red 8 x 8 blocks;
 dragging into the screen's top-left corner leaves the part of the magnifier beyond the screen
-in the button face; a left click on an enlarged pixel picks it, a right click does not; and
+in the button face; a left click on an enlarged pixel picks it, a right click does not (it opens
+the magnifier's menu of averaging areas and zooms, which Escape closes); and
 typing, the spin buttons and the popup track bar of a field update the other fields and the
 swatch.
 
@@ -157,6 +158,13 @@ def test(s):
     s.click(*zoom_point(6 + MARK[0], 4 + MARK[1]))
     s.check_equal([int(panel.read(t)) for t in range(3)], [0, 0, 255], "left click on blue")
     s.click(*zoom_point(10, 6), button=3)
+    time.sleep(0.3)
+    menu_shot = s.screenshot()
+    keep = os.environ.get("TINTORA_KEEP_SHOTS")
+    if keep:
+        menu_shot.save_png(os.path.join(keep, "zoommenu.png"))
+    s.xdotool("key", "Escape")
+    time.sleep(0.2)
     s.check_equal([int(panel.read(t)) for t in range(3)], [0, 0, 255], "right click on red")
     s.click(*zoom_point(1, 1))
     s.check_equal([int(panel.read(t)) for t in range(3)], list(FACE),

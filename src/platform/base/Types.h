@@ -157,6 +157,10 @@ enum : int {
     VK_DOWN = 0x28,
     VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
+    VK_ADD = 0x6B,      // + of the keypad
+    VK_SUBTRACT = 0x6D, // - of the keypad
+    VK_OEM_PLUS = 0xBB, // the key of = and +
+    VK_OEM_MINUS = 0xBD,
     VK_F2 = 0x71,
     VK_F4 = 0x73,
     VK_LBUTTON = 0x01,

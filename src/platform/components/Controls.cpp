@@ -79,6 +79,11 @@ int VirtualKeyFromQt(const QKeyEvent *e)
         return VK_INSERT;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return (e->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus:
+        return (e->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
     default:
         return 0;
     }

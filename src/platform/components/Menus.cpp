@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -370,6 +371,22 @@ QMenuBar *MenuBarOf(TMainMenu *menu, QWidget *window)
         rebuild(menu->Items());
     }
     return d->bar;
+}
+
+} // namespace tintora
+
+namespace tintora {
+
+TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {}
+
+TPopupMenu::~TPopupMenu()
+{
+    FItems->Free();
+}
+
+void TPopupMenu::Popup()
+{
+    if (QMenu *menu = FItems->impl()->menu) menu->popup(QCursor::pos());
 }
 
 } // namespace tintora

@@ -80,6 +80,21 @@ private:
     friend class TMainMenu;
 };
 
+// A menu of its own, shown where the pointer is (a control's context menu).
+class TPopupMenu : public TComponent
+{
+public:
+    explicit TPopupMenu(TComponent *AOwner);
+    ~TPopupMenu() override;
+    TMenuItem *Items() const { return FItems; }
+    // Shows the menu at the pointer and returns at once; the chosen item's OnClick runs from
+    // the event loop.
+    void Popup();
+
+private:
+    TMenuItem *FItems;
+};
+
 class TMainMenu : public TComponent
 {
 public:

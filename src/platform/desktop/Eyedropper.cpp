@@ -42,6 +42,7 @@ TEyedropper::TEyedropper(TEvents events, COLORREF offScreen) : d(std::make_uniqu
             impl->running = false;
             if (impl->events.OnFail) impl->events.OnFail(e, detail);
         };
+        frozen.View = [this] { return MagnifierView(); };
         d->frozen.emplace(std::move(frozen), offScreen);
     }
 }
@@ -60,6 +61,7 @@ bool TEyedropper::TakesPress() const
 
 void TEyedropper::Begin(TPoint pressedAt)
 {
+    if (!d->running) FSampler.Refresh(); // the displays' profiles as they are now
     if (!d->running) d->point = pressedAt;
     d->running = true;
     if (d->frozen) d->frozen->Begin(pressedAt);

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "GdiTypes.h"
+#include "Magnifier.h"
+#include "PickSampler.h"
 #include "Types.h"
 
 #include <functional>
@@ -82,9 +84,26 @@ public:
     // Whether the screen itself can be read outside a pick (no screenshot needed).
     static bool ScreenReadable();
 
+    // What a pick reads (PickSampler.h): the averaging area and the colour management of
+    // this session's picks, and the reading itself. During a pick the screen Sample reads is
+    // what the session picks from (the frozen screenshot where one is needed).
+    TPickSampler &Sampler() { return FSampler; }
+    const TPickSampler &Sampler() const { return FSampler; }
+    TPickSample Sample(TPoint p, COLORREF *block = nullptr, int columns = 0, int rows = 0) const
+    {
+        return FSampler.Sample(p, block, columns, rows);
+    }
+    // The magnifier's zoom (Magnifier.h; any other value gives the default), the same in the
+    // window's box and the full-screen pictures, which outline the averaging area too.
+    void SetZoom(int zoom) { FZoom = ValidMagnifierZoom(zoom); }
+    int Zoom() const { return FZoom; }
+    TMagnifierView MagnifierView() const { return TMagnifierView{FZoom, FSampler.Average()}; }
+
 private:
     struct Impl;
     std::unique_ptr<Impl> const d;
+    TPickSampler FSampler;
+    int FZoom = kMagnifierZoom;
 };
 
 } // namespace tintora

@@ -244,6 +244,7 @@ void TFrozenPick::ScreenshotCame(const std::shared_ptr<TGesture> &gp, TFreezeErr
             return g && g->moved;
         };
         overlay.offScreen = g.offScreen;
+        overlay.view = g.events.View;
         ShowPickOverlays(std::move(overlay));
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrozenScreen.h"
+#include "Magnifier.h"
 
 #include <QImage>
 #include <QList>
@@ -104,6 +105,8 @@ public:
         std::function<void(bool cancelled)> OnEnd;
         // No screenshot: nothing was picked and no overlay shown. detail: the portal's words.
         std::function<void(TFreezeError, const std::string &detail)> OnFail;
+        // How the overlays' magnifier shows its block.
+        std::function<TMagnifierView()> View;
     };
     // offScreen: the colour the overlays' magnifier shows beyond every screen.
     TFrozenPick(TEvents events, COLORREF offScreen);
@@ -151,6 +154,8 @@ struct TOverlayGesture
     std::function<bool()> released;
     std::function<bool()> moved;
     COLORREF offScreen = 0;
+    // How the magnifier shows its block (the zoom and averaging area the program chose).
+    std::function<TMagnifierView()> view;
 };
 
 // The full-screen windows showing the frozen picture, for one drag. Returns at once; the drag

@@ -53,6 +53,7 @@ struct Monitor
     QRect device;     // device pixels
     double ratio = 1; // device pixels per logical unit
     QPointF origin;   // the logical point at the device rectangle's top-left
+    std::string name; // the window system's name of it (X11: the RandR monitor's)
     QRectF logical() const
     {
         return QRectF(origin, QSizeF(device.width() / ratio, device.height() / ratio));
@@ -122,7 +123,8 @@ private:
             if (QueryX11Monitors(x->display(), list)) {
                 for (const TDeviceMonitor &d : list) {
                     const QRect r(d.x, d.y, d.width, d.height);
-                    FMonitors.push_back(Monitor{r, ratioFor(d.name, r.topLeft()), r.topLeft()});
+                    FMonitors.push_back(
+                        Monitor{r, ratioFor(d.name, r.topLeft()), r.topLeft(), d.name});
                 }
                 return;
             }
@@ -414,6 +416,22 @@ bool MovePointerToScreenPixel(TPoint p)
     return false;
 }
 
+int ScreenMonitorIndex(TPoint p)
+{
+    const auto &monitors = layout().monitors();
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (QRectF(monitors[i].device).contains(QPointF(p.X + 0.5, p.Y + 0.5)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string ScreenMonitorName(int index)
+{
+    const auto &monitors = layout().monitors();
+    return index >= 0 && std::size_t(index) < monitors.size() ? monitors[index].name
+                                                              : std::string();
+}
+
 bool ScreenPixelOnScreen(TPoint p)
 {
     if (const TFrozenPicture *frozen = FrozenPicture())
@@ -421,15 +439,99 @@ bool ScreenPixelOnScreen(TPoint p)
     return layout().atDevice(QPointF(p.X + 0.5, p.Y + 0.5)) != nullptr;
 }
 
-bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
+#if QT_CONFIG(xcb)
+namespace {
+// How the root window's pixels hold their channels: where each channel's bits lie in a pixel
+// value (the root visual's masks) and how a pixel value lies in the image's bytes.
+struct X11PixelFormat
 {
+    bool valid = false;
+    int bytesPerPixel = 0;
+    int scanlinePad = 32; // bits
+    bool msbFirst = false;
+    std::uint32_t mask[3] = {};
+    int shift[3] = {};
+    TPixelDepth depth;
+};
+
+X11PixelFormat pixelFormat(xcb_connection_t *c, const xcb_screen_t *s)
+{
+    X11PixelFormat f;
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == s->root_depth) {
+            f.bytesPerPixel = it.data->bits_per_pixel / 8;
+            f.scanlinePad = it.data->scanline_pad;
+        }
+    f.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    const xcb_visualtype_t *visual = nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(s); d.rem && !visual; xcb_depth_next(&d)) {
+        if (d.data->depth != s->root_depth) continue;
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == s->root_visual) {
+                visual = v.data;
+                break;
+            }
+    }
+    if (!visual || (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
+                    visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR))
+        return f;
+    if (f.bytesPerPixel < 2 || f.bytesPerPixel > 4 || f.scanlinePad < 8) return f;
+    const std::uint32_t masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
+    std::uint16_t *max[3] = {&f.depth.RMax, &f.depth.GMax, &f.depth.BMax};
+    for (int i = 0; i < 3; ++i) {
+        std::uint32_t m = masks[i];
+        if (!m) return f;
+        int shift = 0;
+        while (!(m & 1)) {
+            m >>= 1;
+            ++shift;
+        }
+        if (m > 0xFFFF || (m & (m + 1))) return f; // not one run of at most 16 bits
+        f.mask[i] = masks[i];
+        f.shift[i] = shift;
+        *max[i] = static_cast<std::uint16_t>(m);
+    }
+    f.valid = true;
+    return f;
+}
+
+// The root window's format, asked once per connection.
+const X11PixelFormat &rootPixelFormat(xcb_connection_t *c)
+{
+    static xcb_connection_t *known = nullptr;
+    static X11PixelFormat format;
+    if (known != c) {
+        known = c;
+        format = pixelFormat(c, rootScreen(c));
+    }
+    return format;
+}
+} // namespace
+#endif
+
+bool ReadScreenPixelsDeep(const TRect &rect, TDevicePixel *pixels, TPixelDepth &depth)
+{
+    depth = TPixelDepth{};
     const QRect want = ToQRect(rect);
     if (want.isEmpty() || !qGuiApp) return false;
+    const int stride = want.width();
+    auto put8 = [&](int x, int y, int r, int g, int b) {
+        TDevicePixel &p = pixels[(y - want.top()) * stride + (x - want.left())];
+        p = TDevicePixel{std::uint16_t(r), std::uint16_t(g), std::uint16_t(b), true};
+    };
     // While the eyedropper picks from a frozen screenshot (Wayland), that is the screen: each
     // device pixel from where its centre lies in the picture.
     if (const TFrozenPicture *frozen = FrozenPicture()) {
         ++gScreenCaptures;
-        frozen->Read(want, pixels, [](QPointF device) { return toLogical(device); });
+        constexpr COLORREF kOff = 0xFF000000u;
+        std::vector<COLORREF> read(std::size_t(want.width()) * want.height(), kOff);
+        frozen->Read(want, read.data(), [](QPointF device) { return toLogical(device); });
+        for (int y = want.top(); y <= want.bottom(); ++y)
+            for (int x = want.left(); x <= want.right(); ++x) {
+                const COLORREF c = read[(y - want.top()) * stride + (x - want.left())];
+                if (c != kOff) put8(x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+            }
         return true;
     }
     // The part on the monitors, as one rectangle: a block across a boundary is one read.
@@ -442,18 +544,13 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
             if (m.device.contains(x, y)) return true;
         return false;
     };
-    const int stride = want.width();
 #if QT_CONFIG(xcb)
     if (xcb_connection_t *c = connection()) {
-        const xcb_setup_t *setup = xcb_get_setup(c);
         const xcb_screen_t *s = rootScreen(c);
+        const X11PixelFormat &f = rootPixelFormat(c);
         on &= QRect(0, 0, s->width_in_pixels, s->height_in_pixels);
         if (on.isEmpty()) return true;
-        int bpp = 0;
-        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
-            if (it.data->depth == s->root_depth) bpp = it.data->bits_per_pixel;
-        if (bpp == 32 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
-            s->root_depth >= 24) {
+        if (f.valid) {
             ++gScreenCaptures;
             xcb_get_image_reply_t *r =
                 xcb_get_image_reply(c,
@@ -462,18 +559,28 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
                                     nullptr);
             if (!r) return false;
             const std::uint8_t *data = xcb_get_image_data(r);
-            const int length = xcb_get_image_data_length(r);
-            if (length < on.width() * on.height() * 4) {
+            const std::size_t length = std::size_t(xcb_get_image_data_length(r));
+            const std::size_t rowBytes =
+                (std::size_t(on.width()) * f.bytesPerPixel * 8 + f.scanlinePad - 1) /
+                f.scanlinePad * f.scanlinePad / 8;
+            if (length < rowBytes * on.height()) {
                 std::free(r);
                 return false;
             }
+            depth = f.depth;
+            const int n = f.bytesPerPixel;
             for (int y = on.top(); y <= on.bottom(); ++y) {
-                const std::uint8_t *row = data + (y - on.top()) * on.width() * 4;
-                COLORREF *out = pixels + (y - want.top()) * stride - want.left();
+                const std::uint8_t *row = data + (y - on.top()) * rowBytes;
+                TDevicePixel *out = pixels + (y - want.top()) * stride - want.left();
                 for (int x = on.left(); x <= on.right(); ++x) {
                     if (!onMonitor(x, y)) continue;
-                    const std::uint8_t *px = row + (x - on.left()) * 4; // blue, green, red, pad
-                    out[x] = COLORREF(px[2]) | COLORREF(px[1]) << 8 | COLORREF(px[0]) << 16;
+                    const std::uint8_t *px = row + (x - on.left()) * n;
+                    std::uint32_t v = 0;
+                    for (int i = 0; i < n; ++i)
+                        v |= std::uint32_t(px[f.msbFirst ? i : n - 1 - i]) << (8 * (n - 1 - i));
+                    out[x] = TDevicePixel{std::uint16_t((v & f.mask[0]) >> f.shift[0]),
+                                          std::uint16_t((v & f.mask[1]) >> f.shift[1]),
+                                          std::uint16_t((v & f.mask[2]) >> f.shift[2]), true};
                 }
             }
             std::free(r);
@@ -482,7 +589,8 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
     }
 #endif
     // The toolkit's grab, screen by screen: a logical rectangle that covers the device part,
-    // each device pixel taken from where it lies in the picture.
+    // each device pixel taken from where it lies in the picture. (8 bits a channel: the
+    // toolkit's screen pictures hold no more.)
     bool ok = true;
     for (QScreen *screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();
@@ -513,10 +621,21 @@ bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
                 const int ix = std::clamp(int((lx - logical.x()) * sx), 0, image.width() - 1);
                 const int iy = std::clamp(int((ly - logical.y()) * sy), 0, image.height() - 1);
                 const QRgb c = image.pixel(ix, iy);
-                pixels[(y - want.top()) * stride + (x - want.left())] =
-                    RGB(qRed(c), qGreen(c), qBlue(c));
+                put8(x, y, qRed(c), qGreen(c), qBlue(c));
             }
     }
+    return ok;
+}
+
+bool ReadScreenPixels(const TRect &rect, COLORREF *pixels)
+{
+    const QRect want = ToQRect(rect);
+    if (want.isEmpty() || !qGuiApp) return false;
+    std::vector<TDevicePixel> deep(std::size_t(want.width()) * want.height());
+    TPixelDepth depth;
+    const bool ok = ReadScreenPixelsDeep(rect, deep.data(), depth);
+    for (std::size_t i = 0; i < deep.size(); ++i)
+        if (deep[i].On) pixels[i] = DevicePixelToColorRef(deep[i], depth);
     return ok;
 }
 

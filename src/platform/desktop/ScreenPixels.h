@@ -22,6 +22,7 @@
 // (Controls.h). GUI thread only. Nothing here names the toolkit.
 #pragma once
 
+#include "DevicePixels.h"
 #include "GdiTypes.h"
 #include "Types.h"
 
@@ -39,6 +40,11 @@ bool MovePointerToScreenPixel(TPoint p);
 // (beyond the desktop, in a gap between monitors) is left as the caller put it. False when the
 // screen could not be read at all.
 bool ReadScreenPixels(const TRect &rect, COLORREF *pixels);
+
+// The same at the screen's own precision (10 bits a channel on a screen of depth 30): every
+// pixel read is set On, the rest are left as the caller put them; depth receives the largest
+// value of each channel. One read of the screen, counted as ReadScreenPixels counts it.
+bool ReadScreenPixelsDeep(const TRect &rect, TDevicePixel *pixels, TPixelDepth &depth);
 
 // Whether device pixel p lies on some screen (monitor).
 bool ScreenPixelOnScreen(TPoint p);

@@ -6,8 +6,10 @@
 // Near the pointer the overlay shows the magnifier, the colour's swatch and its value.
 #include "FrozenScreen_p.h"
 
+#include "DevicePixels.h"
 #include "Magnifier.h"
 #include "log_p.h"
+#include "magnifierpaint_p.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
@@ -30,7 +32,6 @@ namespace tintora {
 namespace {
 // The drag's own format: no other program's drop target takes it.
 const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
-constexpr int kZoom = kMagnifierZoom, kBlockW = kMagnifierColumns, kBlockH = kMagnifierRows;
 constexpr int kLoupeW = kMagnifierWidth, kLoupeH = kMagnifierHeight;
 constexpr int kPad = 4, kInfoH = 34, kSwatchW = 22;
 // The box is as wide as its picture and the margins round it: the swatch and the value share
@@ -255,29 +256,40 @@ void TPickOverlay::PaintBox(QPainter &painter)
 {
     TFrozenPicture *f = FrozenPicture();
     if (!f || !FPointer) return;
-    QImage block(kBlockW, kBlockH, QImage::Format_RGB32);
+    const TMagnifierView view = gRun->gesture.view ? gRun->gesture.view() : TMagnifierView{};
+    // The block the box shows at the zoom, and at least the averaging area.
+    const int side = std::max(1, view.Average);
+    const int columns = std::max(MagnifierSpan(kLoupeW, view.Zoom), side | 1);
+    const int rows = std::max(MagnifierSpan(kLoupeH, view.Zoom), side | 1);
+    QImage block(columns, rows, QImage::Format_RGB32);
     block.fill(Face());
+    std::vector<TDevicePixel> area(std::size_t(columns) * rows);
     QPainter bp(&block);
-    f->Grab(*FPointer, kBlockW, kBlockH,
-            [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
+    f->Grab(*FPointer, columns, rows, [&](QPoint at, const QImage &px) {
+        bp.drawImage(at, px);
+        for (int y = 0; y < px.height(); ++y)
+            for (int x = 0; x < px.width(); ++x) {
+                const QRgb c = px.pixel(x, y);
+                area[std::size_t(at.y() + y) * columns + at.x() + x] =
+                    TDevicePixel{std::uint16_t(qRed(c)), std::uint16_t(qGreen(c)),
+                                 std::uint16_t(qBlue(c)), true};
+            }
+    });
     bp.end();
-    const QRgb centre = block.pixel(kBlockW / 2, kBlockH / 2);
+    // The value the pick gives: the mean of the area (the pixel itself at 1 x 1).
+    const TAreaColour mean =
+        AverageArea(area.data(), columns, rows, TPixelDepth{}, columns / 2, rows / 2, side);
+    const QRgb centre =
+        mean.Count ? qRgb(GetRValue(mean.Colour), GetGValue(mean.Colour), GetBValue(mean.Colour))
+                   : block.pixel(columns / 2, rows / 2);
 
     const QRect box = FBox;
     painter.fillRect(box, QColor(255, 255, 255));
     painter.setPen(QColor(0, 0, 0));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     const QRect loupe(box.x() + kPad, box.y() + kPad, kLoupeW, kLoupeH);
-    // Nearest neighbour: every picked pixel an 8 x 8 block.
-    painter.drawImage(
-        loupe, block.scaled(kLoupeW, kLoupeH, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    // The centre pixel framed black inside white, seen on any colour.
-    const QRect mark(loupe.x() + kBlockW / 2 * kZoom, loupe.y() + kBlockH / 2 * kZoom, kZoom,
-                     kZoom);
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawRect(mark.adjusted(-2, -2, 1, 1));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(mark.adjusted(-1, -1, 0, 0));
+    // The centre pixel (or the averaging area) framed, whatever the zoom.
+    PaintMagnifier(painter, loupe, block, view, true);
 
     const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kSwatchW, kInfoH);
     painter.fillRect(swatch, QColor(centre));

@@ -6,11 +6,20 @@
 #include <QMouseEvent>
 #include <QPoint>
 
+#include <string>
+
 #include "Types.h"
 
 class QWidget;
 
 namespace tintora {
+
+// The index of the monitor device pixel p lies on, in the window system's own list of them
+// (the X server's monitors in its order); -1 when it lies on none.
+int ScreenMonitorIndex(TPoint p);
+// The window system's name of that monitor (X11: the RandR monitor's, the output's name for
+// the monitors the server makes itself); empty when it has none.
+std::string ScreenMonitorName(int index);
 
 // The device pixel under a point of the desktop in the toolkit's (logical) units.
 TPoint ScreenPixelOfLogical(QPointF logical);

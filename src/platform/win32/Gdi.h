@@ -136,6 +136,13 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // every screen are left as they are in the destination.
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 
+// The magnifier (Magnifier.h): the 24- or 32-bit bitmap's pixels (the picked one at column
+// width / 2, row height / 2) enlarged zoom times into the box of a painting context, the picked
+// pixel at the box's centre, with the grid of the large zooms and the averaging area of side
+// average outlined; the same painter as the full-screen picture of a Wayland drag uses.
+// false for a context that is not being painted or a bitmap that is none.
+bool DrawMagnifier(HDC dc, const TRect &box, HBITMAP bitmap, int zoom, int average);
+
 // --- system ----------------------------------------------------------------------------------
 
 // The system colours of the program's fixed scheme, the same as ColorToRGB(clSystemColor | i).
