@@ -2,7 +2,14 @@
 
 #include "DesktopCalls.h"
 #include "FrozenScreen_p.h"
+#include "Magnifier.h"
 #include "ScreenPixels.h"
+#include "livepick_p.h"
+#include "log_p.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTimer>
 
 #include <optional>
 
@@ -16,16 +23,87 @@ struct TEyedropper::Impl
     TPoint point{};
     // Where the screen cannot be read: the gesture on the frozen screenshot.
     std::optional<TFrozenPick> frozen;
+    // A pick by clicks on the live screen: the box beside the pointer that holds it.
+    std::unique_ptr<TLivePick> live;
+    bool clickMode = false;
+    bool magnifier = false;
+    std::string value;
+    // The box had to leave the pick point: the pixels there are read again once the windows
+    // under it have had the time to paint, and a click meanwhile waits for that.
+    QObject settleGuard;
+    unsigned settleSerial = 0;
+    bool settling = false;
+    bool pickWaiting = false;
 
     void Pick(TPoint p, TPickCause cause)
     {
         point = p;
+        if (live && live->MoveBeside(p)) Settle();
         if (events.OnPick) DesktopCall([&] { events.OnPick(p, cause); });
+        if (live) ShowBox(p);
+    }
+    void Settle()
+    {
+        constexpr int kRepaint = 60; // ms: another program's repaint of what the box uncovered
+        settling = true;
+        const unsigned serial = ++settleSerial;
+        QTimer::singleShot(kRepaint, &settleGuard, [this, serial] {
+            if (serial != settleSerial || !live) return;
+            settling = false;
+            if (events.OnPick) DesktopCall([&] { events.OnPick(point, TPickCause::pcSession); });
+            ShowBox(point);
+            if (pickWaiting) {
+                pickWaiting = false;
+                Ended(false);
+            }
+        });
+    }
+    void ClickPicked(TPoint p)
+    {
+        if (p != point) Pick(p, TPickCause::pcPointer);
+        if (settling)
+            pickWaiting = true;
+        else
+            Ended(false);
     }
     void Ended(bool cancelled)
     {
         running = false;
+        clickMode = false;
+        settling = pickWaiting = false;
+        ++settleSerial;
+        live.reset();
         if (events.OnEnd) DesktopCall([&] { events.OnEnd(cancelled); });
+    }
+    // The box of a pick by clicks: the block round p (one read of the screen), its centre's
+    // colour handed to the program for its value.
+    void ShowBox(TPoint p)
+    {
+        TMagnifierBoxLook look;
+        qCDebug(lcEyedropper, "eyedropper: pick %d %d", p.X, p.Y);
+        if (magnifier) {
+            constexpr int w = kMagnifierColumns, h = kMagnifierRows;
+            COLORREF px[w * h];
+            for (COLORREF &c : px)
+                c = offScreen;
+            const TRect r{p.X - w / 2, p.Y - h / 2, p.X - w / 2 + w, p.Y - h / 2 + h};
+            const bool read = ReadScreenPixels(r, px);
+            QImage block(w, h, QImage::Format_RGB32);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const COLORREF c = px[y * w + x];
+                    block.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+                }
+            // What cannot be read picks white, as GetPixel's invalid colour does.
+            const COLORREF centre =
+                read && ScreenPixelOnScreen(p) ? px[h / 2 * w + w / 2] : RGB(255, 255, 255);
+            value.clear();
+            if (events.OnColour) DesktopCall([&] { events.OnColour(p, centre); });
+            look.block = std::move(block);
+            look.swatch = QColor(GetRValue(centre), GetGValue(centre), GetBValue(centre));
+            look.value = QString::fromStdString(value);
+        }
+        if (live) live->Show(p, std::move(look));
     }
 };
 
@@ -99,7 +177,43 @@ void TEyedropper::End()
 void TEyedropper::Cancel()
 {
     d->running = false;
+    d->clickMode = false;
+    d->settling = d->pickWaiting = false;
+    ++d->settleSerial;
+    d->live.reset();
     if (d->frozen) d->frozen->Abandon();
+}
+
+void TEyedropper::BeginClickPick(const std::string &hint, bool magnifier)
+{
+    if (d->running) return;
+    d->running = true;
+    d->clickMode = true;
+    d->magnifier = magnifier;
+    d->point = PointerScreenPixel();
+    Impl *impl = d.get();
+    TLivePickEvents live;
+    live.move = [impl](TPoint p) { impl->Pick(p, TPickCause::pcPointer); };
+    live.pick = [impl](TPoint p) { impl->ClickPicked(p); };
+    live.cancel = [impl] { impl->Ended(true); };
+    live.nudge = [this](int dx, int dy) { Nudge(dx, dy); };
+    live.fail = [impl](const std::string &why) {
+        impl->running = false;
+        impl->clickMode = false;
+        impl->live.reset();
+        if (impl->events.OnFail) DesktopCall([&] { impl->events.OnFail(TFreezeError::feNoGrab, why); });
+    };
+    d->live = std::make_unique<TLivePick>(std::move(live), hint, magnifier);
+}
+
+bool TEyedropper::ClickPicking() const
+{
+    return d->running && d->clickMode;
+}
+
+void TEyedropper::ShowValue(const std::string &text)
+{
+    d->value = text;
 }
 
 bool TEyedropper::Running() const

@@ -7,6 +7,7 @@
 #include "FrozenScreen_p.h"
 
 #include "Magnifier.h"
+#include "magnifierbox_p.h"
 #include "log_p.h"
 
 #include <QDrag>
@@ -30,11 +31,7 @@ namespace tintora {
 namespace {
 // The drag's own format: no other program's drop target takes it.
 const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
-constexpr int kZoom = kMagnifierZoom, kBlockW = kMagnifierColumns, kBlockH = kMagnifierRows;
-constexpr int kLoupeW = kMagnifierWidth, kLoupeH = kMagnifierHeight;
-constexpr int kPad = 4, kInfoH = 34;
-constexpr int kBoxW = 152, kBoxH = kLoupeH + kInfoH + 3 * kPad;
-constexpr int kGap = 24; // between the hot spot and the box
+constexpr int kBlockW = kMagnifierColumns, kBlockH = kMagnifierRows;
 
 class TPickOverlay;
 
@@ -191,14 +188,9 @@ private:
 
     QRect BoxFor(QPointF local) const
     {
-        // Below and right of the hot spot; turned to the other side at the output's edges.
-        const QSize size(kBoxW, kBoxH);
-        int x = int(local.x()) + kGap, y = int(local.y()) + kGap;
-        if (x + size.width() > width()) x = int(local.x()) - kGap - size.width();
-        if (y + size.height() > height()) y = int(local.y()) - kGap - size.height();
-        x = std::clamp(x, 0, std::max(0, width() - size.width()));
-        y = std::clamp(y, 0, std::max(0, height() - size.height()));
-        return QRect(QPoint(x, y), size);
+        TMagnifierBoxLook look;
+        look.block = QImage(kBlockW, kBlockH, QImage::Format_RGB32);
+        return MagnifierBoxBeside(local, MagnifierBoxSize(look), rect());
     }
 
     QScreen *FScreen;
@@ -246,42 +238,10 @@ void TPickOverlay::PaintBox(QPainter &painter)
     f->Grab(*FPointer, kBlockW, kBlockH,
             [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
     bp.end();
-    const QRgb centre = block.pixel(kBlockW / 2, kBlockH / 2);
-
-    const QRect box = FBox;
-    painter.fillRect(box, QColor(255, 255, 255));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    const QRect loupe(box.x() + kPad, box.y() + kPad, kLoupeW, kLoupeH);
-    // Nearest neighbour: every picked pixel an 8 x 8 block.
-    painter.drawImage(
-        loupe, block.scaled(kLoupeW, kLoupeH, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    // The centre pixel framed black inside white, seen on any colour.
-    const QRect mark(loupe.x() + kBlockW / 2 * kZoom, loupe.y() + kBlockH / 2 * kZoom, kZoom,
-                     kZoom);
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawRect(mark.adjusted(-2, -2, 1, 1));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(mark.adjusted(-1, -1, 0, 0));
-
-    const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kInfoH, kInfoH);
-    painter.fillRect(swatch, QColor(centre));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QRect text(swatch.right() + 1 + kPad, swatch.y(), box.right() - swatch.right() - 2 * kPad,
-                     kInfoH);
-    const QString value = QStringLiteral("#%1%2%3\nR%4 G%5 B%6")
-                              .arg(qRed(centre), 2, 16, QLatin1Char('0'))
-                              .arg(qGreen(centre), 2, 16, QLatin1Char('0'))
-                              .arg(qBlue(centre), 2, 16, QLatin1Char('0'))
-                              .arg(qRed(centre))
-                              .arg(qGreen(centre))
-                              .arg(qBlue(centre))
-                              .toUpper();
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, value);
+    TMagnifierBoxLook look;
+    look.swatch = QColor(block.pixel(kBlockW / 2, kBlockH / 2));
+    look.block = std::move(block);
+    PaintMagnifierBox(painter, FBox, look);
 }
 
 // Keys during the drag: installed after the drag's own filter, so it sees them first. Escape
