@@ -18,6 +18,9 @@ ENGLISH = {
         "行 %1 の%2に改行文字%3 があります。保存を中止しました (ファイルは変更されていません)":
             "The %2 of row %1 holds a line break %3. The save was stopped (the file is unchanged)",
     },
+    "PickCommand": {
+        "クリックで取り込み、Esc か右クリックで取り消し": "Click to pick, Esc or right click to cancel",
+    },
     "ColourListText": {"「%1」%2": " \u201c%1\u201d %2"},
     "Messages": {
         "この操作を正しく終了しました。": "The operation completed successfully.",
@@ -197,6 +200,11 @@ ENGLISH = {
         "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。":
             "Cannot read the colors of the screen. The desktop portal did not answer within "
             "10 seconds.",
+        "画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。":
+            "The screen's colours cannot be picked. Another program is holding the mouse and "
+            "the keyboard.",
+        "そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。":
+            "Close that program's menu or whatever holds them, then use the eyedropper again.",
         "しばらくしてから、もう一度スポイトを使ってください。":
             "Please wait a moment, then use the eyedropper again.",
         "画面の色を取り込めません。デスクトップポータルのスクリーンショットを読めませんでした。":

@@ -177,6 +177,13 @@
     </message>
 </context>
 <context>
+    <name>PickCommand</name>
+    <message>
+        <source>クリックで取り込み、Esc か右クリックで取り消し</source>
+        <translation>Click to pick, Esc or right click to cancel</translation>
+    </message>
+</context>
+<context>
     <name>TDocument</name>
     <message>
         <source>このファイルは、%1のデータファイルではありません。</source>
@@ -648,6 +655,14 @@ Save the file as UTF-8?</translation>
     <message>
         <source>色を貼り付けられません。</source>
         <translation>The color cannot be pasted.</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。</source>
+        <translation>The screen's colours cannot be picked. Another program is holding the mouse and the keyboard.</translation>
+    </message>
+    <message>
+        <source>そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。</source>
+        <translation>Close that program's menu or whatever holds them, then use the eyedropper again.</translation>
     </message>
 </context>
 </TS>

@@ -4,10 +4,10 @@
 #include "Application.h"
 #include "ClipboardServer.h"
 #include "Eyedropper.h"
-#include "SessionInstance.h"
-#include "app/Instance.h"
 #include "Screen.h"
+#include "SessionInstance.h"
 #include "Translate.h"
+#include "app/Instance.h"
 #include "app/ufrmTintora.h"
 #include "graphics/uRecPicture.h"
 
@@ -166,8 +166,10 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
         case TFreezeError::feNone:
             break;
         }
-        if (why.empty()) why = detail;
-        else if (!detail.empty()) why += " (" + detail + ")";
+        if (why.empty())
+            why = detail;
+        else if (!detail.empty())
+            why += " (" + detail + ")";
         std::fprintf(stderr, "tintora: cannot pick: %s\n", why.c_str());
         status = kPickFailed;
         Application->Terminate();

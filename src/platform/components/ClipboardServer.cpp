@@ -112,7 +112,8 @@ int RunClipboardServer(int &argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QString::fromUtf8(text.data(), qsizetype(text.size())), QClipboard::Clipboard);
+    clipboard->setText(QString::fromUtf8(text.data(), qsizetype(text.size())),
+                       QClipboard::Clipboard);
     if (!clipboard->ownsClipboard()) return 2;
     // Said once, and then nothing of the caller's is held open.
     WriteAll(1, "ready\n", 6);

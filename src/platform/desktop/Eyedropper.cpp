@@ -201,7 +201,8 @@ void TEyedropper::BeginClickPick(const std::string &hint, bool magnifier)
         impl->running = false;
         impl->clickMode = false;
         impl->live.reset();
-        if (impl->events.OnFail) DesktopCall([&] { impl->events.OnFail(TFreezeError::feNoGrab, why); });
+        if (impl->events.OnFail)
+            DesktopCall([&] { impl->events.OnFail(TFreezeError::feNoGrab, why); });
     };
     d->live = std::make_unique<TLivePick>(std::move(live), hint, magnifier);
 }

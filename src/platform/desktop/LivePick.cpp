@@ -238,10 +238,9 @@ private:
 };
 
 TLivePick::TLivePick(TLivePickEvents events, const std::string &hint, bool magnifier)
-    : FLoupe(std::make_unique<TLiveLoupe>(std::move(events), QString::fromStdString(hint),
-                                          magnifier))
-{
-}
+    : FLoupe(
+          std::make_unique<TLiveLoupe>(std::move(events), QString::fromStdString(hint), magnifier))
+{}
 
 TLivePick::~TLivePick()
 {

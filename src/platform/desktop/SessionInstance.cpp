@@ -24,8 +24,7 @@ class TInstanceObject : public QDBusVirtualObject
 public:
     explicit TInstanceObject(std::function<void(std::uint8_t, std::uint8_t, std::uint8_t)> add)
         : FAdd(std::move(add))
-    {
-    }
+    {}
 
     QString introspect(const QString &path) const override
     {

@@ -7,8 +7,8 @@
 #include "FrozenScreen_p.h"
 
 #include "Magnifier.h"
-#include "magnifierbox_p.h"
 #include "log_p.h"
+#include "magnifierbox_p.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
