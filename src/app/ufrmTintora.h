@@ -28,6 +28,19 @@
 namespace tintora {
 
 class TAppProperty;
+
+// The colour list's columns, left to right: the row's number, its swatch, the colour in hex,
+// its red, green and blue, and the comment.
+enum TListColumn : int {
+    colNumber = 0,
+    colSwatch = 1,
+    colHex = 2,
+    colRed = 3,
+    colGreen = 4,
+    colBlue = 5,
+    colComment = 6,
+    colCount = 7,
+};
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
@@ -326,7 +339,17 @@ private:
     TRecPicture FZoomPicture;
     // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
     void PickAt(TPoint P);
-    std::array<int *, 13> ColourStateValues();
+    // The colour with its twelve values, as Escape gives it back after a drag.
+    struct TColourValues
+    {
+        int Red = 0, Green = 0, Blue = 0;
+        int Hue = 0, Saturation = 0, Value = 0;
+        int HslHue = 0, HslSaturation = 0, HslLuminance = 0;
+        int Y = 0, Cb = 0, Cr = 0;
+        int Color = 0;
+    };
+    TColourValues ColourValues() const;
+    void SetColourValues(const TColourValues &v);
     void EndPick();
     // A move is picked and shown at once, but no more often than once a frame: moves come
     // faster than a screen shows them, and a capture and twelve fields for each would cost
@@ -342,7 +365,7 @@ private:
     TPoint FPickPoint;
     struct TBeforePick
     {
-        int values[13] = {};
+        TColourValues values;
         std::vector<std::uint8_t> zoom;
     } FBeforePick;
     std::unique_ptr<TKeyGrab> FKeyGrab;

@@ -195,22 +195,38 @@ void TfrmTintora::pboxColorPaint(TObject *)
     c->Brush = saved;
 }
 
-// The colour with all its fields, as Escape gives it back after a drag.
-std::array<int *, 13> TfrmTintora::ColourStateValues()
+TfrmTintora::TColourValues TfrmTintora::ColourValues() const
 {
-    return {&FRed,
-            &FGreen,
-            &FBlue,
-            &FHue,
-            &FSaturation,
-            &FValue,
-            &FHslHue,
-            &FHslSaturation,
-            &FHslLuminance,
-            &FY,
-            &FCb,
-            &FCr,
-            &(TColourState::FColor)};
+    return {.Red = FRed,
+            .Green = FGreen,
+            .Blue = FBlue,
+            .Hue = FHue,
+            .Saturation = FSaturation,
+            .Value = FValue,
+            .HslHue = FHslHue,
+            .HslSaturation = FHslSaturation,
+            .HslLuminance = FHslLuminance,
+            .Y = FY,
+            .Cb = FCb,
+            .Cr = FCr,
+            .Color = TColourState::FColor};
+}
+
+void TfrmTintora::SetColourValues(const TColourValues &v)
+{
+    FRed = v.Red;
+    FGreen = v.Green;
+    FBlue = v.Blue;
+    FHue = v.Hue;
+    FSaturation = v.Saturation;
+    FValue = v.Value;
+    FHslHue = v.HslHue;
+    FHslSaturation = v.HslSaturation;
+    FHslLuminance = v.HslLuminance;
+    FY = v.Y;
+    FCb = v.Cb;
+    FCr = v.Cr;
+    TColourState::FColor = v.Color;
 }
 
 // --- the eyedropper --------------------------------------------------------------------------
@@ -221,9 +237,7 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X
     if (!Eyedropper().TakesPress()) return;
     if (!FDragging) {
         // What Escape gives back: the colour with all its fields, and the magnifier's picture.
-        const std::array<int *, 13> stored = ColourStateValues();
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            FBeforePick.values[i] = *stored[i];
+        FBeforePick.values = ColourValues();
         const std::uint8_t *bits = FZoomPicture.pBits;
         FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
         FPickPoint = ScreenPixelOfMouse(pboxSpoit, X, Y);
@@ -361,9 +375,7 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
         return;
     case VK_ESCAPE: {
         // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
-        const std::array<int *, 13> stored = ColourStateValues();
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            *stored[i] = FBeforePick.values[i];
+        SetColourValues(FBeforePick.values);
         if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
             std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
         FDragging = false;

@@ -12,6 +12,7 @@
 #include "KeyState.h"
 #include "MessageBox.h"
 #include "Registry.h"
+#include "Utf8.h"
 #include "XColor.h"
 #include "ole/uOLE2Color.h"
 
@@ -181,8 +182,8 @@ void TfrmTintora::SetCopyForm(TColourTextFormat format)
 TRgb TfrmTintora::RowRgb(int ARow) const
 {
     // Columns 3, 4 and 5 hold red, green and blue.
-    return {component(Grid1->Cells(3, ARow)), component(Grid1->Cells(4, ARow)),
-            component(Grid1->Cells(5, ARow))};
+    return {component(Grid1->Cells(colRed, ARow)), component(Grid1->Cells(colGreen, ARow)),
+            component(Grid1->Cells(colBlue, ARow))};
 }
 
 void TfrmTintora::CopyColourAs(TColourTextFormat format)
@@ -234,7 +235,7 @@ void TfrmTintora::mitemPasteColorClick(TObject *)
         std::string shown = text.substr(0, text.find('\n'));
         if (shown.size() > 60) {
             std::size_t cut = 60;
-            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            while (cut > 0 && Utf8IsTrail(shown[cut]))
                 --cut;
             shown = shown.substr(0, cut) + "...";
         }
@@ -269,9 +270,10 @@ TPalette TfrmTintora::ListPalette() const
     TPalette palette;
     palette.reserve(static_cast<std::size_t>(FCount));
     for (int r = 1; r <= FCount; ++r)
-        palette.push_back({{component(Grid1->Cells(3, r)), component(Grid1->Cells(4, r)),
-                            component(Grid1->Cells(5, r))},
-                           Grid1->Cells(6, r)});
+        palette.push_back(
+            {{component(Grid1->Cells(colRed, r)), component(Grid1->Cells(colGreen, r)),
+              component(Grid1->Cells(colBlue, r))},
+             Grid1->Cells(colComment, r)});
     return palette;
 }
 

@@ -6,6 +6,7 @@
 #include "Filer.h"
 #include "KeyState.h"
 #include "Translate.h"
+#include "Utf8.h"
 #include "document/ColourListText.h"
 #include "ole/uOLE2Color.h"
 #include "resources/FormData.h"
@@ -18,26 +19,10 @@ namespace tintora {
 
 namespace {
 
-enum : int {
-    colNumber = 0,
-    colSwatch = 1,
-    colHex = 2,
-    colRed = 3,
-    colGreen = 4,
-    colBlue = 5,
-    colComment = 6,
-    colCount = 7,
-};
-
 // A component clamped into what a swatch can show.
 int shown(std::int32_t v)
 {
     return std::clamp<std::int32_t>(v, 0, 255);
-}
-
-bool isTrailByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // The part of after that is not in before: what one keystroke, paste or input-method commit
@@ -52,9 +37,9 @@ std::string_view insertedText(std::string_view before, std::string_view after)
            before[before.size() - 1 - s] == after[after.size() - 1 - s])
         ++s;
     std::size_t begin = p, end = after.size() - s;
-    while (begin > 0 && isTrailByte(after[begin]))
+    while (begin > 0 && Utf8IsTrail(after[begin]))
         --begin;
-    while (end < after.size() && isTrailByte(after[end]))
+    while (end < after.size() && Utf8IsTrail(after[end]))
         ++end;
     return after.substr(begin, end - begin);
 }

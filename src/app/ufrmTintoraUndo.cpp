@@ -11,10 +11,6 @@
 
 namespace tintora {
 
-namespace {
-enum : int { colNumber = 0, colSwatch = 1, colBlue = 5, colComment = 6, colCount = 7 };
-} // namespace
-
 TListView TfrmTintora::ListView() const
 {
     return TListView{Grid1->Col(), Grid1->Row(), Grid1->TopRow(), Grid1->LeftCol()};

@@ -2,6 +2,7 @@
 
 #include "Filer.h"
 #include "FormatFloat.h"
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -440,8 +441,7 @@ void TComboGrid::DrawButtonCell(const TRect &R, bool Pressed, const std::string 
     const TColor brush = c.Brush.Color, pen = c.Pen.Color;
     // A caption longer than 255 bytes is cut at a character boundary.
     std::string cap = Caption.substr(0, 255);
-    while (!cap.empty() && cap.size() < Caption.size() &&
-           (static_cast<unsigned char>(Caption[cap.size()]) & 0xC0) == 0x80)
+    while (!cap.empty() && cap.size() < Caption.size() && Utf8IsTrail(Caption[cap.size()]))
         cap.pop_back();
     const int h = c.TextHeight(cap), w = c.TextWidth(cap);
     c.Brush.Color = clBtnFace;

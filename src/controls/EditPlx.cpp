@@ -2,22 +2,19 @@
 
 #include "ControlsExt.h"
 #include "KeyState.h"
+#include "Utf8.h"
 #include "controls/Glyphs.h"
 
 namespace tintora {
 
 namespace {
+// The characters of the text (a byte that starts none counts as one of its own).
 std::u32string ToU32(const std::string &s)
 {
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = s[i];
-        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t v = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n && i + k < s.size(); ++k)
-            v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(v);
-        i += n;
+        const auto lead = static_cast<unsigned char>(s[i]);
+        out.push_back(Utf8Next(s, i).value_or(lead));
     }
     return out;
 }

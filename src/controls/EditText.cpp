@@ -1,26 +1,15 @@
 #include "controls/EditText.h"
 
-namespace tintora {
+#include "Utf8.h"
 
-namespace {
-// Length of the UTF-8 sequence that starts with lead byte c; a stray continuation byte or an
-// invalid lead counts as one byte of its own.
-int SequenceLength(unsigned char c)
-{
-    if (c < 0xC0) return 1;
-    if (c < 0xE0) return 2;
-    if (c < 0xF0) return 3;
-    if (c < 0xF8) return 4;
-    return 1;
-}
-} // namespace
+namespace tintora {
 
 int CommonPrefixLength(const std::string &a, const std::string &b)
 {
     if (a.empty() || b.empty()) return 0;
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] != '\0' && a[i] == b[i]) {
-        const std::size_t n = SequenceLength(static_cast<unsigned char>(a[i]));
+        const std::size_t n = Utf8LeadLength(static_cast<unsigned char>(a[i]));
         if (i + n > a.size() || i + n > b.size() || a.compare(i, n, b, i, n) != 0) break;
         i += n;
     }

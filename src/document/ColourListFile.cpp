@@ -2,6 +2,7 @@
 #include "Translate.h"
 
 #include "Classes.h"
+#include "Utf8.h"
 #include "document/ColourListText.h"
 
 #include <algorithm>
@@ -19,53 +20,6 @@ bool isBlank(char c)
 {
     auto b = static_cast<unsigned char>(c);
     return b >= 1 && b <= 32;
-}
-
-// Length of the valid UTF-8 character at bytes[i] (shortest form, no surrogates, at most
-// U+10FFFF), 0 when there is none.
-std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i)
-{
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        len = 2;
-    else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else
-        return 0;
-    if (i + len > bytes.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto t = static_cast<unsigned char>(bytes[i + k]);
-        if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return 0;
-    }
-    return len;
-}
-
-// U+F700 + byte, in UTF-8 (EF 9C 80 .. EF 9F BF).
-void appendByteEscape(std::string &out, unsigned char byte)
-{
-    const char32_t c = kCp932ByteEscapeFirst + byte;
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-}
-
-int byteEscapeAt(std::string_view text, std::size_t i)
-{
-    if (i + 2 >= text.size()) return -1;
-    auto b0 = static_cast<unsigned char>(text[i]);
-    auto b1 = static_cast<unsigned char>(text[i + 1]);
-    auto b2 = static_cast<unsigned char>(text[i + 2]);
-    if (b0 != 0xEF || b1 < 0x9C || b1 > 0x9F || (b2 & 0xC0) != 0x80) return -1;
-    return static_cast<int>(((b1 & 0x03) << 6) | (b2 & 0x3F));
 }
 
 std::string readLineBytes(TStream &stream)
@@ -330,7 +284,7 @@ TColourListEncoding ColourListDetectEncoding(std::string_view bytes)
             continue;
         }
         high = true;
-        const std::size_t len = utf8SequenceLength(bytes, i);
+        const std::size_t len = Utf8ValidLength(bytes, i);
         if (len == 0) return TColourListEncoding::cleShiftJIS;
         i += len;
     }
@@ -348,7 +302,7 @@ std::string Utf8FileToText(std::string_view bytes)
             ++i;
             continue;
         }
-        const std::size_t len = b == 0 ? 0 : utf8SequenceLength(bytes, i);
+        const std::size_t len = b == 0 ? 0 : Utf8ValidLength(bytes, i);
         // U+F700..U+F7FF is EF 9C 80 .. EF 9F BF: such a character in the file stands for
         // itself, so its bytes are kept one by one rather than taken for raw-byte escapes.
         const bool escapeRange = len == 3 && b == 0xEF &&
@@ -361,7 +315,7 @@ std::string Utf8FileToText(std::string_view bytes)
         }
         const std::size_t raw = len > 0 ? len : 1;
         for (std::size_t k = 0; k < raw; ++k)
-            appendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
+            AppendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
         i += raw;
     }
     return out;
@@ -372,7 +326,7 @@ std::string TextToUtf8File(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const int escaped = byteEscapeAt(text, i);
+        const int escaped = ByteEscapeAt(text, i);
         if (escaped >= 0) {
             out += static_cast<char>(escaped);
             i += 3;

@@ -76,23 +76,6 @@ TIconv &encoder()
     return conv;
 }
 
-void appendEscape(std::string &out, unsigned char byte)
-{
-    AppendUtf8(out, kCp932ByteEscapeFirst + byte);
-}
-
-// The byte an escape at utf8[i] stands for, or -1 when there is none (U+F700..U+F7FF is
-// EF 9C 80 .. EF 9F BF).
-int escapeAt(std::string_view utf8, std::size_t i)
-{
-    if (i + 2 >= utf8.size()) return -1;
-    auto b0 = static_cast<unsigned char>(utf8[i]);
-    auto b1 = static_cast<unsigned char>(utf8[i + 1]);
-    auto b2 = static_cast<unsigned char>(utf8[i + 2]);
-    if (b0 != 0xEF || b1 < 0x9C || b1 > 0x9F || (b2 & 0xC0) != 0x80) return -1;
-    return static_cast<int>(((b1 & 0x03) << 6) | (b2 & 0x3F));
-}
-
 bool isLeadByte(unsigned char b)
 {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
@@ -117,16 +100,6 @@ bool decodeExact(std::string_view seq, std::string &out)
     if (!encoder().Convert(utf8, back, consumed) || back != seq) return false;
     out += utf8;
     return true;
-}
-
-// Length of the UTF-8 sequence starting with b, 0 when b cannot start one.
-std::size_t utf8Length(unsigned char b)
-{
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
 }
 
 } // namespace
@@ -221,7 +194,7 @@ std::string Cp932ToUtf8(std::string_view bytes)
                 continue;
             }
         }
-        appendEscape(out, b);
+        AppendByteEscape(out, b);
         ++i;
     }
     return out;
@@ -245,7 +218,7 @@ bool Utf8ToCp932(std::string_view utf8, std::string &out, std::size_t *badOffset
     };
     std::size_t i = 0;
     while (i < utf8.size()) {
-        int escaped = static_cast<unsigned char>(utf8[i]) == 0xEF ? escapeAt(utf8, i) : -1;
+        int escaped = static_cast<unsigned char>(utf8[i]) == 0xEF ? ByteEscapeAt(utf8, i) : -1;
         if (escaped < 0) {
             ++i;
             continue;
@@ -261,16 +234,32 @@ bool Utf8ToCp932(std::string_view utf8, std::string &out, std::size_t *badOffset
 bool IsCp932Encodable(std::string_view utf8)
 {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (escapeAt(utf8, i) >= 0) return false;
+        if (ByteEscapeAt(utf8, i) >= 0) return false;
     }
     std::string bytes;
     return Utf8ToCp932(utf8, bytes);
 }
 
+void AppendByteEscape(std::string &out, unsigned char byte)
+{
+    AppendUtf8(out, kCp932ByteEscapeFirst + byte);
+}
+
+int ByteEscapeAt(std::string_view text, std::size_t i)
+{
+    // U+F700..U+F7FF is EF 9C 80 .. EF 9F BF.
+    if (i + 2 >= text.size()) return -1;
+    auto b0 = static_cast<unsigned char>(text[i]);
+    auto b1 = static_cast<unsigned char>(text[i + 1]);
+    auto b2 = static_cast<unsigned char>(text[i + 2]);
+    if (b0 != 0xEF || b1 < 0x9C || b1 > 0x9F || (b2 & 0xC0) != 0x80) return -1;
+    return static_cast<int>(((b1 & 0x03) << 6) | (b2 & 0x3F));
+}
+
 bool ContainsByteEscape(std::string_view utf8)
 {
     for (std::size_t i = 0; i < utf8.size(); ++i)
-        if (escapeAt(utf8, i) >= 0) return true;
+        if (ByteEscapeAt(utf8, i) >= 0) return true;
     return false;
 }
 
@@ -278,16 +267,12 @@ std::string DescribeCharAt(std::string_view utf8, std::size_t offset)
 {
     char code[32];
     if (offset >= utf8.size()) return {};
-    auto b = static_cast<unsigned char>(utf8[offset]);
-    std::size_t len = utf8Length(b);
-    bool valid = len != 0 && offset + len <= utf8.size();
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; valid && k < len; ++k) {
-        auto t = static_cast<unsigned char>(utf8[offset + k]);
-        valid = (t & 0xC0) == 0x80;
-        c = (c << 6) | (t & 0x3F);
-    }
-    if (!valid) {
+    const auto b = static_cast<unsigned char>(utf8[offset]);
+    std::size_t at = offset;
+    const std::optional<char32_t> decoded = Utf8Next(utf8, at);
+    const std::size_t len = at - offset;
+    const char32_t c = decoded.value_or(0);
+    if (!decoded) {
         std::snprintf(code, sizeof code, "(0x%02X)", b);
         return code;
     }

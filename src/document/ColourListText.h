@@ -35,6 +35,11 @@ bool Utf8ToCp932(std::string_view utf8, std::string &out, std::size_t *badOffset
 // loaded from a file may hold escapes and still saves byte for byte.
 bool IsCp932Encodable(std::string_view utf8);
 
+// The one writer and reader of the escapes above: appends the escape of byte to out (three
+// bytes of UTF-8), and the byte the escape at text[i] stands for, or -1 when none starts there.
+void AppendByteEscape(std::string &out, unsigned char byte);
+int ByteEscapeAt(std::string_view text, std::size_t i);
+
 // Whether the text holds one of the raw-byte escapes above.
 bool ContainsByteEscape(std::string_view utf8);
 

@@ -1,5 +1,7 @@
 #include "document/Placement.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -7,15 +9,6 @@
 namespace tintora {
 
 namespace {
-// Bytes of the UTF-8 character that starts with lead; a stray trail byte counts alone.
-int characterLength(unsigned char lead)
-{
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 constexpr int kMaxWindowExtent = 16384;
 
 int saturate(std::int64_t v)
@@ -32,7 +25,7 @@ std::string NextToken(const std::string &text, int &position, char separator,
     const int length = static_cast<int>(text.size());
     if (position < 1) position = 1;
     while (position <= length && text[position - 1] != separator) {
-        int n = characterLength(static_cast<unsigned char>(text[position - 1]));
+        int n = static_cast<int>(Utf8LeadLength(static_cast<unsigned char>(text[position - 1])));
         n = std::min(n, length - position + 1); // a character cut off at the end stays whole
         token.append(text, position - 1, n);
         position += n;

@@ -16,11 +16,6 @@
 namespace tintora {
 
 namespace {
-bool isTrailByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Anything of that name: a file, a folder, a dangling link.
 bool entryExists(const std::string &name)
 {
@@ -45,7 +40,7 @@ TDocument::TDocument(TComponent *AOwner) : TComponent(AOwner) {}
 void TDocument::SetDateFileHeader(const std::string &value)
 {
     std::size_t n = std::min<std::size_t>(3, value.size());
-    while (n > 0 && n < value.size() && isTrailByte(value[n]))
+    while (n > 0 && n < value.size() && Utf8IsTrail(value[n]))
         --n; // back to the lead byte of the character the cut would split
     std::string header = value.substr(0, n);
     header.resize(3, ' ');

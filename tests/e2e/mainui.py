@@ -12,12 +12,8 @@ import time
 
 import faults
 import harness
+import layout
 
-GRAY = (128, 128, 128)
-# The list's columns and rows: widths, one-pixel grid lines, 17-pixel rows.
-COL_WIDTHS = (26, 32, 60, 32, 30, 30)
-ROW_HEIGHT = 17
-TOOLBAR = 34
 # The red, green and blue fields of the colour panel: their top left in the window's client
 # area below the menu bar, and their size.
 FIELDS = ((344, 94), (344, 118), (344, 142))
@@ -67,13 +63,13 @@ class MainWindow:
         self.x, self.y, self.w, self.h = client_box(s, self.win)
         self.top = s.wait_for(self._separator, "the window to paint")
         self.grid_x = self.x
-        self.grid_y = self.y + self.top + 2 + TOOLBAR
+        self.grid_y = self.y + self.top + 2 + layout.TOOLBAR
 
     def _separator(self):
         """The client row of the grey line below the menu bar, once it is painted."""
         shot = self.s.screenshot()
         for dy in range(2, 60):
-            if shot.pixel(self.x + 5, self.y + dy) == GRAY:
+            if shot.pixel(self.x + 5, self.y + dy) == layout.GRAY:
                 return dy
         return None
 
@@ -81,10 +77,7 @@ class MainWindow:
 
     def cell(self, col, row):
         """The centre of a cell on the screen, counting rows from the top one shown."""
-        x = self.grid_x + sum(COL_WIDTHS[:col]) + col
-        y = self.grid_y + row * (ROW_HEIGHT + 1)
-        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else 40
-        return x + width // 2, y + ROW_HEIGHT // 2
+        return layout.cell_centre(self.grid_x, self.grid_y, col, row)
 
     def button(self, name):
         return self.x + BUTTONS[name] + 12, self.y + self.top + 2 + 6 + 12

@@ -8,22 +8,18 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
-GRAY = (128, 128, 128)
 # The client area's place and width, measured once the window is up (under a window manager
 # the frame moves it from the design's (333, 123)).
 WIN_X, WIN_Y, WIN_W = 333, 123, 509
-# The list's columns and rows: widths, one-pixel grid lines, 17-pixel rows.
-COL_WIDTHS = (26, 32, 60, 32, 30, 30)
-ROW_HEIGHT = 17
-TOOLBAR = 34
 
 
 def client_top(shot):
     """The first row of the window's separator line (grey) below the menu bar."""
     for dy in range(2, 60):
-        if shot.pixel(WIN_X + 5, WIN_Y + dy) == GRAY:
+        if shot.pixel(WIN_X + 5, WIN_Y + dy) == layout.GRAY:
             return WIN_Y + dy
     raise harness.Failure("no separator line below the menu bar")
 
@@ -60,27 +56,24 @@ class ColourList:
     def __init__(self, s, top):
         self.s = s
         self.grid_x = WIN_X
-        self.grid_y = top + 2 + TOOLBAR
+        self.grid_y = top + 2 + layout.TOOLBAR
 
     def cell(self, col, row):
         """The centre of a cell on the screen (nothing scrolled)."""
-        x = self.grid_x + sum(COL_WIDTHS[:col]) + col
-        y = self.grid_y + row * (ROW_HEIGHT + 1)
-        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else 40
-        return x + width // 2, y + ROW_HEIGHT // 2
+        return layout.cell_centre(self.grid_x, self.grid_y, col, row)
 
     def swatch(self, shot, row):
         x, y = self.cell(1, row)
         return shot.pixel(x, y)
 
     def toolbar(self, x):
-        return WIN_X + x + 12, self.grid_y - TOOLBAR + 6 + 12
+        return WIN_X + x + 12, self.grid_y - layout.TOOLBAR + 6 + 12
 
     def type_colour(self, rgb):
         """Types red, green and blue into the editor's fields."""
         for (x, y), value in zip(FIELDS, rgb):
             self.s.xdotool("mousemove", "--sync", WIN_X + WIN_W - 205 + x + 10,
-                           self.grid_y - TOOLBAR + y + 10, "click", 1, "key",
+                           self.grid_y - layout.TOOLBAR + y + 10, "click", 1, "key",
                            "--clearmodifiers", "ctrl+a")
             self.s.type(str(value))
 

@@ -11,6 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 # The harness's arguments and the GTK button's path.
 parser = argparse.ArgumentParser()
@@ -20,11 +21,7 @@ parser.add_argument("--colourfield")
 parser.add_argument("--gtkcolour")
 args = parser.parse_args()
 
-GRAY = (128, 128, 128)
 WIN_X, WIN_Y = 333, 123
-COL_WIDTHS = (26, 32, 60, 32, 30, 30)
-ROW_HEIGHT = 17
-TOOLBAR = 34
 FIELDS = ((40, 92), (40, 116), (40, 140))
 
 
@@ -36,19 +33,16 @@ class Window:
         shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(WIN_X + 400, WIN_Y + 100) != (0, 0, 0)
                                                else None)(s.screenshot()), "the window to paint")
         for dy in range(2, 60):
-            if shot.pixel(WIN_X + 5, WIN_Y + dy) == GRAY:
+            if shot.pixel(WIN_X + 5, WIN_Y + dy) == layout.GRAY:
                 self.top = WIN_Y + dy
                 break
         else:
             raise harness.Failure("no separator line below the menu bar")
-        self.grid_y = self.top + 2 + TOOLBAR
+        self.grid_y = self.top + 2 + layout.TOOLBAR
         self.panel_x = WIN_X + 509 - 205
 
     def cell(self, col, row):
-        x = WIN_X + sum(COL_WIDTHS[:col]) + col
-        y = self.grid_y + row * (ROW_HEIGHT + 1)
-        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else 40
-        return x + width // 2, y + ROW_HEIGHT // 2
+        return layout.cell_centre(WIN_X, self.grid_y, col, row)
 
     def swatch_point(self):
         return self.panel_x + 40 + 20, self.top + 2 + 42 + 21

@@ -10,6 +10,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import mainui  # noqa: E402
 
 args = harness.arguments()
@@ -104,8 +105,8 @@ def last_row_in_view(s):
         if hbar:
             # A wide colour column brings the horizontal scroll bar (columns are sized by
             # dragging their heading's edge).
-            x0 = ui.grid_x + sum(mainui.COL_WIDTHS[:3]) + 3 + mainui.COL_WIDTHS[3]
-            y0 = ui.grid_y - mainui.ROW_HEIGHT // 2 - 1
+            x0 = ui.grid_x + sum(layout.COL_WIDTHS[:3]) + 3 + layout.COL_WIDTHS[3]
+            y0 = ui.grid_y - layout.ROW_HEIGHT // 2 - 1
             s.drag((x0 - 1, y0), (x0 + 300, y0), steps=10)
         ui.click(*ui.cell(3, 1))
         # The last cell of the last row, then the row's first cell (its swatch, in view again
@@ -122,7 +123,7 @@ def last_row_in_view(s):
         ys = s.wait_for(red_rows, "the last row's swatch")
         time.sleep(0.3)
         ys = red_rows()
-        s.check_equal(len(ys), mainui.ROW_HEIGHT,
+        s.check_equal(len(ys), layout.ROW_HEIGHT,
                       "pixel rows of the last row's swatch shown (%d rows%s)"
                       % (n, ", horizontal scroll bar" if hbar else ""))
         ui.p.end()

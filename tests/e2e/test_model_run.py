@@ -40,6 +40,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 KNOWN_FAULTS = ("add-while-editing", "delete-move-while-editing", "reclick-editable-cell",
                 "double-click-spin", "edit-left-open")
@@ -57,10 +58,6 @@ extra, rest = parser.parse_known_args()
 args = harness.arguments(rest)
 AVOID = set(KNOWN_FAULTS) if extra.avoid_known_faults else set(extra.avoid)
 
-GRAY = (128, 128, 128)
-COL_WIDTHS = (26, 32, 60, 32, 30, 30)
-ROW_HEIGHT = 17
-TOOLBAR = 34
 MAX_ROWS = 8  # all rows stay in view: no scrolling to model
 # Fields of the colour panel (right of the list) by their place in it.
 RED_FIELD = (40, 92)
@@ -135,12 +132,12 @@ class Runner:
         shot = s.wait_for(lambda: (lambda sh: sh if sh.pixel(self.cx + 5, self.cy + 30) != (0, 0, 0)
                                    else None)(s.screenshot()), "the window to paint")
         for dy in range(2, 60):
-            if shot.pixel(self.cx + 5, self.cy + dy) == GRAY:
+            if shot.pixel(self.cx + 5, self.cy + dy) == layout.GRAY:
                 self.top = self.cy + dy
                 break
         else:
             raise harness.Failure("no separator line below the menu bar")
-        self.grid_y = self.top + 2 + TOOLBAR
+        self.grid_y = self.top + 2 + layout.TOOLBAR
         self.panel_x = self.cx + self.cw - 205
         s.focus(self.win)
         m = self.model
@@ -148,10 +145,7 @@ class Runner:
         m.cur, m.col, m.editor, m.editing, m.grid_focus = None, None, None, None, False
 
     def cell(self, col, row):
-        x = self.cx + sum(COL_WIDTHS[:col]) + col
-        y = self.grid_y + row * (ROW_HEIGHT + 1)
-        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else 40
-        return x + width // 2, y + ROW_HEIGHT // 2
+        return layout.cell_centre(self.cx, self.grid_y, col, row)
 
     def toolbar(self, x):
         return self.cx + x + 12, self.top + 2 + 6 + 12
@@ -219,7 +213,7 @@ class Runner:
     def red_field(self):
         value = self.rng.randrange(256)
         self.say("type %d into the red field" % value)
-        x, y = self.panel_x + RED_FIELD[0] + 10, self.grid_y - TOOLBAR + RED_FIELD[1] + 10
+        x, y = self.panel_x + RED_FIELD[0] + 10, self.grid_y - layout.TOOLBAR + RED_FIELD[1] + 10
         self.click(x, y)
         self.s.key("ctrl+a")
         self.s.type(str(value))
@@ -233,7 +227,7 @@ class Runner:
         if "double-click-spin" in AVOID or self.model.editor is None:
             return self.red_field()
         self.say("double-click the red field's up button")
-        x, y = self.panel_x + RED_FIELD[0], self.grid_y - TOOLBAR + RED_FIELD[1]
+        x, y = self.panel_x + RED_FIELD[0], self.grid_y - layout.TOOLBAR + RED_FIELD[1]
         # The field is 60 x 21; its up button sits left of the track-bar button.
         self.click(x + 60 - 2 - 12 - 6, y + 2 + 4, repeat=2)
         r, g, b = self.model.editor
@@ -440,7 +434,7 @@ def known_fault_sequences(runner):
     """The shortest sequence of each known fault, each followed by a save checked against the
     model; gives {fault: True when the save matched}."""
     s, m = runner.s, runner.model
-    red = (runner.panel_x + RED_FIELD[0], runner.grid_y - TOOLBAR + RED_FIELD[1])
+    red = (runner.panel_x + RED_FIELD[0], runner.grid_y - layout.TOOLBAR + RED_FIELD[1])
     results = {}
 
     def check(name):

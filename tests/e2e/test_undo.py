@@ -10,12 +10,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
-GRAY = (128, 128, 128)
-COL_WIDTHS = (26, 32, 60, 32, 30, 30)
-ROW_HEIGHT = 17
-TOOLBAR = 34
 THREE = b"255,128,0,orange\r\n51,153,204,sky\r\n0,0,0,\r\n"
 
 
@@ -26,17 +23,15 @@ class Window:
         self.x, self.y, self.w, self.h = s.geometry(win)
         shot = s.screenshot()
         top = next((self.y + dy for dy in range(2, 60)
-                    if shot.pixel(self.x + 5, self.y + dy) == GRAY), None)
+                    if shot.pixel(self.x + 5, self.y + dy) == layout.GRAY), None)
         s.check(top is not None, "no separator line below the menu bar")
-        self.grid_y = top + 2 + TOOLBAR
+        self.grid_y = top + 2 + layout.TOOLBAR
 
     def cell(self, col, row):
-        x = self.x + sum(COL_WIDTHS[:col]) + col
-        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else 40
-        return x + width // 2, self.grid_y + row * (ROW_HEIGHT + 1) + ROW_HEIGHT // 2
+        return layout.cell_centre(self.x, self.grid_y, col, row)
 
     def red_field(self):
-        return self.x + self.w - 205 + 50, self.grid_y - TOOLBAR + 92 + 10
+        return self.x + self.w - 205 + 50, self.grid_y - layout.TOOLBAR + 92 + 10
 
     def caption(self):
         return self.s.window_name(self.win)

@@ -1,20 +1,17 @@
 #include "EditMask.h"
 
+#include "Utf8.h"
+
+#include <algorithm>
+
 namespace tintora {
 
 namespace {
 
-// One UTF-8 character starting at s[i]; i moves past it.
+// One UTF-8 character starting at s[i]; i moves past it (a byte that starts none alone).
 std::string NextChar(const std::string &s, std::size_t &i)
 {
-    std::size_t n = 1;
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0xF0)
-        n = 4;
-    else if (c >= 0xE0)
-        n = 3;
-    else if (c >= 0xC0)
-        n = 2;
+    const std::size_t n = std::max<std::size_t>(1, Utf8ValidLength(s, i));
     std::string r = s.substr(i, n);
     i += n;
     return r;

@@ -91,35 +91,13 @@ char32_t foldLetter(char32_t c)
     return c;
 }
 
-// Decodes one UTF-8 character at i; a byte that starts no valid sequence stands for itself
-// (offset into a private range so that it never equals a real character).
+// One character at i; a byte that starts no valid character stands for itself (offset into a
+// private range so that it never equals a real character).
 char32_t nextChar(const std::string &s, std::size_t &i)
 {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char lead = b(i);
-    int n = lead < 0x80                   ? 1
-            : lead >= 0xF0 && lead < 0xF8 ? 4
-            : lead >= 0xE0                ? 3
-            : lead >= 0xC0                ? 2
-                                          : 0;
-    if (n == 1) {
-        ++i;
-        return lead;
-    }
-    if (n == 0 || i + n > s.size()) {
-        ++i;
-        return 0x110000 + lead;
-    }
-    char32_t c = lead & (0x7F >> n);
-    for (int k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0x110000 + lead;
-        }
-        c = (c << 6) | (b(i + k) & 0x3F);
-    }
-    i += n;
-    return c;
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (const std::optional<char32_t> c = Utf8Next(s, i)) return *c;
+    return 0x110000 + lead;
 }
 } // namespace
 
@@ -130,25 +108,6 @@ bool SameText(const std::string &a, const std::string &b)
         if (foldLetter(nextChar(a, i)) != foldLetter(nextChar(b, j))) return false;
     }
     return i == a.size() && j == b.size();
-}
-
-void AppendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace tintora

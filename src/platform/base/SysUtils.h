@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Translate.h"
+#include "Utf8.h"
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -119,8 +120,5 @@ std::string ErrorBoxText(const std::string &message);
 // Win32's file names compare: ASCII, Latin-1, Greek, Cyrillic and full-width Latin letters
 // fold to lower case; a byte that starts no valid UTF-8 sequence equals only itself.
 bool SameText(const std::string &a, const std::string &b);
-
-// Appends the code point c to out as UTF-8.
-void AppendUtf8(std::string &out, char32_t c);
 
 } // namespace tintora

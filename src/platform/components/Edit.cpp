@@ -1,5 +1,6 @@
 #include "Edit.h"
 
+#include "Utf8.h"
 #include "edit_p.h"
 
 #include <QContextMenuEvent>
@@ -40,7 +41,7 @@ int CharsBefore(const QString &s, int bytes)
     const QByteArray u = s.toUtf8();
     if (bytes >= u.size()) return s.size();
     // Stop at the start of the character the offset falls into.
-    while (bytes > 0 && (static_cast<unsigned char>(u[bytes]) & 0xC0) == 0x80)
+    while (bytes > 0 && Utf8IsTrail(u[bytes]))
         --bytes;
     return QString::fromUtf8(u.left(bytes)).size();
 }
