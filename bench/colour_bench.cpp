@@ -1,5 +1,6 @@
 // The three conversions the eyedropper runs on every pointer move, from one RGB colour.
 #include "colour/ColourSpaces.h"
+#include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
@@ -136,6 +137,24 @@ void BM_Contrast(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Contrast);
+
+// A user's copy form per colour: one template that takes every model (the components are
+// computed once per expansion, whatever the template uses), and one of three integers.
+void BM_ExpandColourTemplate(benchmark::State &state)
+{
+    const char *const templates[] = {
+        "Color({r}, {g}, {b})",
+        "{hex} {float.r} {h} {hsl.l} {hwb.w} {lab.a} {lch.c} {oklab.b} {oklch.l:3} {cmyk.k}"};
+    const char *tmpl = templates[state.range(0)];
+    ColourWalk walk;
+    for (auto _ : state) {
+        TRgb c{static_cast<std::uint8_t>(walk.r()), static_cast<std::uint8_t>(walk.g()),
+               static_cast<std::uint8_t>(walk.b())};
+        benchmark::DoNotOptimize(ExpandColourTemplate(tmpl, c));
+        walk.next();
+    }
+}
+BENCHMARK(BM_ExpandColourTemplate)->Arg(0)->Arg(1);
 } // namespace
 
 BENCHMARK_MAIN();

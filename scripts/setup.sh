@@ -9,6 +9,9 @@ packages=(
     # the XInput 2 event structures the screen-pixel service reads the pointer's events with
     libxcb-xinput-dev
     fonts-ipafont-gothic
+    # a Latin fixed-pitch font: outside Japanese the list's comments draw a backslash from it
+    # (the Japanese fonts draw that code as a yen sign)
+    fonts-dejavu-core
     # the toolkit's own translations of its dialogs, and the tools that build the program's
     qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     # the fuzz targets (libFuzzer) and the benchmarks

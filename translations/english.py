@@ -201,7 +201,7 @@ ENGLISH = {
             "Cannot read the colors of the screen. The desktop portal did not answer within "
             "10 seconds.",
         "画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。":
-            "The screen's colours cannot be picked. Another program is holding the mouse and "
+            "The screen's colors cannot be picked. Another program is holding the mouse and "
             "the keyboard.",
         "そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。":
             "Close that program's menu or whatever holds them, then use the eyedropper again.",
@@ -227,6 +227,69 @@ ENGLISH = {
         "インポート": "Import",
         "元に戻す - %1(&U)": "&Undo %1",
         "やり直し - %1(&R)": "&Redo %1",
+        "元に戻す - 入力(&U)": "&Undo Typing",
+        "やり直し - 入力(&R)": "&Redo Typing",
+        "エンコーディングを指定して開き直す(&R)": "&Reopen with Encoding",
+        "コントラスト(&C)...": "&Contrast...",
+        "色を入力(&T)...": "&Type a Color...",
+        "選択した行を背景の色に(&B)": "Selected Row as &Background",
+        "コピーの形式の登録(&M)...": "Copy For&ms...",
+    },
+    "TfrmUserForms": {
+        "テンプレートを入力してください": "Type a template",
+        "%1 を閉じる } がありません": "%1 has no closing }",
+        "対になる { のない } があります (} そのものは }} と書きます)":
+            "A } closes no { (write }} for a } itself)",
+        "%1 は知らない名前です": "%1 is no known name",
+        "%1: 小数の桁数は 0 から 10 です": "%1: decimals go from 0 to 10",
+        "%1 には小数の桁数を付けられません": "%1 takes no decimals",
+        "テンプレートは 1 行です": "A template is one line",
+        "テンプレートが長すぎます": "The template is too long",
+        "名前を入力してください": "Type a name",
+        "名前が長すぎます (40 バイトまで)": "The name is too long (40 bytes at most)",
+        "名前に = や制御文字、前後の空白は使えません":
+            "A name cannot hold = or control characters, nor begin or end with a blank",
+        "この名前は組み込みの形式の名前です": "This is the name of a built-in form",
+        "同じ名前の形式があります": "A form of this name exists",
+        "コピーの形式": "Copy Forms",
+        "登録した形式(&L)：": "Your &forms:",
+        "名前(&N)：": "&Name:",
+        "テンプレート(&T)：": "&Template:",
+        "現在の色での見本：": "Preview on the current color:",
+        ("{r} {g} {b}、{hex.r}、{float.r}、{h} {s} {v}、{hsl.l}、{hwb.w}、"
+         "{lab.a}、{lch.c}、{oklab.b}、{oklch.h}、{cmyk.k} などの成分と、"
+         "{hex} {oklch} など各形式の名前が使えます。小数の桁数は "
+         "{oklch.l:3} のようにコロンの後に書きます。"):
+            "Components such as {r} {g} {b}, {hex.r}, {float.r}, {h} {s} {v}, {hsl.l}, "
+            "{hwb.w}, {lab.a}, {lch.c}, {oklab.b}, {oklch.h}, {cmyk.k}, and the name of each "
+            "form, such as {hex} {oklch}. Decimals follow a colon: {oklch.l:3}.",
+        "追加・更新(&A)": "&Add or Update",
+        "削除(&D)": "&Delete",
+        "キャンセル": "Cancel",
+    },
+    "TfrmContrast": {
+        "コントラスト": "Contrast",
+        "文字の色(&F)：": "&Foreground:",
+        "背景の色(&B)：": "&Background:",
+        "現在の色を背景に(&U)": "C&urrent as Background",
+        "入れ替え(&W)": "S&wap",
+        "閉じる": "Close",
+        "合格": "pass",
+        "不合格": "fail",
+        "AA 通常の文字 (4.5:1)：": "AA normal text (4.5:1): ",
+        "AA 大きな文字 (3:1)：": "AA large text (3:1): ",
+        "AAA 通常の文字 (7:1)：": "AAA normal text (7:1): ",
+        "AAA 大きな文字 (4.5:1)：": "AAA large text (4.5:1): ",
+        "図形と操作部品 (3:1)：": "Graphics and controls (3:1): ",
+        "通常の文字の見本 Sample text 0123": "Normal text sample 0123",
+        "大きな文字 Large": "Large text",
+        "色を入力してください": "type a color",
+        "色としては長すぎます": "too long for a color",
+        "16 進の色は 3, 4, 6 または 8 桁です": "hex colors have 3, 4, 6 or 8 digits",
+        "成分が範囲を超えています": "a component is out of range",
+        "関数の値の数か種類が違います": "wrong number or kind of values",
+        "知らない色の関数です": "unknown color function",
+        "色が見つかりません": "no color found",
     },
 }
 

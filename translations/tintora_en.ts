@@ -281,6 +281,97 @@ Please check the file name.</translation>
     </message>
 </context>
 <context>
+    <name>TfrmContrast</name>
+    <message>
+        <source>色を入力してください</source>
+        <translation>type a color</translation>
+    </message>
+    <message>
+        <source>色としては長すぎます</source>
+        <translation>too long for a color</translation>
+    </message>
+    <message>
+        <source>16 進の色は 3, 4, 6 または 8 桁です</source>
+        <translation>hex colors have 3, 4, 6 or 8 digits</translation>
+    </message>
+    <message>
+        <source>成分が範囲を超えています</source>
+        <translation>a component is out of range</translation>
+    </message>
+    <message>
+        <source>関数の値の数か種類が違います</source>
+        <translation>wrong number or kind of values</translation>
+    </message>
+    <message>
+        <source>知らない色の関数です</source>
+        <translation>unknown color function</translation>
+    </message>
+    <message>
+        <source>色が見つかりません</source>
+        <translation>no color found</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>文字の色(&amp;F)：</source>
+        <translation>&amp;Foreground:</translation>
+    </message>
+    <message>
+        <source>背景の色(&amp;B)：</source>
+        <translation>&amp;Background:</translation>
+    </message>
+    <message>
+        <source>現在の色を背景に(&amp;U)</source>
+        <translation>C&amp;urrent as Background</translation>
+    </message>
+    <message>
+        <source>入れ替え(&amp;W)</source>
+        <translation>S&amp;wap</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>AA 通常の文字 (4.5:1)：</source>
+        <translation>AA normal text (4.5:1): </translation>
+    </message>
+    <message>
+        <source>AA 大きな文字 (3:1)：</source>
+        <translation>AA large text (3:1): </translation>
+    </message>
+    <message>
+        <source>AAA 通常の文字 (7:1)：</source>
+        <translation>AAA normal text (7:1): </translation>
+    </message>
+    <message>
+        <source>AAA 大きな文字 (4.5:1)：</source>
+        <translation>AAA large text (4.5:1): </translation>
+    </message>
+    <message>
+        <source>図形と操作部品 (3:1)：</source>
+        <translation>Graphics and controls (3:1): </translation>
+    </message>
+    <message>
+        <source>通常の文字の見本 Sample text 0123</source>
+        <translation>Normal text sample 0123</translation>
+    </message>
+    <message>
+        <source>大きな文字 Large</source>
+        <translation>Large text</translation>
+    </message>
+</context>
+<context>
     <name>TfrmTintora</name>
     <message>
         <source>開く（Ctrl+O)</source>
@@ -657,12 +748,131 @@ Save the file as UTF-8?</translation>
         <translation>The color cannot be pasted.</translation>
     </message>
     <message>
+        <source>元に戻す - 入力(&amp;U)</source>
+        <translation>&amp;Undo Typing</translation>
+    </message>
+    <message>
+        <source>やり直し - 入力(&amp;R)</source>
+        <translation>&amp;Redo Typing</translation>
+    </message>
+    <message>
+        <source>エンコーディングを指定して開き直す(&amp;R)</source>
+        <translation>&amp;Reopen with Encoding</translation>
+    </message>
+    <message>
+        <source>コントラスト(&amp;C)...</source>
+        <translation>&amp;Contrast...</translation>
+    </message>
+    <message>
+        <source>色を入力(&amp;T)...</source>
+        <translation>&amp;Type a Color...</translation>
+    </message>
+    <message>
+        <source>選択した行を背景の色に(&amp;B)</source>
+        <translation>Selected Row as &amp;Background</translation>
+    </message>
+    <message>
+        <source>コピーの形式の登録(&amp;M)...</source>
+        <translation>Copy For&amp;ms...</translation>
+    </message>
+    <message>
         <source>画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。</source>
-        <translation>The screen's colours cannot be picked. Another program is holding the mouse and the keyboard.</translation>
+        <translation>The screen's colors cannot be picked. Another program is holding the mouse and the keyboard.</translation>
     </message>
     <message>
         <source>そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。</source>
         <translation>Close that program's menu or whatever holds them, then use the eyedropper again.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmUserForms</name>
+    <message>
+        <source>テンプレートを入力してください</source>
+        <translation>Type a template</translation>
+    </message>
+    <message>
+        <source>%1 を閉じる } がありません</source>
+        <translation>%1 has no closing }</translation>
+    </message>
+    <message>
+        <source>対になる { のない } があります (} そのものは }} と書きます)</source>
+        <translation>A } closes no { (write }} for a } itself)</translation>
+    </message>
+    <message>
+        <source>%1 は知らない名前です</source>
+        <translation>%1 is no known name</translation>
+    </message>
+    <message>
+        <source>%1: 小数の桁数は 0 から 10 です</source>
+        <translation>%1: decimals go from 0 to 10</translation>
+    </message>
+    <message>
+        <source>%1 には小数の桁数を付けられません</source>
+        <translation>%1 takes no decimals</translation>
+    </message>
+    <message>
+        <source>テンプレートは 1 行です</source>
+        <translation>A template is one line</translation>
+    </message>
+    <message>
+        <source>テンプレートが長すぎます</source>
+        <translation>The template is too long</translation>
+    </message>
+    <message>
+        <source>名前を入力してください</source>
+        <translation>Type a name</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます (40 バイトまで)</source>
+        <translation>The name is too long (40 bytes at most)</translation>
+    </message>
+    <message>
+        <source>名前に = や制御文字、前後の空白は使えません</source>
+        <translation>A name cannot hold = or control characters, nor begin or end with a blank</translation>
+    </message>
+    <message>
+        <source>この名前は組み込みの形式の名前です</source>
+        <translation>This is the name of a built-in form</translation>
+    </message>
+    <message>
+        <source>同じ名前の形式があります</source>
+        <translation>A form of this name exists</translation>
+    </message>
+    <message>
+        <source>コピーの形式</source>
+        <translation>Copy Forms</translation>
+    </message>
+    <message>
+        <source>登録した形式(&amp;L)：</source>
+        <translation>Your &amp;forms:</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N)：</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>テンプレート(&amp;T)：</source>
+        <translation>&amp;Template:</translation>
+    </message>
+    <message>
+        <source>現在の色での見本：</source>
+        <translation>Preview on the current color:</translation>
+    </message>
+    <message>
+        <source>{r} {g} {b}、{hex.r}、{float.r}、{h} {s} {v}、{hsl.l}、{hwb.w}、{lab.a}、{lch.c}、{oklab.b}、{oklch.h}、{cmyk.k} などの成分と、{hex} {oklch} など各形式の名前が使えます。小数の桁数は {oklch.l:3} のようにコロンの後に書きます。</source>
+        <translation>Components such as {r} {g} {b}, {hex.r}, {float.r}, {h} {s} {v}, {hsl.l}, {hwb.w}, {lab.a}, {lch.c}, {oklab.b}, {oklch.h}, {cmyk.k}, and the name of each form, such as {hex} {oklch}. Decimals follow a colon: {oklch.l:3}.</translation>
+    </message>
+    <message>
+        <source>追加・更新(&amp;A)</source>
+        <translation>&amp;Add or Update</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

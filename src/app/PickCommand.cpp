@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ClipboardServer.h"
 #include "Eyedropper.h"
+#include "Registry.h"
 #include "Screen.h"
 #include "SessionInstance.h"
 #include "Translate.h"
@@ -40,14 +41,22 @@ std::string FormatKeys()
 const std::vector<TPickOption> &PickOptionTable()
 {
     static const std::vector<TPickOption> table = {
-        {"--format", "FORM", "print (and copy) the colour in FORM (default hex)",
+        {"--format", "FORM",
+         "print (and copy) the colour in FORM (default hex; also a copy form of your own)",
          [](TPickOptions &o, const std::string &v, std::string &error) {
-             const std::optional<TColourTextFormat> f = ColourTextFormatOfKey(v);
-             if (!f) {
-                 error = "unknown format '" + v + "' (one of: " + FormatKeys() + ")";
-                 return false;
+             // The user's own forms are read from the settings only when asked for one.
+             if (!ColourTextFormatOfKey(v)) {
+                 o.UserForms = ReadUserForms(
+                     GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "UserForms"));
+                 if (!FindUserForm(v, o.UserForms)) {
+                     std::string known = FormatKeys();
+                     for (const TUserForm &f : o.UserForms)
+                         known += ", " + f.Name;
+                     error = "unknown format '" + v + "' (one of: " + known + ")";
+                     return false;
+                 }
              }
-             o.Format = *f;
+             o.Format = v;
              return true;
          }},
         {"--copy", nullptr,
@@ -133,7 +142,7 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
         picked = TRgb{static_cast<std::uint8_t>(GetRValue(colour)),
                       static_cast<std::uint8_t>(GetGValue(colour)),
                       static_cast<std::uint8_t>(GetBValue(colour))};
-        value = FormatColourText(options.Format, picked);
+        value = FormatColourAs(options.Format, picked, options.UserForms).value_or(std::string());
         session->ShowValue(value);
     };
     events.OnEnd = [&](bool cancelled) {
@@ -182,6 +191,10 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
     Screen->SetCursor(crDefault);
     session.reset();
     if (status != kPickDone) return status;
+    if (value.empty()) {
+        std::fprintf(stderr, "tintora: the copy form '%s' has a fault\n", options.Format.c_str());
+        return kPickFailed;
+    }
 
     std::printf("%s\n", value.c_str());
     std::fflush(stdout);

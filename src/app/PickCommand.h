@@ -3,6 +3,7 @@
 // pick (0) from a cancel (1) and a pick that could not run (2).
 #pragma once
 
+#include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 
 #include <optional>
@@ -13,7 +14,10 @@ namespace tintora {
 
 struct TPickOptions
 {
-    TColourTextFormat Format = TColourTextFormat::ctfHexUpper;
+    // The copy form's name: one of the program's forms ("hex", "oklch", ...) or one of the
+    // user's own (then in UserForms, read from the settings).
+    std::string Format = "hex";
+    TUserForms UserForms;
     bool Copy = false; // also on the clipboard, served until another program takes it over
     bool Add = false;  // also into the list of the running window (or a new one)
 };

@@ -1,9 +1,11 @@
 // Tintora: a desktop colour picker.
 #include "Application.h"
 #include "ClipboardServer.h"
+#include "Registry.h"
 #include "app/Instance.h"
 #include "app/PickCommand.h"
 #include "app/ufrmTintora.h"
+#include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "colour/Contrast.h"
 
@@ -26,7 +28,8 @@ const char Usage[] =
     "  FILE            the colour list file to open at start\n"
     "  --convert TEXT  print the colour TEXT (any form Paste Colour reads) in FORM\n"
     "                  (default hex) and exit\n"
-    "  --format FORM   one of: %s\n"
+    "  --format FORM   one of: %s,\n"
+    "                  or the name of a copy form of your own (Edit > Copy Forms)\n"
     "  --contrast FOREGROUND BACKGROUND\n"
     "                  print the WCAG 2 contrast ratio of the two colours (N.NN:1), the\n"
     "                  verdicts AA and AAA for normal and large text and for graphics,\n"
@@ -93,12 +96,24 @@ int runColourCommand(int argc, char **argv, int at)
             return wrongCommandLine("--convert takes one colour and at most one --format");
     }
     if (!text) return wrongCommandLine("--convert needs a colour");
-    const std::optional<TColourTextFormat> format = ColourTextFormatOfKey(form.value_or("hex"));
-    if (!format)
-        return wrongCommandLine("unknown format '" + *form + "' (one of: " + formatKeys() + ")");
+    const std::string name = form.value_or("hex");
+    // The user's own forms are read from the settings only when asked for one: the
+    // program's forms need no settings at all.
+    TUserForms userForms;
+    if (!ColourTextFormatOfKey(name))
+        userForms =
+            ReadUserForms(GetRegistryVal(HKEY_CURRENT_USER, TintoraRegistryKey, "UserForms"));
+    if (!ColourTextFormatOfKey(name) && !FindUserForm(name, userForms)) {
+        std::string known = formatKeys();
+        for (const TUserForm &f : userForms)
+            known += ", " + f.Name;
+        return wrongCommandLine("unknown format '" + name + "' (one of: " + known + ")");
+    }
     const auto c = colourArgument(*text);
     if (!c) return 2;
-    std::printf("%s\n", FormatColourText(*format, *c).c_str());
+    const std::optional<std::string> out = FormatColourAs(name, *c, userForms);
+    if (!out) return wrongCommandLine("the copy form '" + name + "' has a fault");
+    std::printf("%s\n", out->c_str());
     return 0;
 }
 

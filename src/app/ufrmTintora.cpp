@@ -52,6 +52,8 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildColourPanel();
         buildCommands();
         buildInterchange();
+        buildContrast();
+        buildUserForms();
         setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };
         OnShow = [this](TObject *s) { FormShow(s); };
@@ -194,9 +196,12 @@ void TfrmTintora::buildMenu()
     mitemRedo =
         menuItem(mitemEdit, "mitemRedo", Tr("TfrmTintora", "やり直し(&R)"), ShortCut('Y', ssCtrl));
     mitemRedo->AddSecondaryShortCut(ShortCut('Z', ssCtrl | ssShift));
-    // A colour field or the list's cell editor keeps these keys for its own text.
-    mitemUndo->SetLeavesKeysToEdits(true);
-    mitemRedo->SetLeavesKeysToEdits(true);
+    // A colour field or the list's cell editor keeps these keys for its own text; the menu
+    // then names that text's undo, and runs it.
+    mitemUndo->SetEditCommand(TMenuItem::TEditCommand::ecUndo,
+                              Tr("TfrmTintora", "元に戻す - 入力(&U)"));
+    mitemRedo->SetEditCommand(TMenuItem::TEditCommand::ecRedo,
+                              Tr("TfrmTintora", "やり直し - 入力(&R)"));
     N3 = menuItem(mitemEdit, "N3", "-");
     mitemCopy = menuItem(mitemEdit, "mitemCopy", Tr("TfrmTintora", "コピー(&C)"));
     N1 = menuItem(mitemEdit, "N1", "-");

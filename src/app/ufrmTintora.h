@@ -3,6 +3,7 @@
 #pragma once
 
 #include "colour/ColourState.h"
+#include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
 
@@ -24,10 +25,12 @@
 #include "Menus.h"
 #include "Screen.h"
 #include <chrono>
+#include <optional>
 
 namespace tintora {
 
 class TAppProperty;
+class TfrmContrast;
 
 // The colour list's columns, left to right: the row's number, its swatch, the colour in hex,
 // its red, green and blue, and the comment.
@@ -96,8 +99,27 @@ public:
     TMenuItem *Help1 = nullptr, *mitemAbout = nullptr;
     // Colours in and out (ufrmTintoraInterchange.cpp).
     TMenuItem *mitemImport = nullptr, *mitemExport = nullptr;
+    // Reopen with encoding: the list file read again as Shift_JIS or as UTF-8.
+    TMenuItem *mitemReopen = nullptr, *mitemReopenShiftJIS = nullptr, *mitemReopenUtf8 = nullptr;
     TMenuItem *mitemCopyAs = nullptr, *mitemPasteColor = nullptr, *mitemCopyForm = nullptr,
               *mitemCopyCurrent = nullptr;
+    // The Contrast window and the typed colour (ufrmTintoraContrast.cpp).
+    TMenuItem *mitemContrast = nullptr, *mitemTypeColour = nullptr, *mitemRowAsBackground = nullptr;
+    // The Contrast window, made at its first use.
+    TfrmContrast *ContrastWindow();
+    // The list's current row as the Contrast window's background (a beep for an empty list).
+    void mitemRowAsBackgroundClick(TObject *Sender);
+    TRgb CurrentRgb() const;
+    // The copy forms of the user's own (ufrmTintoraForms.cpp): their dialog, the settings.
+    TMenuItem *mitemUserForms = nullptr;
+    const TUserForms &UserForms() const { return FUserForms; }
+    void SetUserForms(const TUserForms &forms);
+    void mitemUserFormsClick(TObject *Sender);
+    // The form of Copy by its name: one of the program's forms' short names or a user form's
+    // (#RRGGBB's "hex" when the stored one is neither), and the colour in it.
+    std::string CopyFormName() const;
+    void SetCopyFormName(const std::string &name);
+    std::string CopyFormText(TRgb colour) const;
 
     bool StayOnTop() const { return FStayOnTop; }
 
@@ -293,9 +315,20 @@ private:
                         TShortCut shortcut = 0);
     bool FStayOnTop = false;
     void buildInterchange();
+    void buildContrast();
+    void contrastColourChanged();
+    TfrmContrast *FContrast = nullptr;
+    void buildUserForms();
+    void rebuildUserFormItems();
+    bool copyFormItemChosen(const TMenuItem *item) const;
+    TUserForms FUserForms;
     void checkCopyForm();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
+    // The encoding the next load reads the file in, instead of the one its bytes suggest.
+    std::optional<TColourListEncoding> FChosenEncoding;
+    void ReopenWithEncoding(TColourListEncoding encoding);
+    void UpdateReopenItems();
 
     // The colour list.
     void buildList();
@@ -314,7 +347,8 @@ private:
     void restoreView(const TListView &v);
     TColourListRow rowCells(int r) const;
     void beginListCommand(); // ends an open cell edit, which becomes a step of its own
-    void flushCellEdit();
+    // Records the open cell edit as a step; whether its text changed.
+    bool flushCellEdit();
     void fitNumberColumn();
     TListHistory FHistory;
     struct TPendingCellEdit

@@ -155,6 +155,7 @@ void TfrmTintora::PaintSwatch()
     // waiting (the magnifier during a drag): one flush to the screen for all of them.
     pboxColor->Invalidate();
     pboxColor->Update();
+    contrastColourChanged();
 }
 
 void TfrmTintora::edtFactorChange(TObject *Sender)

@@ -50,7 +50,8 @@ public:
         if (FilterIndex == 1)
             FForm->SetListEncoding(TColourListEncoding::cleShiftJIS);
         else if (FilterIndex == 2 && was == TColourListEncoding::cleShiftJIS)
-            FForm->SetListEncoding(TColourListEncoding::cleUtf8);
+            // With the byte order mark: a UTF-8 list of the program's own is never in doubt.
+            FForm->SetListEncoding(TColourListEncoding::cleUtf8Bom);
         return true;
     }
 
@@ -118,6 +119,27 @@ void TfrmTintora::buildCommands()
     btnSave->OnClick = [this](TObject *s) { mitemSaveClick(s); };
     mitemSaveAs->OnClick = [this](TObject *s) { mitemSaveAsClick(s); };
     mitemAbout->OnClick = [this](TObject *s) { mitemAboutClick(s); };
+
+    // As text editors offer it: a file whose bytes read in both encodings may have been taken
+    // for the wrong one.
+    mitemReopen = new TMenuItem(this);
+    mitemReopen->SetName("mitemReopen");
+    mitemReopen->SetCaption(Tr("TfrmTintora", "エンコーディングを指定して開き直す(&R)"));
+    File1->Insert(File1->IndexOf(mitemOpen) + 1, mitemReopen);
+    mitemReopenShiftJIS = new TMenuItem(this);
+    mitemReopenShiftJIS->SetName("mitemReopenShiftJIS");
+    mitemReopenShiftJIS->SetCaption("&Shift_JIS");
+    mitemReopen->Add(mitemReopenShiftJIS);
+    mitemReopenUtf8 = new TMenuItem(this);
+    mitemReopenUtf8->SetName("mitemReopenUtf8");
+    mitemReopenUtf8->SetCaption("&UTF-8");
+    mitemReopen->Add(mitemReopenUtf8);
+    mitemReopenShiftJIS->OnClick = [this](TObject *) {
+        ReopenWithEncoding(TColourListEncoding::cleShiftJIS);
+    };
+    mitemReopenUtf8->OnClick = [this](TObject *) {
+        ReopenWithEncoding(TColourListEncoding::cleUtf8);
+    };
 }
 
 // --- start-up and close ----------------------------------------------------------------------
@@ -254,6 +276,32 @@ void TfrmTintora::UpdateCaption()
     if (FListEncoding == TColourListEncoding::cleUtf8Bom) text += " [UTF-8 BOM]";
     text += " - " + Application->Title();
     if (text != Caption()) SetCaption(text);
+    UpdateReopenItems();
+}
+
+void TfrmTintora::UpdateReopenItems()
+{
+    if (!mitemReopen) return;
+    // Only a list that has a file can be read again; the mark shows the encoding in use.
+    mitemReopen->SetEnabled(!Document->FileName().empty());
+    mitemReopenShiftJIS->SetChecked(FListEncoding == TColourListEncoding::cleShiftJIS);
+    mitemReopenUtf8->SetChecked(FListEncoding != TColourListEncoding::cleShiftJIS);
+}
+
+void TfrmTintora::ReopenWithEncoding(TColourListEncoding encoding)
+{
+    const std::string name = Document->FileName();
+    // Changes not saved are the user's to keep or drop first, as before any other open.
+    if (name.empty() || !Document->CloseQuery()) return;
+    struct TChosen
+    {
+        std::optional<TColourListEncoding> &chosen;
+        ~TChosen() { chosen.reset(); }
+    } chosen{FChosenEncoding};
+    FChosenEncoding = encoding;
+    Document->OpenFile(name);
+    UpdateCommands();
+    UpdateCaption();
 }
 
 // --- the document's events -------------------------------------------------------------------

@@ -144,9 +144,8 @@ void TfrmTintora::buildInterchange()
 
 void TfrmTintora::checkCopyForm()
 {
-    const int chosen = static_cast<int>(CopyForm());
     for (int i = 0; i < mitemCopyForm->Count(); ++i)
-        mitemCopyForm->Items(i)->SetChecked(mitemCopyForm->Items(i)->Tag() == chosen);
+        mitemCopyForm->Items(i)->SetChecked(copyFormItemChosen(mitemCopyForm->Items(i)));
 }
 
 // --- the current colour --------------------------------------------------------------------
@@ -162,7 +161,8 @@ void TfrmTintora::SetCurrentColour(TRgb colour)
 void TfrmTintora::startSwatchDrag(TObject *, TMouseButton Button, TShiftState, int, int)
 {
     if (Button != TMouseButton::mbLeft) return;
-    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)));
+    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)),
+                   CopyFormText(CurrentRgb()));
 }
 
 // --- copy as and paste ---------------------------------------------------------------------
@@ -194,9 +194,7 @@ void TfrmTintora::CopyColourAs(TColourTextFormat format)
 
 void TfrmTintora::mitemCopyCurrentClick(TObject *)
 {
-    Clipboard()->SetAsText(FormatColourText(CopyForm(), {static_cast<std::uint8_t>(FRed),
-                                                         static_cast<std::uint8_t>(FGreen),
-                                                         static_cast<std::uint8_t>(FBlue)}));
+    Clipboard()->SetAsText(CopyFormText(CurrentRgb()));
 }
 
 namespace {
@@ -359,7 +357,8 @@ void TfrmTintora::PrepareListSave()
                               "UTF-8 のファイルとして保存しますか？"),
             Application->Title(), MB_YESNO | MB_ICONWARNING);
         if (answer != IDYES) Abort();
-        SetListEncoding(TColourListEncoding::cleUtf8);
+        // With the byte order mark, so that the file is never taken for Shift_JIS.
+        SetListEncoding(TColourListEncoding::cleUtf8Bom);
     }
     ColourListCheckSave(rows, FListEncoding);
 }

@@ -257,7 +257,7 @@ void TfrmTintora::mitemCopyClick(TObject *)
 {
     // In the form the user chose, components clamped as the editor clamps them: a cell
     // typed as 999 copies as 255, never as a fourth hex digit.
-    CopyColourAs(CopyForm());
+    Clipboard()->SetAsText(CopyFormText(RowRgb(Grid1->Row())));
 }
 
 void TfrmTintora::Grid1Click(TObject *)
@@ -295,7 +295,8 @@ void TfrmTintora::Grid1MouseDown(TObject *, TMouseButton Button, TShiftState, in
     if (Button == TMouseButton::mbLeft && c > 0 && r > 0) {
         // The drag carries a colour every target can read: components clamped into 0..255.
         const TRgb rgb = RowRgb(r);
-        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)));
+        StartColorDrag(static_cast<TColor>(rgb.R | (rgb.G << 8) | (rgb.B << 16)),
+                       CopyFormText(rgb));
     }
 }
 
@@ -333,8 +334,8 @@ void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
 
 void TfrmTintora::Grid1EditEnd(TObject *)
 {
-    flushCellEdit();
-    Document->Changed();
+    // An editor left as it was opened changes nothing: the list stays unmarked.
+    if (flushCellEdit()) Document->Changed();
 }
 
 void TfrmTintora::Grid1GetEditText(TObject *, int, int, std::string &Value)
@@ -349,14 +350,12 @@ void TfrmTintora::Grid1SetEditText(TObject *, int ACol, int ARow, const std::str
         flushCellEdit();
         FCellEdit = TPendingCellEdit{true, ACol, ARow, FEditBase, ListView()};
     }
-    // A character the list file cannot hold is refused as it is typed or pasted, like the
-    // other key filters refuse theirs; the cell and the editor go back to what they held. A
-    // UTF-8 list holds every character but the raw-byte escapes.
+    // Every character is taken: one that Shift_JIS cannot hold makes the save ask for UTF-8,
+    // as imported text does. A UTF-8 list refuses only the characters that stand for raw
+    // bytes of a file, as they are typed or pasted (the cell and the editor go back to what
+    // they held): it cannot hold them as characters.
     const std::string_view inserted = insertedText(FEditBase, Value);
-    const bool fits = FListEncoding == TColourListEncoding::cleShiftJIS
-                          ? IsCp932Encodable(inserted)
-                          : !ContainsByteEscape(inserted);
-    if (!fits) {
+    if (FListEncoding != TColourListEncoding::cleShiftJIS && ContainsByteEscape(inserted)) {
         MessageBeep(0);
         const std::string before = FEditBase;
         Grid1->SetCells(ACol, ARow, before);
@@ -432,7 +431,8 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file. The rows then go straight into the grid, one at a time, so a
     // long list is never held twice.
-    const TColourListReader reader(*Stream);
+    const TColourListReader reader =
+        FChosenEncoding ? TColourListReader(*Stream, *FChosenEncoding) : TColourListReader(*Stream);
     FListEncoding = reader.Encoding(); // the caption follows with the file's name
     endListEdit();
     FCount = static_cast<int>(reader.RowCount());

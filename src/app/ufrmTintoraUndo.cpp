@@ -123,12 +123,12 @@ void TfrmTintora::AddRows(const TColourList &rows, const std::string &name)
     Document->Changed();
 }
 
-void TfrmTintora::flushCellEdit()
+bool TfrmTintora::flushCellEdit()
 {
-    if (!FCellEdit.Active) return;
+    if (!FCellEdit.Active) return false;
     FCellEdit.Active = false;
     const std::string now = Grid1->Cells(FCellEdit.Col, FCellEdit.Row);
-    if (FCellEdit.Row > FCount || now == FCellEdit.Text) return;
+    if (FCellEdit.Row > FCount || now == FCellEdit.Text) return false;
     TListStep s;
     s.Kind = TListStep::TKind::SetCell;
     s.Name = FCellEdit.Col == colBlue ? Tr("TfrmTintora", "青の編集")
@@ -140,6 +140,7 @@ void TfrmTintora::flushCellEdit()
     s.ViewBefore = FCellEdit.View;
     s.ViewAfter = FCellEdit.View;
     pushStep(std::move(s));
+    return true;
 }
 
 void TfrmTintora::beginListCommand()

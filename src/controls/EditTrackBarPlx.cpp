@@ -86,7 +86,7 @@ void TfrmPopup::DoShow()
                                               FTrackBar->Max(), FTrackBar->Width())
                                 : 8;
         const TRect ch = FTrackBar->GetChannelRect();
-        FTrackBar->PressAt(x, (ch.Top + ch.Bottom) / 2);
+        FTrackBar->PressAt(x, (ch.Top + ch.Bottom) / 2, FPointerOffset);
         if (GetAsyncKeyState(VK_LBUTTON) >= 0) SetModalResult(static_cast<int>(TModalResult::mrOk));
     });
 }
@@ -533,6 +533,7 @@ void TCustomEditTrackBarPlx::OpenPopup(int X, int Y)
     in.WorkArea = {work.Left, work.Top, work.Right, work.Bottom};
     const TPopupPlacement place = PlacePopup(in);
     FPopup->SetBounds(place.Left, place.Top, FPopup->Width(), FPopup->Height());
+    FPopup->FPointerOffset = -place.PointerShift;
     if (place.PointerShift != 0) SetCursorPos(press.X + place.PointerShift, press.Y);
 
     FButton->SetState(TButtonState::bsDown);

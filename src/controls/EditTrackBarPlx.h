@@ -48,6 +48,9 @@ public:
     ~TfrmPopup() override;
 
     std::vector<int> FTicks;
+    // How far right of the thumb the user's pointer was at the press (the popup moved to fit
+    // the screen; the pointer is moved after it, where the desktop lets a program do so).
+    int FPointerOffset = 0;
     TPanel *FPanel;
     TTrackBarPlxChild *FTrackBar;
 

@@ -273,24 +273,6 @@ std::string ColourListHexText(std::int32_t r, std::int32_t g, std::int32_t b)
     return text;
 }
 
-TColourListEncoding ColourListDetectEncoding(std::string_view bytes)
-{
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return TColourListEncoding::cleUtf8Bom;
-    bool high = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        high = true;
-        const std::size_t len = Utf8ValidLength(bytes, i);
-        if (len == 0) return TColourListEncoding::cleShiftJIS;
-        i += len;
-    }
-    return high ? TColourListEncoding::cleUtf8 : TColourListEncoding::cleShiftJIS;
-}
-
 std::string Utf8FileToText(std::string_view bytes)
 {
     std::string out;
@@ -358,9 +340,25 @@ std::size_t lineEnd(std::string_view bytes, std::size_t i, std::size_t &next)
 
 TColourListReader::TColourListReader(TStream &stream)
 {
+    read(stream, nullptr);
+}
+
+TColourListReader::TColourListReader(TStream &stream, TColourListEncoding chosen)
+{
+    read(stream, &chosen);
+}
+
+void TColourListReader::read(TStream &stream, const TColourListEncoding *chosen)
+{
     const std::vector<char> data = readRest(stream);
     std::string_view bytes(data.data(), data.size());
-    FEncoding = ColourListDetectEncoding(bytes);
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (!chosen)
+        FEncoding = ColourListDetectEncoding(bytes);
+    else if (*chosen == TColourListEncoding::cleShiftJIS)
+        FEncoding = TColourListEncoding::cleShiftJIS;
+    else
+        FEncoding = bom ? TColourListEncoding::cleUtf8Bom : TColourListEncoding::cleUtf8;
     if (FEncoding == TColourListEncoding::cleUtf8Bom) bytes.remove_prefix(3);
     // The whole file is decoded in one go, then taken apart into lines: a line end is a byte
     // below 0x20 that no character of either encoding holds, so each decoded line is what

@@ -58,9 +58,11 @@ enum class TColourListEncoding {
     cleUtf8Bom,  // UTF-8 that starts with the byte order mark EF BB BF
 };
 
-// The encoding a file's bytes are read in: UTF-8 when they start with the byte order mark, or
-// when they are valid UTF-8 and hold a byte above 127; Shift_JIS otherwise (also for plain
-// ASCII, which reads the same either way).
+// The encoding a file's bytes are read in (ColourListEncoding.cpp): UTF-8 with the byte order
+// mark when they start with it; otherwise the one of the two that can read them, and when both
+// can, the one whose reading looks more like written text; Shift_JIS for plain ASCII, for bytes
+// neither reads and on a tie. The program writes its UTF-8 lists with the mark, so its own
+// files are never in doubt.
 TColourListEncoding ColourListDetectEncoding(std::string_view bytes);
 
 // UTF-8 file bytes to the program's text and back. Every byte that is not part of a valid
@@ -106,12 +108,16 @@ class TColourListReader
 {
 public:
     explicit TColourListReader(TStream &stream);
+    // Reads the stream in the encoding the user chose instead of the one detected (UTF-8 keeps
+    // a byte order mark the file starts with as the mark).
+    TColourListReader(TStream &stream, TColourListEncoding chosen);
     TColourListEncoding Encoding() const { return FEncoding; }
     std::size_t RowCount() const { return FRowCount; }
     void
     ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
 
 private:
+    void read(TStream &stream, const TColourListEncoding *chosen);
     std::string FText; // the file's text after the byte order mark, decoded
     std::size_t FRowCount = 0;
     TColourListEncoding FEncoding = TColourListEncoding::cleShiftJIS;

@@ -82,6 +82,16 @@ void FitInWorkArea(int &left, int &top, int &width, int &height, const TWorkArea
     top = std::clamp(top, w.Top, w.Top + areaHeight - height);
 }
 
+void PlaceRestoredWindow(int &left, int &top, int &width, int &height, const TWorkArea &w)
+{
+    const std::int64_t right = std::int64_t(left) + width, bottom = std::int64_t(top) + height;
+    const bool reaches = right > w.Left && left < w.Right && bottom > w.Top && top < w.Bottom;
+    if (reaches)
+        ClampToWorkArea(left, top, width, height, w);
+    else
+        FitInWorkArea(left, top, width, height, w);
+}
+
 TPlacementValues ParsePlacementText(const std::string &text, const TPlacementValues &defaults)
 {
     TPlacementValues v;

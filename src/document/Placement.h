@@ -38,6 +38,12 @@ void ClampToWorkArea(int &left, int &top, int width, int height, const TWorkArea
 // screen).
 void FitInWorkArea(int &left, int &top, int &width, int &height, const TWorkArea &workArea);
 
+// Where a stored placement comes back: a window that still reaches the work area keeps its
+// place, with at least 16 pixels on it as ClampToWorkArea keeps them; one that lies wholly
+// outside it was closed on a monitor that is gone, and comes back whole (FitInWorkArea) on
+// this one, the nearest, rather than as a strip at its edge.
+void PlaceRestoredWindow(int &left, int &top, int &width, int &height, const TWorkArea &workArea);
+
 struct TPlacementValues
 {
     int Left = 0;

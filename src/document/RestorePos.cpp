@@ -106,8 +106,9 @@ void TRestorePos::RestorePlacement()
     const TRect origin = PrimaryWorkArea();
     TPlacementValues v = ParsePlacementText(
         text, {FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height(), SW_SHOWNORMAL});
-    SetBoundsClamped(FForm, addSaturated(v.Left, origin.Left), addSaturated(v.Top, origin.Top),
-                     v.Width, v.Height);
+    int left = addSaturated(v.Left, origin.Left), top = addSaturated(v.Top, origin.Top);
+    PlaceRestoredWindow(left, top, v.Width, v.Height, workAreaFor(left, top, v.Width, v.Height));
+    FForm->SetBounds(left, top, v.Width, v.Height);
     if (v.Show == SW_SHOWMAXIMIZED) FForm->SetWindowState(TWindowState::wsMaximized);
     FRestorePending = false;
 }

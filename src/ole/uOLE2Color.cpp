@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace tintora {
 
@@ -39,13 +40,13 @@ std::string XColorBytes(TColor colour)
                                 XColorFrom8((c >> 16) & 0xFF), 0xFFFF});
 }
 
-TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour)
+TComPtr<TOle2DataObjColorDesktop> TOle2DataObjColorDesktop::Create(TColor colour, std::string text)
 {
-    return Construct(new TOle2DataObjColorDesktop(colour));
+    return Construct(new TOle2DataObjColorDesktop(colour, std::move(text)));
 }
 
-TOle2DataObjColorDesktop::TOle2DataObjColorDesktop(TColor colour)
-    : TOle2DataObjColorPlx(colour), FColour(colour)
+TOle2DataObjColorDesktop::TOle2DataObjColorDesktop(TColor colour, std::string text)
+    : TOle2DataObjColorPlx(colour), FColour(colour), FCopyText(std::move(text))
 {}
 
 void TOle2DataObjColorDesktop::GetFormats(TaFormatEtc &formats)
@@ -56,8 +57,14 @@ void TOle2DataObjColorDesktop::GetFormats(TaFormatEtc &formats)
 
 HRESULT TOle2DataObjColorDesktop::RenderData(const FORMATETC &format, STGMEDIUM &medium)
 {
+    if (format.cfFormat == CF_TEXT && !FCopyText.empty())
+        return renderBytes(FCopyText + '\0', medium);
     if (format.cfFormat != cfXColor) return TOle2DataObjColorPlx::RenderData(format, medium);
-    const std::string bytes = XColorBytes(FColour);
+    return renderBytes(XColorBytes(FColour), medium);
+}
+
+HRESULT TOle2DataObjColorDesktop::renderBytes(const std::string &bytes, STGMEDIUM &medium)
+{
     TGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size()));
     if (!block.Get()) return STG_E_MEDIUMFULL;
     {

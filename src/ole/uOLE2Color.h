@@ -6,6 +6,7 @@
 #include "ole/uOLE2Win.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tintora {
 
@@ -39,23 +40,27 @@ extern const CLIPFORMAT cfXColor;
 std::string XColorBytes(TColor colour);
 
 // The colour of the desktop's drags: the program's two formats as TOle2DataObjColorPlx offers
-// them, then "application/x-color".
+// them, then "application/x-color". A text given replaces "#RRGGBB" as CF_TEXT (the form of
+// copy the user chose); "Plx_Color" stays "#RRGGBB", the form the program itself reads.
 class TOle2DataObjColorDesktop : public TOle2DataObjColorPlx
 {
 public:
-    static TComPtr<TOle2DataObjColorDesktop> Create(TColor colour);
+    static TComPtr<TOle2DataObjColorDesktop> Create(TColor colour, std::string text = {});
     void GetFormats(TaFormatEtc &formats) override;
     HRESULT RenderData(const FORMATETC &format, STGMEDIUM &medium) override;
 
 protected:
-    explicit TOle2DataObjColorDesktop(TColor colour);
+    TOle2DataObjColorDesktop(TColor colour, std::string text);
 
 private:
+    static HRESULT renderBytes(const std::string &bytes, STGMEDIUM &medium);
     TColor FColour;
+    std::string FCopyText;
 };
 
 // Runs the drag of one colour value (0x00BBGGRR) and returns when it has ended; the effect is
-// not reported. Defined in the drag target (tintora_ole_drag), as it needs the window system.
-void StartColorDrag(TColor colour);
+// not reported. text, when given, is the drag's CF_TEXT. Defined in the drag target
+// (tintora_ole_drag), as it needs the window system.
+void StartColorDrag(TColor colour, const std::string &text = {});
 
 } // namespace tintora

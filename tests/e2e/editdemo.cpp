@@ -12,6 +12,8 @@
 //             open above it)
 //   "Left"    a window at the screen's left edge whose edit stands at its maximum (the popup
 //             must be pushed right, and the pointer with it)
+//   "Right"   a window at the screen's right edge whose 0..100 edit stands at 50 (the popup
+//             must be pushed left)
 //
 // It prints, one line each, flushed at once:
 //   form CAPTION X Y               a window's client origin on the screen, then its edits:
@@ -136,13 +138,19 @@ int main(int argc, char **argv)
     edge->SetMax(255);
     edge->SetPosition(255);
 
-    for (TForm *f : {main, bottom, left})
+    TForm *right = MakeForm("Right", work.Right - 120, 600, 120, 60);
+    right->SetLeft(work.Right - right->Width()); // its frame too on the screen
+    TEditTrackBarPlx *rim = AddEdit(right, "right", 56, 20);
+    rim->SetMax(100);
+    rim->SetPosition(50);
+
+    for (TForm *f : {main, bottom, left, right})
         f->Show();
     // Reported once the loop runs, when every window has been laid out.
     // A window manager may still move the windows into their frames: each window's client
     // origin as it was when the edits were measured lets a test place them where they end up.
-    main->PostCall([main, bottom, left] {
-        for (TForm *form : {main, bottom, left}) {
+    main->PostCall([main, bottom, left, right] {
+        for (TForm *form : {main, bottom, left, right}) {
             const TPoint c = form->ClientToScreen(Point(0, 0));
             Say("form " + form->Caption() + " " + std::to_string(c.X) + " " + std::to_string(c.Y));
             for (const Field &f : fields) {

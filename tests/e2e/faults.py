@@ -190,14 +190,14 @@ class Program:
         self.s.wait_for(lambda: not self.running(), "the program to end", timeout=10)
 
 
-def start(s, tintora, strace_args=None, args=()):
+def start(s, tintora, strace_args=None, args=(), extra_env=None):
     """A Program whose window showed. On this machine a start now and then finds no X server
     (the connection refused at once, "could not connect to display", while the server runs
     and answers other clients; under a full parallel suite twice in a row); such a start is
     tried again, up to three times, and counted in RETRIED_STARTS, so that the tables show how
     often."""
     for attempt in range(3):
-        p = Program(s, tintora, strace_args, args=args)
+        p = Program(s, tintora, strace_args, extra_env=extra_env, args=args)
         deadline = time.monotonic() + 3
         while time.monotonic() < deadline and p.running() and not p.windows():
             time.sleep(0.05)

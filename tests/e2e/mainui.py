@@ -49,15 +49,17 @@ def client_box(s, win):
 
 
 class MainWindow:
-    def __init__(self, s, tintora, rows, name="list"):
+    def __init__(self, s, tintora, rows, name="list", data=None, caption=None, env=None):
+        """The file holds rows, or the bytes data; caption is the window's at the start (the
+        list's name and " - Tintora" unless given); env adds to the program's environment."""
         self.s = s
         self.path = os.path.join(s.home, name + ".txt")
-        faults.write(self.path, rows_file(rows))
+        faults.write(self.path, rows_file(rows) if data is None else data)
         faults.write_settings(s, general={"LastFile": faults.ini_text(self.path)})
         # Started as the fault tests start it: once more when the X server was resetting
         # after the last program of the session ended.
-        self.p = faults.start(s, tintora)
-        self.caption = "%s - Tintora" % name
+        self.p = faults.start(s, tintora, extra_env=env)
+        self.caption = caption or "%s - Tintora" % name
         self.win = self.p.wait_main(self.caption)
         self.s.focus(self.win)
         self.x, self.y, self.w, self.h = client_box(s, self.win)

@@ -2,7 +2,8 @@
 with the button held, the value follows live and Shift snaps it to the page size; letting go,
 a plain click, Esc and another window's activation close the popup; the popup of an edit at the
 bottom of the screen opens above it, and one at the left edge is pushed right with the pointer
-following so that the thumb stays under it."""
+following so that the thumb stays under it; at the right edge the first move changes the value
+by the distance moved, also where the pointer stays at the press point."""
 
 import os
 import sys
@@ -137,6 +138,27 @@ def test(s):
     last_value(d, start, "left", 235, 1)
     s.release()
     d.wait_closed(start, "left")
+
+    # At the right edge it is pushed left. The pointer's first move changes the value by the
+    # distance moved, whether the pointer was moved onto the thumb or stays where the hand is
+    # (an absolute device: a tablet, a remote desktop; here xdotool's absolute moves from the
+    # press point).
+    bx, by = d.track_button("right")
+    base = 50.0
+    for how in ("from the press point", "from where the pointer was moved to"):
+        start, box = press_track(d, "right")
+        s.check_equal(box[0] + box[2], 1280, "right edge of the popup pushed onto the screen")
+        x0 = bx if how == "from the press point" else d.pointer()[0]
+        for dx in (1, 2):
+            s.xdotool("mousemove", x0 + dx, by)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        values = [float(v) for v, _ in d.changes(start, "right")]
+        s.check(values and all(base < v <= base + 3 for v in values),
+                "a move of 2 pixels right %s: values %r (from %s)" % (how, values, base))
+        base = values[-1]
+        s.release()
+        d.wait_closed(start, "right")
 
     # Another window activated (by the window manager) closes the popup.
     other = s.start([args.droptarget, os.path.join(s.tmp, "drop.txt"), "--pos", "700,500"])

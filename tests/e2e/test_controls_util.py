@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-FORMS = ("Edits", "Bottom", "Left")
+FORMS = ("Edits", "Bottom", "Left", "Right")
 # The popup's frame (3), the panel's left (5) and the track's left in it (-1).
 TRACK_LEFT = 3 + 5 - 1
 

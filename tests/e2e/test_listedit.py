@@ -2,7 +2,8 @@
 the saved file: a second click on a cell after a pause (the usual way to start editing), a
 double and a triple click change no text by themselves; Add, Delete and Move while a comment
 is being typed keep every typed text with its own row; Ctrl+End shows the last row whole, above
-the horizontal scroll bar too."""
+the horizontal scroll bar too; a row dragged by its number shows where it will land and is the
+current row once dropped."""
 
 import os
 import sys
@@ -78,12 +79,12 @@ def list_changes(s):
          [ROWS[1][:3] + ("XYZ",), ROWS[0], ROWS[2]]),
         ("move down", "XYZ", lambda ui: (ui.key("ctrl+d"),),
          [ROWS[0], ROWS[2], ROWS[1][:3] + ("XYZ",)]),
-        # Dragged by its number above the first row: the row takes its text along, and what
-        # is typed next goes into the current cell, now the first row's.
+        # Dragged by its number above the first row: the row takes its text along and stays
+        # the current row, so what is typed next goes into its comment, a new edit.
         ("dragging the row by its number", "XYZ",
          lambda ui: (ui.s.drag(ui.cell(0, 2), ui.cell(0, 1), steps=8), time.sleep(0.3),
                      ui.s.type("Q"), end_edit(ui)),
-         [ROWS[1][:3] + ("XYZ",), ROWS[0][:3] + ("Q",), ROWS[2]]),
+         [ROWS[1][:3] + ("Q",), ROWS[0], ROWS[2]]),
     ]
     for n, (what, typed, action, expected) in enumerate(cases):
         ui = mainui.MainWindow(s, args.tintora, ROWS, name="list%d" % n)
@@ -129,7 +130,59 @@ def last_row_in_view(s):
         ui.p.end()
 
 
+def row_drag(s):
+    """A row dragged by its number shows where it will land, a line in the highlight colour on
+    the edge between rows, and once dropped it is the current row, highlighted."""
+    ui = mainui.MainWindow(s, args.tintora, ROWS, name="drag")
+    ui.click(*ui.cell(6, 2))
+    time.sleep(0.3)
+    cx, cy = ui.cell(6, 2)
+    highlight = s.screenshot().pixel(cx + 15, cy)
+    s.check(highlight not in ((255, 255, 255), (0, 0, 0)), "the current comment is highlighted")
+
+    def lines_at(x, shot):
+        return [y for y in range(ui.grid_y - 3, ui.grid_y + 5 * (mainui.ROW_HEIGHT + 1))
+                if shot.pixel(x, y) == highlight]
+
+    x_red = ui.cell(3, 0)[0]
+    s.check_equal(lines_at(x_red, s.screenshot()), [], "highlight pixels in the red column")
+    def grid_line_above(row):
+        return ui.grid_y + row * (mainui.ROW_HEIGHT + 1) - 1
+
+    cases = [
+        # Up onto the first row: the line on its top edge, between the heading and row 1.
+        ((0, 3), (0, 1), grid_line_above(1), [ROWS[2], ROWS[0], ROWS[1]]),
+        # Down onto the last row: the line on its bottom edge.
+        ((0, 1), (0, 3), grid_line_above(4), [ROWS[0], ROWS[1], ROWS[2]]),
+    ]
+    for (fc, fr), (tc, tr), line_y, expected in cases:
+        ui.go(*ui.cell(fc, fr))
+        s.press()
+        x0, y0 = ui.cell(fc, fr)
+        x1, y1 = ui.cell(tc, tr)
+        for i in range(1, 9):
+            s.move(x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+            time.sleep(0.02)
+        shown = s.wait_for(lambda: lines_at(x_red, s.screenshot()) or None,
+                           "a drop line while row %d is dragged onto row %d" % (fr, tr), 5)
+        s.check(shown == [line_y - 1, line_y],
+                "the drop line of row %d onto row %d: pixel rows %r (the edge at %d)"
+                % (fr, tr, shown, line_y))
+        s.release()
+        time.sleep(0.4)
+        shot = s.screenshot()
+        s.check_equal(lines_at(x_red, shot), [], "highlight in the red column after the drop")
+        current = [r for r in (1, 2, 3) if shot.pixel(ui.cell(6, r)[0] + 15, ui.cell(6, r)[1])
+                   == highlight]
+        s.check_equal(current, [tr], "the highlighted row after row %d was dropped on row %d"
+                      % (fr, tr))
+        s.check_equal(ui.saved(), expected, "the list after row %d was dropped on row %d"
+                      % (fr, tr))
+    ui.p.end()
+
+
 def test(s):
+    row_drag(s)
     reclicks(s)
     list_changes(s)
     last_row_in_view(s)

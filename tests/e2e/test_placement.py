@@ -1,7 +1,7 @@
 """Where the main window shows, start after start: the first start puts its outer frame at
 (333, 123), 509 x 288; what is stored in "PosMain" when it closes comes back as it was, normal
-and maximised, under a window manager and (--bare) without one; at a scale of two the window
-lies on the work area."""
+and maximised, under a window manager and (--bare) without one; a window stored on a monitor
+that is gone comes back whole; at a scale of two the window lies on the work area."""
 
 import os
 import re
@@ -157,8 +157,39 @@ def test_scale_two(s):
             s.check_equal(pos_main(s), stored, "PosMain at scale 2 after start %d" % (i + 1))
 
 
+def test_monitor_gone(s, where):
+    """A window closed on a monitor right of this screen, or below it, that is not there at
+    the next start comes back whole on this one, at the edge nearest to where it was."""
+    ax, ay, aw, ah = work_area(s)
+    for stored, expected_x, expected_y in (
+            ("1600,200,509,288,1", None, 200), ("300,1500,509,288,1", 300, None)):
+        store_pos_main(s, stored)
+        run = Run(s)
+
+        def whole():
+            x, y, w, h = run.outer()
+            return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
+
+        try:
+            s.wait_for(whole, "the window whole on the screen", timeout=5)
+        except harness.Failure:
+            raise harness.Failure("%s: PosMain %s: outer %r is not whole on the work area %r"
+                                  % (where, stored, run.outer(), (ax, ay, aw, ah)))
+        x, y, w, h = run.outer()
+        # At the nearest edge, the other coordinate kept.
+        if expected_x is None:
+            s.check_equal(x + w, ax + aw, "%s: right edge of the window from %s" % (where, stored))
+            s.check_equal(y, ay + expected_y, "%s: top of the window from %s" % (where, stored))
+        else:
+            s.check_equal(y + h, ay + ah, "%s: bottom of the window from %s" % (where, stored))
+            s.check_equal(x, ax + expected_x, "%s: left of the window from %s" % (where, stored))
+        run.close()
+    os.remove(settings_path(s))
+
+
 def test(s):
     where = "bare server" if s.wm is None else "under %s" % s.wm_name
+    test_monitor_gone(s, where)
     test_normal(s, where)
     if s.wm is not None:
         test_maximised(s)

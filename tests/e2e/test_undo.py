@@ -2,7 +2,7 @@
 (Add, comment and blue cell edits, Move up and down, Delete, a row dragged by its number),
 undone and redone with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, the modified mark of the caption
 following the saved file across a save, and Ctrl+Z left to a colour field and to the list's
-cell editor while they have the focus. What the list holds is read back from the saved file."""
+cell editor while they have the focus (and the Edit menu's Undo with them). What the list holds is read back from the saved file."""
 
 import os
 import sys
@@ -102,6 +102,15 @@ def test(s):
     s.type("12")
     s.key("ctrl+z")
     caption_is(clean, "Ctrl+Z in the field")
+    # The Edit menu says and does what Ctrl+Z does there: chosen with the focus in the field,
+    # its Undo takes back the field's text, not the list's last step.
+    s.key("ctrl+a")
+    s.type("34")
+    s.key("alt+e")
+    time.sleep(0.4)
+    s.key("Return")
+    time.sleep(0.3)
+    caption_is(clean, "Edit > Undo chosen in the field")
     s.key("ctrl+Insert")
     # In the cell editor too: "abc" taken back by its own undo, then "xy" typed.
     s.type("abc")

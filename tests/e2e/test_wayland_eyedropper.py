@@ -266,10 +266,10 @@ def test(s):
 
         def box_beside_pointer():
             # Its black frame's corner 24 units right of and below the pointer (left of it or
-            # above it where the box, 152 x 118, would leave the output), white inside; the
+            # above it where the box, 112 x 118, would leave the output), white inside; the
             # pointer stands within a unit or two of far (the X pointer's coarser grid).
             lx, ly = far[0] - OUT2, far[1]
-            bx = lx + 24 if lx + 24 + 152 <= 1280 // S2 else lx - 24 - 152
+            bx = lx + 24 if lx + 24 + 112 <= 1280 // S2 else lx - 24 - 112
             by = ly + 24 if ly + 24 + 118 <= 800 // S2 else ly - 24 - 118
             x0, y0 = b.device(OUT2 + bx, by)
 
@@ -283,8 +283,13 @@ def test(s):
                                 and shot.pixel(x + 2, y + 2) == white):
                             return x, y
                 return None
-            s.wait_for(corner, "the overlay's box beside the pointer on output 2, near %s"
-                       % ((x0, y0),), timeout=5)
+            cx, cy = s.wait_for(corner, "the overlay's box beside the pointer on output 2, "
+                                "near %s" % ((x0, y0),), timeout=5)
+            # No wider than its picture: 13 x 8 units of magnified pixels and a margin of 4 on
+            # each side, its top frame a black line of that length.
+            shot = s.screenshot()
+            width = next(n for n in range(1, 400 * S2) if shot.pixel(cx + n, cy) != (0, 0, 0))
+            s.check_equal(width, (13 * 8 + 2 * 4) * S2, "the width of the overlay's box")
         b.drag_to(*far, steps=16, held=box_beside_pointer)
         b.wait_swatch(GREEN, "a drag from the first output to the second")
         b.drag_to(fx + 60, fy + 40, steps=12, via=far)

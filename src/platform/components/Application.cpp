@@ -21,12 +21,23 @@ TApplication *Application = nullptr;
 
 namespace {
 // The Windows font names the program's forms use stand for the Japanese system fonts; the
-// IPA fonts are drawn to the same metrics.
-void substituteFonts()
+// IPA fonts are drawn to the same metrics. Like the fonts they stand for, they draw the code
+// of the backslash as a yen sign, which is what a Japanese reader expects there. In any other
+// language a backslash is a backslash: there the fixed-pitch font, in which the list and its
+// editor show the comments, draws from a Latin font first, and the Japanese font draws only
+// the characters the Latin one lacks. (The proportional UI font stays: it sizes the menu bar
+// and with it the window, and shows no text of the user's.)
+void substituteFonts(TLanguage language)
 {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"));
+    const QString fixed = QStringLiteral("ＭＳ ゴシック");
+    QFont::removeSubstitutions(fixed);
+    if (language == TLanguage::Japanese)
+        QFont::insertSubstitution(fixed, QStringLiteral("IPAGothic"));
+    else
+        QFont::insertSubstitutions(
+            fixed, {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("IPAGothic")});
 }
 
 std::unique_ptr<QApplication> &ownedToolkit()
@@ -63,7 +74,7 @@ void TApplication::Initialize(int &argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // The user's language, for the toolkit's dialogs and the program's own texts.
     InstallTranslations(UserLanguage());
-    substituteFonts();
+    substituteFonts(UserLanguage());
     // The toolkit's own widgets (menus, edits, scroll bars, dialogs) take the same system
     // colours as the program's drawing, so that both look of one piece.
     QPalette pal = QApplication::palette();

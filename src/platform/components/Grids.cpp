@@ -695,6 +695,20 @@ void TCustomGrid::Paint()
     if (right < client.Right) c.FillRect(Rect(right, 0, client.Right, client.Bottom));
     if (bottom < client.Bottom)
         c.FillRect(Rect(0, bottom, std::min(right, client.Right), client.Bottom));
+
+    // The drop indicator of a row being dragged: a line across the rows on the edge where it
+    // would land, below the row under the pointer when it moves down, above it when it moves
+    // up.
+    if (FState == State::RowMoving && FMoveTo >= L.FixedRows() && FMoveTo != FMoveFrom) {
+        const int top = L.RowTop(FMoveTo);
+        if (top >= 0) {
+            // The grid line on that edge, and the pixel row beside it.
+            const int line = FMoveTo > FMoveFrom ? top + L.RowHeight(FMoveTo)
+                                                 : top - std::max(1, L.HLine(FMoveTo - 1));
+            c.Brush.Color = clHighlight;
+            c.FillRect(Rect(0, line - 1, std::min(right, client.Right), line + 1));
+        }
+    }
     // The corner between the two scroll bars.
     const TRect full = TCustomControl::ClientRect();
     if (gimpl()->vVisible && gimpl()->hVisible) {
@@ -721,6 +735,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         // loop run from OnMouseDown, such as a drag, takes the release away).
         FState = State::Normal;
         FMoveFrom = -1;
+        FMoveTo = -1;
         if (!IsActiveControl() && CanFocus()) SetFocus();
         const TGridCoord p = FLayout.MouseCoord(X, Y);
         // Sizing: the pointer on a column's right edge in a fixed row.
@@ -761,6 +776,15 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     case State::ColSizing:
         SetColWidths(FSizingIndex, std::max(0, X - FSizingOrigin));
         break;
+    case State::RowMoving: {
+        // The line where the row would land follows the pointer.
+        const int to = moveTarget(Y);
+        if (to != FMoveTo) {
+            FMoveTo = to;
+            Invalidate();
+        }
+        break;
+    }
     case State::Selecting: {
         const TGridCoord p = FLayout.MouseCoord(X, Y);
         if (p.X >= FixedCols() && p.Y >= FixedRows() && !(FOptions & goEditing))
@@ -791,21 +815,30 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         const State st = FState;
         FState = State::Normal;
         if (st == State::RowMoving) {
-            const TGridCoord p = FLayout.MouseCoord(X, Y);
-            int to = p.Y;
-            if (to < 0 && Y >= 0) // released below the last row
-                to = RowCount() - 1;
+            const int to = moveTarget(Y);
+            FMoveTo = -1;
+            Invalidate(); // the line goes
             if (to >= FixedRows() && to != FMoveFrom) {
                 // The edit in progress ends first: its text stays with its row.
                 if (FEditorMode) HideEditor();
                 FLayout.MoveRow(FMoveFrom, to);
-                Invalidate();
+                // The current row is the one just dropped, where it landed: the highlight
+                // goes with what the user moved, not with the index it had.
+                FocusCell(Col(), to);
                 RowMoved(FMoveFrom, to);
             }
             FMoveFrom = -1;
         }
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+int TCustomGrid::moveTarget(int Y) const
+{
+    int to = FLayout.MouseCoord(FLayout.ColLeft(0) >= 0 ? FLayout.ColLeft(0) : 0, Y).Y;
+    if (to < 0 && Y >= 0) // below the last row
+        to = RowCount() - 1;
+    return to;
 }
 
 void TCustomGrid::moveBy(int dc, int dr, bool toEnd)

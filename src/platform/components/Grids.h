@@ -223,6 +223,8 @@ private:
     TInplaceEdit *FInplaceEdit = nullptr; // owned by the grid as a component
     int FSizingIndex = -1, FSizingPos = 0, FSizingOrigin = 0;
     int FMoveFrom = -1;
+    int FMoveTo = -1; // where a row being dragged would land, shown by a line
+    int moveTarget(int Y) const;
     int FPaintedCells = 0;
     bool FUpdatingScrollBars = false;
 };

@@ -6,11 +6,13 @@
 #include "SysUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace tintora {
 
@@ -84,6 +86,8 @@ struct TMenuItem::Impl
     QAction *action = nullptr; // owned here
     QMenu *menu = nullptr;     // the submenu, made when the item gets children
     QPointer<QMenuBar> bar;    // the root item of a main menu shown in a window
+    // The edit whose own command the item stood for when its menu was last opened.
+    QPointer<QLineEdit> edit;
     ~Impl()
     {
         delete menu;
@@ -97,8 +101,23 @@ TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner), d(std::make_uniqu
     // The main menu's own routing (see the shortcut filter) runs shortcuts, so that they take
     // precedence over whatever control has the focus; the action only shows the text.
     d->action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(d->action, &QAction::triggered,
-                     [this] { SafeCall(this, [this] { Click(); }); });
+    QObject::connect(d->action, &QAction::triggered, [this] {
+        // The menu closes before the item runs: the edit was settled when it opened.
+        if (QPointer<QLineEdit> edit = std::exchange(d->edit, nullptr)) {
+            if (FEditCommand == TEditCommand::ecUndo)
+                edit->undo();
+            else
+                edit->redo();
+            return;
+        }
+        SafeCall(this, [this] { Click(); });
+    });
+}
+
+void TMenuItem::SetEditCommand(TEditCommand command, const std::string &editCaption)
+{
+    FEditCommand = command;
+    FEditCaption = editCaption;
 }
 
 TMenuItem::~TMenuItem()
@@ -147,6 +166,23 @@ void TMenuItem::SetVisible(bool v)
 }
 
 namespace {
+// The item as it stands for the focused edit's command (nullptr: none, the item's own).
+void showEditCommand(TMenuItem *item, QLineEdit *edit)
+{
+    using C = TMenuItem::TEditCommand;
+    if (item->EditCommand() == C::ecNone) return;
+    TMenuItem::Impl *d = item->impl();
+    if (!edit || edit->isReadOnly()) {
+        d->edit = nullptr;
+        item->SetCaption(item->Caption()); // the item's own text and state again
+        return;
+    }
+    d->edit = edit;
+    d->action->setText(ToQ(item->EditCaption()));
+    d->action->setEnabled(item->EditCommand() == C::ecUndo ? edit->isUndoAvailable()
+                                                           : edit->isRedoAvailable());
+}
+
 void rebuild(TMenuItem *item)
 {
     TMenuItem::Impl *d = item->impl();
@@ -160,7 +196,15 @@ void rebuild(TMenuItem *item)
         d->action->setMenu(nullptr);
         return;
     }
-    if (!d->menu) d->menu = new QMenu();
+    if (!d->menu) {
+        d->menu = new QMenu();
+        // Items that stand for the focused edit's own command show it while the menu is open.
+        QObject::connect(d->menu, &QMenu::aboutToShow, [item] {
+            auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            for (int i = 0; i < item->Count(); ++i)
+                showEditCommand(item->Items(i), edit);
+        });
+    }
     // Also after the item had no children for a while (setMenu(nullptr) above).
     if (d->action->menu() != d->menu) d->action->setMenu(d->menu);
     d->menu->clear();

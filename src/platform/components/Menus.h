@@ -26,10 +26,15 @@ public:
     // Further keys that run the item; the menu shows only ShortCut.
     const std::vector<TShortCut> &SecondaryShortCuts() const { return FSecondaryShortCuts; }
     void AddSecondaryShortCut(TShortCut s) { FSecondaryShortCuts.push_back(s); }
-    // While a text edit has the keyboard focus, the item's keys are left to it: Ctrl+Z in a
-    // field is that field's own undo, not the window's.
-    bool LeavesKeysToEdits() const { return FLeavesKeysToEdits; }
-    void SetLeavesKeysToEdits(bool v) { FLeavesKeysToEdits = v; }
+    // While a text edit has the keyboard focus, the item's keys are left to it (Ctrl+Z in a
+    // field is that field's own undo, not the window's), and so is the item itself: a menu
+    // opened then shows editCaption and runs the edit's own command, so that the menu says
+    // what its keys do.
+    enum class TEditCommand { ecNone, ecUndo, ecRedo };
+    bool LeavesKeysToEdits() const { return FEditCommand != TEditCommand::ecNone; }
+    void SetEditCommand(TEditCommand command, const std::string &editCaption);
+    TEditCommand EditCommand() const { return FEditCommand; }
+    const std::string &EditCaption() const { return FEditCaption; }
     bool Checked() const { return FChecked; }
     void SetChecked(bool v);
     bool Enabled() const { return FEnabled; }
@@ -63,7 +68,8 @@ private:
     std::string FCaption;
     TShortCut FShortCut = 0;
     std::vector<TShortCut> FSecondaryShortCuts;
-    bool FLeavesKeysToEdits = false;
+    TEditCommand FEditCommand = TEditCommand::ecNone;
+    std::string FEditCaption;
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;

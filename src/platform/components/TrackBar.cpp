@@ -153,6 +153,69 @@ protected:
         }
     }
     bool clicksOnRelease() const override { return false; }
+
+public:
+    // A press sent on the user's behalf (PressAt) while the user's pointer is offset pixels
+    // to the right of it: the thumb then follows the pointer's moves from where it is, so the
+    // first move changes the value by the distance moved and never jumps to the pointer.
+    void beginRelativeDrag(int pressX, int offset)
+    {
+        relative = true;
+        thumbX = pressX;
+        pointerX = pressX + offset;
+        frameOffset = offset;
+        onThumbFrame = offset == 0;
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!relative) {
+            TControlWidget<QSlider>::mouseMoveEvent(e);
+            return;
+        }
+        QMouseEvent shifted = follow(e);
+        TControlWidget<QSlider>::mouseMoveEvent(&shifted);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (!relative) {
+            TControlWidget<QSlider>::mouseReleaseEvent(e);
+            return;
+        }
+        QMouseEvent shifted = follow(e);
+        if (e->buttons() == Qt::NoButton) relative = false;
+        TControlWidget<QSlider>::mouseReleaseEvent(&shifted);
+    }
+
+private:
+    // The event at the thumb's own place: moved by as much as the pointer moved since the
+    // last one. The program moves the pointer onto the thumb (SetCursorPos) where the desktop
+    // lets it, but an absolute pointing device (a tablet, a remote desktop, a test's absolute
+    // moves) puts it back where the hand is at its next report, and a device may report once
+    // more from before the move: the pointer lives in one of two places a frame offset apart,
+    // and a report nearer the other place than the last one is a change of place, not a move.
+    QMouseEvent follow(const QMouseEvent *e)
+    {
+        const int x = qRound(e->position().x());
+        if (frameOffset != 0) {
+            const int other = onThumbFrame ? pointerX + frameOffset : pointerX - frameOffset;
+            if (std::abs(x - other) < std::abs(x - pointerX)) {
+                pointerX = other;
+                onThumbFrame = !onThumbFrame;
+            }
+        }
+        thumbX += x - pointerX;
+        pointerX = x;
+        const QPointF at(thumbX, e->position().y());
+        return QMouseEvent(e->type(), at, mapToGlobal(at), e->button(), e->buttons(),
+                           e->modifiers());
+    }
+    bool relative = false;
+    int thumbX = 0;           // where the press went in, and since moved with the pointer
+    int pointerX = 0;         // where the user's pointer was at the last event
+    int frameOffset = 0;      // from the place on the thumb to the place of the press
+    bool onThumbFrame = true; // the pointer was last seen moved onto the thumb
 };
 
 int ThumbLengthOf(const QWidget *w)
@@ -282,9 +345,10 @@ void TTrackBar::Changed()
     if (OnChange) OnChange(this);
 }
 
-void TTrackBar::PressAt(int x, int y)
+void TTrackBar::PressAt(int x, int y, int pointerOffset)
 {
-    QSlider *s = timpl()->slider;
+    TSliderWidget *s = timpl()->slider;
+    s->beginRelativeDrag(x, pointerOffset);
     QWidget *top = s->window();
     QWindow *win = top->windowHandle();
     const QPoint local(x, y);

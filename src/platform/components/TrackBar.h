@@ -50,8 +50,10 @@ public:
 
     // Sends the track a left-button press at a client point, as if the user had pressed there
     // and still holds the button: the user's drag moves the thumb from then on, also outside
-    // the track and its window, until the real release.
-    void PressAt(int x, int y);
+    // the track and its window, until the real release. The thumb follows the pointer's moves,
+    // not its place: the user's pointer may be pointerOffset pixels right of the point (the
+    // press was on another control, and moving the pointer onto the thumb may not happen).
+    void PressAt(int x, int y, int pointerOffset = 0);
 
     TNotifyEvent OnChange;
 

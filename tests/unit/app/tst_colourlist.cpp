@@ -511,7 +511,9 @@ private slots:
         QCOMPARE(grid->ColWidths(0), 26);
     }
 
-    void editingTheCommentRefusesWhatTheFileCannotHold()
+    // A Shift_JIS list takes every character typed or pasted into a comment (the save asks for
+    // UTF-8 when one needs it); the list is changed only when the text changed.
+    void editingTheCommentTakesAnyCharacter()
     {
         form->Show();
         form->BringToFrontAndActivate();
@@ -525,25 +527,26 @@ private slots:
         QTest::keyClicks(editor, "ab");
         for (QChar ch : QString("é空")) // é has no place in the file's code page
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QCOMPARE(grid->Cells(6, 1), std::string("ab空"));
-        QCOMPARE(beeps, 1);
-        // Pasting is refused in the same way, a paste the file can hold goes in.
-        Clipboard()->SetAsText("x\u00e9");
+        QCOMPARE(grid->Cells(6, 1), std::string("abé空"));
+        Clipboard()->SetAsText("x\u00f1");
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(grid->Cells(6, 1), std::string("ab空"));
-        QCOMPARE(beeps, 2);
-        Clipboard()->SetAsText("色");
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(grid->Cells(6, 1), std::string("ab空色"));
-        QCOMPARE(beeps, 2);
-        // Leaving the editor marks the document changed, also after no change at all.
+        QCOMPARE(grid->Cells(6, 1), std::string("abé空xñ"));
+        QCOMPARE(beeps, 0);
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleShiftJIS);
+        // Leaving the editor after a change marks the document changed; after none it does not.
         QVERIFY(!form->Document->Modified());
         grid->SetFocus();
         QVERIFY(form->Document->Modified());
         form->Document->SetModified(false);
         grid->SetEditorMode(true);
         grid->SetFocus();
-        QVERIFY(form->Document->Modified());
+        QVERIFY(!form->Document->Modified());
+        grid->SetEditorMode(true);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, "z");
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        grid->SetFocus();
+        QVERIFY(!form->Document->Modified());
     }
 
     void loadAndSaveThroughTheDocument()
@@ -640,16 +643,18 @@ private slots:
         form->Document->Changed();
         QVERIFY(form->Document->CloseQuery());
         QCOMPARE(asked.size(), std::size_t(3)); // the save question, then the encoding one
-        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
-        QCOMPARE(readFile(path), std::string("255,128,0,orange\r\n51,153,204,caf\u00e9\r\n"
+        // With the byte order mark: the program's own UTF-8 file is never taken for Shift_JIS.
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8Bom);
+        QCOMPARE(readFile(path), std::string("\xEF\xBB\xBF"
+                                             "255,128,0,orange\r\n51,153,204,caf\u00e9\r\n"
                                              "0,0,0,\r\n"));
         QCOMPARE(readFile(dir.filePath("list.bak").toStdString()), kExample);
-        QVERIFY2(form->Caption().find("[UTF-8]") != std::string::npos, form->Caption().c_str());
+        QVERIFY2(form->Caption().find("[UTF-8 BOM]") != std::string::npos, form->Caption().c_str());
         SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
         // Read again, the file is UTF-8, and a save gives it back byte for byte.
         const std::string saved = readFile(path);
         form->Document->OpenFile(path);
-        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8Bom);
         QCOMPARE(grid->Cells(6, 2), std::string("caf\u00e9"));
         form->Document->SaveFile(path);
         QCOMPARE(readFile(path), saved);

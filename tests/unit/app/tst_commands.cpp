@@ -161,7 +161,7 @@ private slots:
         QVERIFY(form->sbtnZoom->Down());
         QVERIFY(form->mitemZoom->Checked());
         QVERIFY(!listCommandsEnabled());
-        QCOMPARE(form->File1->Count(), 8); // no recent files, no separator of theirs
+        QCOMPARE(form->File1->Count(), 9); // no recent files, no separator of theirs
         QVERIFY(boxes.empty());
     }
 
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(QFile::exists(QString::fromStdString(p)));
         QCOMPARE(form->Caption(), std::string("spring - Tintora"));
         QCOMPARE(form->HistoryMenu->List().Count(), 1);
-        QCOMPARE(form->File1->Items(7)->Caption(), "&0 " + p);
+        QCOMPARE(form->File1->Items(8)->Caption(), "&0 " + p);
         // The data directory is kept for the next dialog.
         QCOMPARE(reg("DataDir"), path(""));
         // Save now writes under the name without a dialog.
@@ -294,14 +294,14 @@ private slots:
         form->HistoryMenu->Add(a);
         form->HistoryMenu->Add(b);
         // Choosing "&1 a" opens it and moves it to the top.
-        TMenuItem *item = form->File1->Items(8);
+        TMenuItem *item = form->File1->Items(9);
         QCOMPARE(item->Caption(), "&1 " + a);
         run(item);
         QCOMPARE(form->Document->FileName(), a);
         QCOMPARE(form->HistoryMenu->List().Strings(0), a);
         // A recent file that has gone: the error box, and the document and list stay.
         QFile::remove(QString::fromStdString(b));
-        run(form->File1->Items(8));
+        run(form->File1->Items(9));
         QCOMPARE(boxes.size(), std::size_t(1));
         QCOMPARE(boxes[0].text, "ファイル " + b + " は開けません.");
         QCOMPARE(form->Document->FileName(), a);

@@ -251,9 +251,11 @@ private slots:
         SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDYES; });
         form->mitemSaveAsClick(form->mitemSaveAs);
         QCOMPARE(offered, 1);
-        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8);
-        QCOMPARE(readFile(file), std::string("1,2,3,空色\r\n"));
-        QVERIFY(form->Caption().find("[UTF-8]") != std::string::npos);
+        // With the byte order mark: the program's own UTF-8 file is never taken for Shift_JIS.
+        QCOMPARE(form->ListEncoding(), TColourListEncoding::cleUtf8Bom);
+        QCOMPARE(readFile(file), std::string("\xEF\xBB\xBF"
+                                             "1,2,3,空色\r\n"));
+        QVERIFY(form->Caption().find("[UTF-8 BOM]") != std::string::npos);
         // Opened again, the dialog offers UTF-8; choosing Shift_JIS saves Shift_JIS.
         SetFileDialogHook([&](TOpenDialog &d) -> std::optional<std::string> {
             offered = d.FilterIndex;

@@ -133,7 +133,9 @@ private slots:
     }
     void menuStructure()
     {
-        QCOMPARE(form->File1->IndexOf(form->N2), 6); // after Import and Export
+        QCOMPARE(form->File1->IndexOf(form->N2), 7); // after Reopen, Import and Export
+        QCOMPARE(form->File1->IndexOf(form->mitemReopen),
+                 form->File1->IndexOf(form->mitemOpen) + 1);
         QCOMPARE(form->MainMenu->Items()->Count(), 4);
     }
 

@@ -132,6 +132,142 @@ private slots:
         QCOMPARE(B(out.AsString()), expected);
     }
 
+    // Comments people write, in the encoding they were written in, many of them valid in both
+    // (C3 BD is "ﾃｽ" and "ý", "café" reads as "cafﾃｩ"): each comes back as it was written.
+    void detection_data()
+    {
+        QTest::addColumn<QByteArray>("comment"); // the bytes of the file's comment
+        QTest::addColumn<int>("encoding");       // TColourListEncoding
+        QTest::addColumn<QString>("text");       // the comment as read
+        const int sjis = int(TColourListEncoding::cleShiftJIS);
+        const int utf8 = int(TColourListEncoding::cleUtf8);
+        QTest::newRow("Shift_JIS ﾃｽ") << QByteArray("\xC3\xBD") << sjis << QString("ﾃｽ");
+        QTest::newRow("Shift_JIS ﾐｽ") << QByteArray("\xD0\xBD") << sjis << QString("ﾐｽ");
+        QTest::newRow("Shift_JIS ﾃｽﾄ") << QByteArray("\xC3\xBD\xC4") << sjis << QString("ﾃｽﾄ");
+        QTest::newRow("Shift_JIS ｺﾒﾝﾄ")
+            << QByteArray("\xBA\xD2\xDD\xC4") << sjis << QString("ｺﾒﾝﾄ");
+        QTest::newRow("Shift_JIS ﾌﾞﾙｰ")
+            << QByteArray("\xCC\xDE\xD9\xB0") << sjis << QString("ﾌﾞﾙｰ");
+        QTest::newRow("Shift_JIS ﾃﾞｻﾞｲﾝ")
+            << QByteArray("\xC3\xDE\xBB\xDE\xB2\xDD") << sjis << QString("ﾃﾞｻﾞｲﾝ");
+        QTest::newRow("Shift_JIS ｽｶｲ") << QByteArray("\xBD\xB6\xB2") << sjis << QString("ｽｶｲ");
+        QTest::newRow("Shift_JIS ﾒｲﾝ色") << QByteArray("\xD2\xB2\xDD\x90"
+                                                       "F")
+                                         << sjis << QString("ﾒｲﾝ色");
+        QTest::newRow("Shift_JIS 背景") << QByteArray("\x94w\x8Ci") << sjis << QString("背景");
+        QTest::newRow("Shift_JIS 明るい赤")
+            << QByteArray("\x96\xBE\x82\xE9\x82\xA2\x90\xD4") << sjis << QString("明るい赤");
+        QTest::newRow("Shift_JIS 空色") << QByteArray("\x8B\xF3\x90"
+                                                      "F")
+                                        << sjis << QString("空色");
+        QTest::newRow("Shift_JIS 群青") << QByteArray("\x8CQ\x90\xC2") << sjis << QString("群青");
+        QTest::newRow("UTF-8 café") << QByteArray("caf\xC3\xA9") << utf8 << QString("café");
+        QTest::newRow("UTF-8 Müller") << QByteArray("M\xC3\xBCller") << utf8 << QString("Müller");
+        QTest::newRow("UTF-8 año") << QByteArray("a\xC3\xB1o") << utf8 << QString("año");
+        QTest::newRow("UTF-8 Crème brûlée") << QByteArray("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                                          "e")
+                                            << utf8 << QString("Crème brûlée");
+        QTest::newRow("UTF-8 naïve") << QByteArray("na\xC3\xAFve") << utf8 << QString("naïve");
+        QTest::newRow("UTF-8 Ångström")
+            << QByteArray("\xC3\x85ngstr\xC3\xB6m") << utf8 << QString("Ångström");
+        QTest::newRow("UTF-8 Straße") << QByteArray("Stra\xC3\x9F"
+                                                    "e")
+                                      << utf8 << QString("Straße");
+        QTest::newRow("UTF-8 São Paulo")
+            << QByteArray("S\xC3\xA3o Paulo") << utf8 << QString("São Paulo");
+        QTest::newRow("UTF-8 résumé")
+            << QByteArray("r\xC3\xA9sum\xC3\xA9") << utf8 << QString("résumé");
+        QTest::newRow("UTF-8 déjà vu")
+            << QByteArray("d\xC3\xA9j\xC3\xA0 vu") << utf8 << QString("déjà vu");
+        QTest::newRow("UTF-8 Blåbær") << QByteArray("Bl\xC3\xA5"
+                                                    "b\xC3\xA6r")
+                                      << utf8 << QString("Blåbær");
+        QTest::newRow("UTF-8 30°") << QByteArray("30\xC2\xB0") << utf8 << QString("30°");
+        QTest::newRow("UTF-8 €5") << QByteArray("\xE2\x82\xAC"
+                                                "5")
+                                  << utf8 << QString("€5");
+        QTest::newRow("UTF-8 'quoted' — ok")
+            << QByteArray("\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x94 ok") << utf8
+            << QString("“quoted” — ok");
+        QTest::newRow("UTF-8 Ørsted") << QByteArray("\xC3\x98rsted") << utf8 << QString("Ørsted");
+        QTest::newRow("UTF-8 Ñandú") << QByteArray("\xC3\x91"
+                                                   "and\xC3\xBA")
+                                     << utf8 << QString("Ñandú");
+        QTest::newRow("UTF-8 smörgåsbord")
+            << QByteArray("sm\xC3\xB6rg\xC3\xA5sbord") << utf8 << QString("smörgåsbord");
+        QTest::newRow("UTF-8 über") << QByteArray("\xC3\xBC"
+                                                  "ber")
+                                    << utf8 << QString("über");
+        QTest::newRow("UTF-8 Île") << QByteArray("\xC3\x8Ele") << utf8 << QString("Île");
+        QTest::newRow("UTF-8 açaí") << QByteArray("a\xC3\xA7"
+                                                  "a\xC3\xAD")
+                                    << utf8 << QString("açaí");
+        QTest::newRow("UTF-8 Köln") << QByteArray("K\xC3\xB6ln") << utf8 << QString("Köln");
+        QTest::newRow("UTF-8 空色")
+            << QByteArray("\xE7\xA9\xBA\xE8\x89\xB2") << utf8 << QString("空色");
+        QTest::newRow("UTF-8 明るい赤")
+            << QByteArray("\xE6\x98\x8E\xE3\x82\x8B\xE3\x81\x84\xE8\xB5\xA4") << utf8
+            << QString("明るい赤");
+        QTest::newRow("UTF-8 ｽｶｲ")
+            << QByteArray("\xEF\xBD\xBD\xEF\xBD\xB6\xEF\xBD\xB2") << utf8 << QString("ｽｶｲ");
+        QTest::newRow("UTF-8 背景")
+            << QByteArray("\xE8\x83\x8C\xE6\x99\xAF") << utf8 << QString("背景");
+        QTest::newRow("UTF-8 群青")
+            << QByteArray("\xE7\xBE\xA4\xE9\x9D\x92") << utf8 << QString("群青");
+        // Two bytes alone that make one Latin letter or two half-width kana: nothing tells
+        // them apart, and the format's own encoding wins (Reopen with encoding is the way out).
+        QTest::newRow("lone é is ambiguous") << QByteArray("\xC3\xA9") << sjis << QString("ﾃｩ");
+    }
+
+    void detection()
+    {
+        QFETCH(QByteArray, comment);
+        QFETCH(int, encoding);
+        QFETCH(QString, text);
+        const QByteArray file = "10,20,30," + comment + "\r\n255,255,255,white\r\n";
+        QCOMPARE(int(ColourListDetectEncoding(S(file))), encoding);
+        TMemoryStream in = streamOf(file);
+        const TColourList list = ColourListLoadFromStream(in);
+        QCOMPARE(QString::fromStdString(list.at(0)[6]), text);
+    }
+
+    // A reading the user chooses: the same bytes as the other encoding, saved back unchanged.
+    void chosenEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("comment");
+        const int sjis = int(TColourListEncoding::cleShiftJIS);
+        const int utf8 = int(TColourListEncoding::cleUtf8);
+        const int bom = int(TColourListEncoding::cleUtf8Bom);
+        QTest::newRow("ﾃｩ as UTF-8") << QByteArray("1,2,3,\xC3\xA9\r\n") << utf8 << utf8 << "é";
+        QTest::newRow("café as Shift_JIS")
+            << QByteArray("1,2,3,caf\xC3\xA9\r\n") << sjis << sjis << "cafﾃｩ";
+        QTest::newRow("marked UTF-8 stays marked") << QByteArray("\xEF\xBB\xBF"
+                                                                 "1,2,3,x\r\n")
+                                                   << utf8 << bom << "x";
+        QTest::newRow("Shift_JIS as UTF-8 keeps its bytes")
+            << QByteArray("1,2,3,\x8B\xF3\r\n") << utf8 << utf8 << "\uF78B\uF7F3";
+    }
+
+    void chosenEncoding()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, chosen);
+        QFETCH(int, encoding);
+        QFETCH(QString, comment);
+        TMemoryStream in = streamOf(file);
+        const TColourListReader reader(in, TColourListEncoding(chosen));
+        QCOMPARE(int(reader.Encoding()), encoding);
+        TColourList list;
+        reader.ForEachRow([&](std::size_t, const TColourListRow &row) { list.push_back(row); });
+        QCOMPARE(QString::fromStdString(list.at(0)[6]), comment);
+        TMemoryStream out;
+        ColourListSaveToStream(out, list, reader.Encoding());
+        QCOMPARE(B(out.AsString()), file);
+    }
+
     // A UTF-8 list takes every character; a Shift_JIS list says which one it cannot hold.
     void savesInTheListsEncoding()
     {

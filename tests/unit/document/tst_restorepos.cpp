@@ -33,11 +33,20 @@ void TestRestorePos::restore_data()
     QTest::addColumn<bool>("pending");
     QTest::newRow("inside") << "120,80,509,288,1" << QList<int>{w.Left + 120, w.Top + 80, 509, 288}
                             << false << false;
-    QTest::newRow("off the left keeps 16 pixels")
-        << "-600,100,509,288,1" << QList<int>{w.Left + 16 - 509, w.Top + 100, 509, 288} << false
+    QTest::newRow("partly off the left keeps 16 pixels")
+        << "-500,100,509,288,1" << QList<int>{w.Left + 16 - 509, w.Top + 100, 509, 288} << false
         << false;
-    QTest::newRow("far right") << "5000,10,509,288,1"
-                               << QList<int>{w.Right - 16, w.Top + 10, 509, 288} << false << false;
+    QTest::newRow("partly off the right keeps 16 pixels")
+        << QString("%1,10,509,288,1").arg(w.Width() - 5)
+        << QList<int>{w.Right - 16, w.Top + 10, 509, 288} << false << false;
+    // Wholly outside: closed on a monitor that is gone; back whole at the nearest edge.
+    QTest::newRow("monitor gone on the left")
+        << "-600,100,509,288,1" << QList<int>{w.Left, w.Top + 100, 509, 288} << false << false;
+    QTest::newRow("monitor gone on the right")
+        << "5000,10,509,288,1" << QList<int>{w.Right - 509, w.Top + 10, 509, 288} << false << false;
+    QTest::newRow("monitor gone below, larger than the screen")
+        << "100,5000,509,9000,1" << QList<int>{w.Left + 100, w.Top, 509, w.Height()} << false
+        << false;
     QTest::newRow("maximised") << "100,50,509,288,3"
                                << QList<int>{w.Left + 100, w.Top + 50, 509, 288} << true << false;
     QTest::newRow("two fields keep the size")

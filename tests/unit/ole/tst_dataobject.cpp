@@ -336,6 +336,21 @@ private slots:
         QCOMPARE(dataOf(object.Get(), CF_TEXT), text + '\0');
     }
 
+    // The desktop's drag with the text of the user's form of copy: only the text changes;
+    // the program's own format and the desktop's colour stay what they are.
+    void desktopColourWithCopyText()
+    {
+        const TColor sky = 0x00CC9933;
+        TComPtr<TOle2DataObjColorDesktop> object =
+            TOle2DataObjColorDesktop::Create(sky, "--brand: oklch(64.75% 0.11866 235.02);");
+        QCOMPARE(dataOf(object.Get(), CF_TEXT),
+                 QByteArray("--brand: oklch(64.75% 0.11866 235.02);") + '\0');
+        QCOMPARE(dataOf(object.Get(), cfColor), QByteArray("#3399CC") + '\0');
+        QCOMPARE(dataOf(object.Get(), cfXColor), QByteArray::fromStdString(XColorBytes(sky)));
+        TComPtr<TOle2DataObjColorDesktop> plain = TOle2DataObjColorDesktop::Create(sky);
+        QCOMPARE(dataOf(plain.Get(), CF_TEXT), QByteArray("#3399CC") + '\0');
+    }
+
     void clipboardFormats()
     {
         QVERIFY(cfColor >= 0xC000);
