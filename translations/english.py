@@ -19,7 +19,7 @@ ENGLISH = {
             "The %2 of row %1 holds a line break %3. The save was stopped (the file is unchanged)",
     },
     "PickCommand": {
-        "クリックで取り込み、Esc か右クリックで取り消し": "Click to pick, Esc or right click to cancel",
+        "クリックで取り込み\nEsc か右クリックで取り消し": "Click to pick\nEsc or right click to cancel",
     },
     "ColourListText": {"「%1」%2": " \u201c%1\u201d %2"},
     "Messages": {

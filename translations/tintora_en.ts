@@ -179,8 +179,10 @@
 <context>
     <name>PickCommand</name>
     <message>
-        <source>クリックで取り込み、Esc か右クリックで取り消し</source>
-        <translation>Click to pick, Esc or right click to cancel</translation>
+        <source>クリックで取り込み
+Esc か右クリックで取り消し</source>
+        <translation>Click to pick
+Esc or right click to cancel</translation>
     </message>
 </context>
 <context>

@@ -185,7 +185,7 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
     };
     session = std::make_unique<TEyedropper>(std::move(events), GetSysColor(COLOR_BTNFACE));
     Screen->SetCursor(crEyedropper);
-    session->BeginClickPick(Tr("PickCommand", "クリックで取り込み、Esc か右クリックで取り消し"),
+    session->BeginClickPick(Tr("PickCommand", "クリックで取り込み\nEsc か右クリックで取り消し"),
                             true);
     Application->RunLoop();
     Screen->SetCursor(crDefault);

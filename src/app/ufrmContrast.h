@@ -7,13 +7,13 @@
 // changes and learns of a typed one through OnCurrentTyped.
 #pragma once
 
-#include "colour/ColourText.h"
-#include "colour/Contrast.h"
 #include "Edit.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdButtons.h"
 #include "StdCtrls.h"
+#include "colour/ColourText.h"
+#include "colour/Contrast.h"
 
 #include <functional>
 #include <optional>

@@ -3,10 +3,10 @@
 // window follows the current colour, the eyedropper's drag included.
 #include "app/ufrmTintora.h"
 
-#include "app/ufrmContrast.h"
 #include "KeyState.h"
 #include "Screen.h"
 #include "Translate.h"
+#include "app/ufrmContrast.h"
 
 #include <algorithm>
 

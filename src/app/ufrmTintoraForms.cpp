@@ -3,10 +3,10 @@
 // edited in their dialog.
 #include "app/ufrmTintora.h"
 
-#include "app/ufrmUserForms.h"
 #include "Clipboard.h"
 #include "Registry.h"
 #include "Translate.h"
+#include "app/ufrmUserForms.h"
 
 #include <memory>
 

@@ -3,12 +3,12 @@
 // gives (or what is wrong with it), and the placeholders it may use.
 #pragma once
 
-#include "colour/ColourTemplate.h"
 #include "Edit.h"
 #include "Forms.h"
 #include "ListBox.h"
 #include "StdButtons.h"
 #include "StdCtrls.h"
+#include "colour/ColourTemplate.h"
 
 namespace tintora {
 

@@ -1,12 +1,12 @@
 // The Contrast window beside the main window: it follows the current colour however it
 // changes, its entries read what Paste Colour reads, the list's row becomes its background;
 // and the copy forms of the user's own in the main window's menus and settings.
-#include "MainWindowTest.h"
-#include "TestFixture.h"
-#include "app/ufrmContrast.h"
 #include "Application.h"
 #include "Clipboard.h"
+#include "MainWindowTest.h"
 #include "Registry.h"
+#include "TestFixture.h"
+#include "app/ufrmContrast.h"
 
 #include <QTest>
 
