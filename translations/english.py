@@ -200,6 +200,7 @@ ENGLISH = {
         "画面の色を取り込めません。デスクトップポータルが 10 秒以内に応答しませんでした。":
             "Cannot read the colors of the screen. The desktop portal did not answer within "
             "10 seconds.",
+        "クリックで画面の色を取り込む(&P)": "&Pick a Color by Clicking",
         "画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。":
             "The screen's colors cannot be picked. Another program is holding the mouse and "
             "the keyboard.",

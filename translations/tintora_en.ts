@@ -785,6 +785,10 @@ Save the file as UTF-8?</translation>
         <source>そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。</source>
         <translation>Close that program's menu or whatever holds them, then use the eyedropper again.</translation>
     </message>
+    <message>
+        <source>クリックで画面の色を取り込む(&amp;P)</source>
+        <translation>&amp;Pick a Color by Clicking</translation>
+    </message>
 </context>
 <context>
     <name>TfrmUserForms</name>

@@ -185,8 +185,11 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
     };
     session = std::make_unique<TEyedropper>(std::move(events), GetSysColor(COLOR_BTNFACE));
     Screen->SetCursor(crEyedropper);
-    session->BeginClickPick(Tr("PickCommand", "クリックで取り込み\nEsc か右クリックで取り消し"),
-                            true);
+    if (!session->BeginClickPick(
+            Tr("PickCommand", "クリックで取り込み\nEsc か右クリックで取り消し"), true)) {
+        std::fprintf(stderr, "tintora: cannot pick: this desktop offers no pick by clicks yet\n");
+        return kPickFailed;
+    }
     Application->RunLoop();
     Screen->SetCursor(crDefault);
     session.reset();

@@ -53,6 +53,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildCommands();
         buildInterchange();
         buildContrast();
+        buildClickPick();
         buildUserForms();
         setMinimumSize();
         OnCreate = [this](TObject *s) { FormCreate(s); };

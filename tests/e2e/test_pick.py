@@ -225,5 +225,49 @@ def test(s):
     s.check_equal(win.saved(), [(1, 2, 3, "first"), colour(120, 90) + ("",)],
                   "the list after tintora --pick --add")
 
+    # The window's own pick by clicks: a click on the eyedropper's box starts it, the swatch
+    # follows the pointer with no button held, a left click picks and ends it.
+    swatch = (win.x + 509 - 205 + 60, win.y + win.top + 2 + 63)
+    spoit = (win.x + 256 + 12, win.y + win.top + 2 + 6 + 12)
+
+    def swatch_shows(c, what):
+        s.wait_for(lambda: s.pixel(*swatch) == c, "%s: the swatch to show %r" % (what, c), 10)
+
+    def fields():
+        return tuple(int(win.field_text(i)) for i in range(3))
+
+    win.click(*spoit)
+    for x, y in ((50, 40), (61, 45)):
+        s.xdotool("mousemove", x, y)
+        swatch_shows(colour(x, y), "the click on the eyedropper, the pointer at %d, %d" % (x, y))
+    s.xdotool("click", 1)
+    s.xdotool("mousemove", 70, 50)
+    time.sleep(0.3)
+    s.check_equal(s.pixel(*swatch), colour(61, 45), "the swatch after the pick's click")
+    s.check_equal(fields(), colour(61, 45), "the fields after the pick by clicks")
+
+    # By the menu's key; Escape and a right click give back the colour from before.
+    for cancel in (("key", "Escape"), ("click", "3")):
+        s.focus(win.win)
+        win.key("ctrl+e")
+        s.xdotool("mousemove", 90, 30)
+        swatch_shows(colour(90, 30), "Ctrl+E")
+        s.xdotool(*cancel)
+        swatch_shows(colour(61, 45), "after %s %s" % cancel)
+    s.check_equal(fields(), colour(61, 45), "the fields after the cancels")
+
+    # The arrow keys nudge the pick by clicks.
+    s.focus(win.win)
+    win.key("ctrl+e")
+    s.xdotool("mousemove", 100, 50)
+    swatch_shows(colour(100, 50), "before the nudge")
+    s.xdotool("key", "Right")
+    swatch_shows(colour(101, 50), "after Right")
+    s.xdotool("key", "shift+Down")
+    swatch_shows(colour(101, 60), "after Shift+Down")
+    s.check_equal(pointer(s), (101, 60), "the pointer after the nudges")
+    s.xdotool("click", 1)
+    s.check_equal(fields(), colour(101, 60), "the fields after the nudged pick")
+
 
 harness.run(test, screen=SCREEN, xvfb_args=["-noreset"] if args.setting == "monitors" else [])

@@ -184,9 +184,10 @@ void TEyedropper::Cancel()
     if (d->frozen) d->frozen->Abandon();
 }
 
-void TEyedropper::BeginClickPick(const std::string &hint, bool magnifier)
+bool TEyedropper::BeginClickPick(const std::string &hint, bool magnifier)
 {
-    if (d->running) return;
+    if (d->running) return false;
+    if (d->frozen) return false;
     d->running = true;
     d->clickMode = true;
     d->magnifier = magnifier;
@@ -205,6 +206,7 @@ void TEyedropper::BeginClickPick(const std::string &hint, bool magnifier)
             DesktopCall([&] { impl->events.OnFail(TFreezeError::feNoGrab, why); });
     };
     d->live = std::make_unique<TLivePick>(std::move(live), hint, magnifier);
+    return true;
 }
 
 bool TEyedropper::ClickPicking() const

@@ -85,7 +85,8 @@ public:
     // session holds the pointer and the keys for it, over every monitor. A box beside the
     // pointer shows hint, and with magnifier also the block of pixels round the pick, its
     // colour and its value (ShowValue). OnFail(feNoGrab) when the pointer cannot be had.
-    void BeginClickPick(const std::string &hint, bool magnifier);
+    // False, and nothing begins, where the desktop offers no pick by clicks.
+    bool BeginClickPick(const std::string &hint, bool magnifier);
     bool ClickPicking() const;
     // The value the box shows for the colour OnColour has just given.
     void ShowValue(const std::string &text);
