@@ -30,6 +30,7 @@ packages=(
     # a portal backend of the tests that asks the user first, in Python
     python3-dbus python3-gi
     xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+    wl-clipboard  # tintora --pick --copy serves and the tests read the Wayland clipboard with it
     # the package: its dependencies, its validators and the manual page's check
     dpkg-dev lintian desktop-file-utils appstream man-db
     # the layout check of CI

@@ -13,6 +13,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402
 import harness  # noqa: E402
+import layout  # noqa: E402
 import mainui  # noqa: E402
 
 args = harness.arguments()
@@ -137,10 +138,10 @@ def backslash_slant(s, ui, row):
     """How the dark pixels of a one-character comment lean: the correlation of their x with
     their y, near 1 for a backslash (top left to bottom right), near 0 for a yen sign (a V on
     a stem, symmetric)."""
-    x0 = ui.grid_x + sum(mainui.COL_WIDTHS) + 6
-    y0 = ui.grid_y + row * (mainui.ROW_HEIGHT + 1)
+    x0 = ui.grid_x + sum(layout.COL_WIDTHS) + 6
+    y0 = ui.grid_y + row * (layout.ROW_HEIGHT + 1)
     shot = s.screenshot()
-    dark = [(x, y) for x in range(x0 + 1, x0 + 30) for y in range(y0 + 1, y0 + mainui.ROW_HEIGHT - 1)
+    dark = [(x, y) for x in range(x0 + 1, x0 + 30) for y in range(y0 + 1, y0 + layout.ROW_HEIGHT - 1)
             if sum(shot.pixel(x, y)) < 300]
     s.check(len(dark) >= 5, "the comment's character is drawn (%d dark pixels)" % len(dark))
     n = len(dark)

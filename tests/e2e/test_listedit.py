@@ -141,13 +141,13 @@ def row_drag(s):
     s.check(highlight not in ((255, 255, 255), (0, 0, 0)), "the current comment is highlighted")
 
     def lines_at(x, shot):
-        return [y for y in range(ui.grid_y - 3, ui.grid_y + 5 * (mainui.ROW_HEIGHT + 1))
+        return [y for y in range(ui.grid_y - 3, ui.grid_y + 5 * (layout.ROW_HEIGHT + 1))
                 if shot.pixel(x, y) == highlight]
 
     x_red = ui.cell(3, 0)[0]
     s.check_equal(lines_at(x_red, s.screenshot()), [], "highlight pixels in the red column")
     def grid_line_above(row):
-        return ui.grid_y + row * (mainui.ROW_HEIGHT + 1) - 1
+        return ui.grid_y + row * (layout.ROW_HEIGHT + 1) - 1
 
     cases = [
         # Up onto the first row: the line on its top edge, between the heading and row 1.

@@ -41,6 +41,18 @@ struct TEyedropper::Impl
         if (live && live->MoveBeside(p)) Settle();
         if (events.OnPick) DesktopCall([&] { events.OnPick(p, cause); });
         if (live) ShowBox(p);
+        if (frozen && clickMode && magnifier) FrozenValue(p);
+    }
+    // A pick by clicks on the frozen screen: the overlays' box shows the program's value for
+    // the pixel the screen's reading gives there (the picture, nudges included).
+    void FrozenValue(TPoint p)
+    {
+        COLORREF c = RGB(255, 255, 255);
+        const TRect r{p.X, p.Y, p.X + 1, p.Y + 1};
+        if (!ReadScreenPixels(r, &c) || !ScreenPixelOnScreen(p)) c = RGB(255, 255, 255);
+        value.clear();
+        if (events.OnColour) DesktopCall([&] { events.OnColour(p, c); });
+        SetOverlayValue(value);
     }
     void Settle()
     {
@@ -118,6 +130,7 @@ TEyedropper::TEyedropper(TEvents events, COLORREF offScreen) : d(std::make_uniqu
         frozen.OnEnd = [impl](bool cancelled) { impl->Ended(cancelled); };
         frozen.OnFail = [impl](TFreezeError e, const std::string &detail) {
             impl->running = false;
+            impl->clickMode = false;
             if (impl->events.OnFail) impl->events.OnFail(e, detail);
         };
         d->frozen.emplace(std::move(frozen), offScreen);
@@ -186,8 +199,16 @@ void TEyedropper::Cancel()
 
 bool TEyedropper::BeginClickPick(const std::string &hint, bool magnifier)
 {
-    if (d->running) return false;
-    if (d->frozen) return false;
+    if (d->running || (d->frozen && d->frozen->Active())) return false;
+    if (d->frozen) {
+        // One screenshot, then the full-screen pictures take the pointer, clicks and keys.
+        d->running = true;
+        d->clickMode = true;
+        d->magnifier = magnifier;
+        SetOverlayValue(std::string());
+        d->frozen->BeginClicks(hint);
+        return true;
+    }
     d->running = true;
     d->clickMode = true;
     d->magnifier = magnifier;

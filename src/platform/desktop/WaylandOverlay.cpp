@@ -147,6 +147,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
+        if (gRun->gesture.clicks) return Clicks(e) || QWidget::eventFilter(o, e);
         switch (e->type()) {
         case QEvent::Enter:
         case QEvent::MouseMove:
@@ -185,19 +186,34 @@ private:
     void Moved(QPointF local);
     void PaintBox(QPainter &painter);
     void Hover(QPointF local);
+    bool Clicks(QEvent *e);
 
-    QRect BoxFor(QPointF local) const
-    {
-        TMagnifierBoxLook look;
-        look.block = QImage(kBlockW, kBlockH, QImage::Format_RGB32);
-        return MagnifierBoxBeside(local, MagnifierBoxSize(look), rect());
-    }
+    QRect BoxFor(QPointF local) const;
 
     QScreen *FScreen;
     QImage FBackground;
     QRect FBox;
     std::optional<QPointF> FPointer;
 };
+
+// The value the box shows; empty: its own hex and red, green and blue.
+QString gValue;
+
+TMagnifierBoxLook BoxLook()
+{
+    TMagnifierBoxLook look;
+    look.block = QImage(kBlockW, kBlockH, QImage::Format_RGB32);
+    look.value = gValue;
+    if (gRun && gRun->gesture.clicks) look.hint = QString::fromStdString(gRun->gesture.hint);
+    return look;
+}
+
+QRect TPickOverlay::BoxFor(QPointF local) const
+{
+    return MagnifierBoxBeside(local, MagnifierBoxSize(BoxLook()), rect());
+}
+
+void EndRun();
 
 void Broadcast(std::optional<QPointF> p)
 {
@@ -238,7 +254,7 @@ void TPickOverlay::PaintBox(QPainter &painter)
     f->Grab(*FPointer, kBlockW, kBlockH,
             [&](QPoint at, const QImage &px) { bp.drawImage(at, px); });
     bp.end();
-    TMagnifierBoxLook look;
+    TMagnifierBoxLook look = BoxLook();
     look.swatch = QColor(block.pixel(kBlockW / 2, kBlockH / 2));
     look.block = std::move(block);
     PaintMagnifierBox(painter, FBox, look);
@@ -350,6 +366,84 @@ void Settle()
     });
 }
 
+// A pick by clicks: the pointer's moves come to the surface under it, and its clicks and the
+// keys to the overlays themselves (a surface of the program's own with the keyboard's focus, so
+// that a compositor that keeps the keys from a drag hands them over here).
+bool TPickOverlay::Clicks(QEvent *e)
+{
+    auto pickAt = [this](QPointF local) {
+        const QPointF p = local + QPointF(Origin().topLeft());
+        if (TFrozenPicture *f = FrozenPicture()) f->ResetNudge();
+        gRun->last = p;
+        ++gRun->moves;
+        if (gRun->gesture.move) gRun->gesture.move(p);
+        Broadcast(p);
+    };
+    // Ended once the event is over: the overlays go with the run.
+    auto end = [](bool cancelled) {
+        gRun->cancelled = cancelled;
+        const unsigned serial = gRun->serial;
+        QTimer::singleShot(0, [serial] {
+            if (gRun && gRun->serial == serial) EndRun();
+        });
+    };
+    switch (e->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        pickAt(static_cast<QSinglePointEvent *>(e)->position());
+        return true;
+    case QEvent::MouseButtonPress: {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() == Qt::LeftButton) {
+            pickAt(m->position());
+            end(false);
+        } else if (m->button() == Qt::RightButton)
+            end(true);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int step = (k->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+        int dx = 0, dy = 0;
+        switch (k->key()) {
+        case Qt::Key_Escape:
+            end(true);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (gRun->last) end(false);
+            return true;
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = -step;
+            break;
+        case Qt::Key_Down:
+            dy = step;
+            break;
+        default:
+            return true;
+        }
+        TFrozenPicture *f = FrozenPicture();
+        if (f && gRun->last) {
+            f->Nudge(dx, dy);
+            qCDebug(lcEyedropper, "eyedropper: nudge %d %d", f->NudgeOffset().x(),
+                    f->NudgeOffset().y());
+            if (gRun->gesture.move) gRun->gesture.move(*gRun->last);
+            Broadcast(gRun->last);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void TPickOverlay::Hover(QPointF local)
 {
     gRun->hover = local + QPointF(Origin().topLeft());
@@ -357,6 +451,11 @@ void TPickOverlay::Hover(QPointF local)
 }
 
 } // namespace
+
+void SetOverlayValue(const std::string &value)
+{
+    gValue = QString::fromStdString(value);
+}
 
 void ShowPickOverlays(TOverlayGesture gesture)
 {
@@ -368,6 +467,11 @@ void ShowPickOverlays(TOverlayGesture gesture)
     for (QScreen *s : QGuiApplication::screens()) {
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
+    }
+    if (gRun->gesture.clicks) {
+        // The keys come to the overlay that has the focus.
+        gRun->windows.front()->activateWindow();
+        return;
     }
     // The drag runs its own loop: started from the event loop, not from inside the portal's
     // answer, and ended with the overlays once it returns.
