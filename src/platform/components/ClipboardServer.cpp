@@ -40,8 +40,49 @@ bool WriteAll(int fd, const char *data, std::size_t size)
 }
 } // namespace
 
+namespace {
+// A Wayland client may set the clipboard only with a recent input event of its own surface;
+// a process without windows has none. There the desktop's own command-line tool serves it
+// (it forks itself into the background once it holds the clipboard).
+bool ServeWithWlCopy(const std::string &text, std::string &why)
+{
+    int in[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char *argv[] = {const_cast<char *>("wl-copy"), const_cast<char *>("--type"),
+                    const_cast<char *>("text/plain;charset=utf-8"), nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, "wl-copy", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    if (spawned != 0) {
+        ::close(in[1]);
+        why = "wl-copy (package wl-clipboard) is needed on Wayland: " +
+              std::string(std::strerror(spawned));
+        return false;
+    }
+    const bool sent = WriteAll(in[1], text.data(), text.size());
+    ::close(in[1]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (sent && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    why = "wl-copy could not take the clipboard";
+    return false;
+}
+} // namespace
+
 bool ServeClipboardDetached(const std::string &text, std::string &why)
 {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return ServeWithWlCopy(text, why);
     const std::string program = OwnProgram();
     if (program.empty()) {
         why = "the program's own file is not known";
