@@ -65,6 +65,15 @@ class Pick:
     def line(self, pattern, start):
         return self.app.wait_line(pattern, start=start, timeout=10)
 
+    def overlay_ms(self):
+        """From the portal's answer to the full-screen picture on the screen, in ms."""
+        at = {}
+        for l in self.app.lines:
+            for what in ("screenshot in", "overlay shown"):
+                if l.startswith("eyedropper: " + what + " "):
+                    at.setdefault(what, int(l.split()[-1]))
+        return (at["overlay shown"] - at["screenshot in"]) / 1e6
+
     def result(self, timeout=10):
         try:
             self.app.proc.wait(timeout)
@@ -106,6 +115,7 @@ def test(s):
     p.line(r"^eyedropper: nudge 0 0$", start)
     s.xdotool("click", 1)
     s.check_equal(p.result(), (0, ["#0000FF"]), "a click on the blue pixel")
+    figures = [p.overlay_ms()]
 
     # Escape cancels.
     p = Pick(s)
@@ -113,6 +123,7 @@ def test(s):
     time.sleep(0.2)
     s.xdotool("key", "Escape")
     s.check_equal(p.result(), (1, []), "Escape")
+    figures.append(p.overlay_ms())
 
     # --copy: the clipboard keeps the value after the program has ended.
     p = Pick(s, ["--copy"])
@@ -121,6 +132,10 @@ def test(s):
     p.line(r"^eyedropper: pick ", start)
     s.xdotool("click", 1)
     s.check_equal(p.result(), (0, ["#FF0000"]), "--copy")
+    figures.append(p.overlay_ms())
+    # A figure, not a check: the time is shown, never asserted.
+    print("from the portal's answer to the full-screen picture: %s ms"
+          % ", ".join("%.1f" % f for f in figures))
     if args.xwayland:
         got = s.wait_for(lambda: s.clipboard() or None, "the clipboard", 5)
     else:
