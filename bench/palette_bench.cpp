@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,6 +45,32 @@ int main(int argc, char **argv)
     InitializeMainWindowUnit();
     TfrmTintora *form = nullptr;
     Application->CreateForm(form);
+
+    // palette_bench --memory FILE: what one import of FILE costs, as the peak of the process's
+    // resident memory before and after (run once per file, in a process of its own).
+    if (argc == 3 && std::string(argv[1]) == "--memory") {
+        auto peakMb = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return u.ru_maxrss / 1024.0;
+        };
+        const double before = peakMb();
+        std::string outcome;
+        const double took = seconds([&] {
+            try {
+                form->ImportPaletteFile(argv[2]);
+                outcome = std::to_string(form->ColourCount()) + " colours";
+            } catch (const std::exception &e) {
+                outcome = std::string("refused: ") + e.what();
+            }
+        });
+        std::printf("%s: %.0f MB file, peak %.0f MB -> %.0f MB (+%.0f), %.2f s, %s\n", argv[2],
+                    std::filesystem::file_size(argv[2]) / 1048576.0, before, peakMb(),
+                    peakMb() - before, took, outcome.substr(0, 120).c_str());
+        form->Free();
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
 
     constexpr int kRows = 100000;
     static const char *const names[] = {

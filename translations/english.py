@@ -35,6 +35,15 @@ ENGLISH = {
         "ファイル %1 は開けません": "Cannot open file %1",
         "ストリームからの読み込みエラー": "Stream read error",
         "ストリームへの書き込みエラー": "Stream write error",
+        "%1… (%2 バイトの名前)": "%1… (a name of %2 bytes)",
+        "ファイル %1 は開けません: 通常のファイルではありません (フォルダ、デバイスまたはパイプ)":
+            "Cannot open file %1: it is not a regular file (a folder, a device or a pipe)",
+        "ディスクがいっぱいです: %1 を保存できませんでした": "The disk is full: could not save %1",
+        "書き込みに失敗しました: %1 を保存できませんでした": "Writing failed: could not save %1",
+        "読み込みに失敗しました: %1 を開けませんでした": "Reading failed: could not open %1",
+        "設定「%1」を %2 に保存できませんでした": "Could not save the setting \u201c%1\u201d to %2",
+        "設定のグループ「%1」を %2 に作成できませんでした":
+            "Could not create the settings group \u201c%1\u201d in %2",
     },
     "TDocument": {
         "このファイルは、%1のデータファイルではありません。": "This file is not a %1 data file.",
@@ -45,6 +54,8 @@ ENGLISH = {
         "%1 は変更されています。保存しますか？": "%1 has been changed. Save it?",
     },
     "Palette": {
+        "色が多すぎます: 読み込めるのは %1 色までです":
+            "Too many colors: an import takes at most %1 colors",
         "行 %1: %2": "Line %1: %2",
         "オフセット %1: %2": "Offset %1: %2",
         "GIMP パレットの見出し「GIMP Palette」がありません":
@@ -227,6 +238,16 @@ ENGLISH = {
         "ドロップ": "Drop",
         "インポート": "Import",
         "元に戻す - %1(&U)": "&Undo %1",
+        "行 %1: %2": "Line %1: %2",
+        "ほか %1 行": "and %1 more lines",
+        "%1: 色として読める行がありません。%2 行を読めませんでした:":
+            "%1: no line reads as a color. %2 lines could not be read:",
+        "%1: パレットの色が見つかりません": "%1: no palette colors found",
+        "%1 から %2 色を読み込みました。読めなかった %3 行は飛ばしました:":
+            "Imported %2 colors from %1. %3 lines that could not be read were skipped:",
+        "%1 は色の一覧ではないようです: 調べた %2 行のうち %3 行が色の行 (赤,緑,青,コメント) ではありません (最初は %4 行目)。\n色の一覧として開きますか？":
+            "%1 does not look like a color list: %3 of the %2 lines looked at are not color "
+            "rows (red,green,blue,comment), the first at line %4.\nOpen it as a color list?",
         "やり直し - %1(&R)": "&Redo %1",
         "元に戻す - 入力(&U)": "&Undo Typing",
         "やり直し - 入力(&R)": "&Redo Typing",

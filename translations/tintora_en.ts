@@ -100,6 +100,34 @@
         <source>システム エラー。コード: %1。</source>
         <translation>System error. Code: %1.</translation>
     </message>
+    <message>
+        <source>%1… (%2 バイトの名前)</source>
+        <translation>%1… (a name of %2 bytes)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません: 通常のファイルではありません (フォルダ、デバイスまたはパイプ)</source>
+        <translation>Cannot open file %1: it is not a regular file (a folder, a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです: %1 を保存できませんでした</source>
+        <translation>The disk is full: could not save %1</translation>
+    </message>
+    <message>
+        <source>書き込みに失敗しました: %1 を保存できませんでした</source>
+        <translation>Writing failed: could not save %1</translation>
+    </message>
+    <message>
+        <source>設定「%1」を %2 に保存できませんでした</source>
+        <translation>Could not save the setting “%1” to %2</translation>
+    </message>
+    <message>
+        <source>設定のグループ「%1」を %2 に作成できませんでした</source>
+        <translation>Could not create the settings group “%1” in %2</translation>
+    </message>
+    <message>
+        <source>読み込みに失敗しました: %1 を開けませんでした</source>
+        <translation>Reading failed: could not open %1</translation>
+    </message>
 </context>
 <context>
     <name>Palette</name>
@@ -174,6 +202,10 @@
     <message>
         <source>16 進の色 (rrggbb) として読めません</source>
         <translation>not a hexadecimal color (rrggbb)</translation>
+    </message>
+    <message>
+        <source>色が多すぎます: 読み込めるのは %1 色までです</source>
+        <translation>Too many colors: an import takes at most %1 colors</translation>
     </message>
 </context>
 <context>
@@ -778,16 +810,42 @@ Save the file as UTF-8?</translation>
         <translation>Copy For&amp;ms...</translation>
     </message>
     <message>
+        <source>行 %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>ほか %1 行</source>
+        <translation>and %1 more lines</translation>
+    </message>
+    <message>
+        <source>%1: 色として読める行がありません。%2 行を読めませんでした:</source>
+        <translation>%1: no line reads as a color. %2 lines could not be read:</translation>
+    </message>
+    <message>
+        <source>%1: パレットの色が見つかりません</source>
+        <translation>%1: no palette colors found</translation>
+    </message>
+    <message>
+        <source>%1 から %2 色を読み込みました。読めなかった %3 行は飛ばしました:</source>
+        <translation>Imported %2 colors from %1. %3 lines that could not be read were skipped:</translation>
+    </message>
+    <message>
+        <source>%1 は色の一覧ではないようです: 調べた %2 行のうち %3 行が色の行 (赤,緑,青,コメント) ではありません (最初は %4 行目)。
+色の一覧として開きますか？</source>
+        <translation>%1 does not look like a color list: %3 of the %2 lines looked at are not color rows (red,green,blue,comment), the first at line %4.
+Open it as a color list?</translation>
+    </message>
+    <message>
+        <source>クリックで画面の色を取り込む(&amp;P)</source>
+        <translation>&amp;Pick a Color by Clicking</translation>
+    </message>
+    <message>
         <source>画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。</source>
         <translation>The screen's colors cannot be picked. Another program is holding the mouse and the keyboard.</translation>
     </message>
     <message>
         <source>そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。</source>
         <translation>Close that program's menu or whatever holds them, then use the eyedropper again.</translation>
-    </message>
-    <message>
-        <source>クリックで画面の色を取り込む(&amp;P)</source>
-        <translation>&amp;Pick a Color by Clicking</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,7 @@ public:
     void Grid1SelectCell(TObject *Sender, int ACol, int ARow, bool &CanSelect);
     void Grid1EditEnd(TObject *Sender);
     void DocumentLoadFromStream(TObject *Sender, TStream *Stream);
+    void confirmListShape(TStream &stream);
     void DocumentSaveToStream(TObject *Sender, TStream *Stream);
 
     // Enables Move up, Move down and Delete (buttons and menu items) as the list allows.

@@ -293,21 +293,61 @@ void TfrmTintora::ImportPaletteFile(const std::string &fileName)
         bytes.resize(static_cast<std::size_t>(size));
         if (size > 0) stream.ReadBuffer(bytes.data(), static_cast<int>(size));
     }
-    TPalette palette;
+    TPaletteImport read;
     try {
-        palette = ReadPalette(*format, bytes);
+        read = ImportPalette(*format, bytes);
     } catch (const EPaletteError &e) {
         throw EPaletteError(fileName + ": " + e.Message());
     }
-    AddRows(palette);
+    const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
+    bytes = std::string(); // the text's memory goes before the rows take theirs
+    // The lines that did not read, as many as a box can show.
+    std::string skipped;
+    constexpr std::size_t kShown = 10;
+    for (std::size_t i = 0; i < read.Skipped.size() && i < kShown; ++i)
+        skipped += "\n" + FormatText(Tr("TfrmTintora", "行 %1: %2"),
+                                     {std::to_string(read.Skipped[i].Line), read.Skipped[i].Why});
+    if (read.Skipped.size() > kShown)
+        skipped += "\n" + FormatText(Tr("TfrmTintora", "ほか %1 行"),
+                                     {std::to_string(read.Skipped.size() - kShown)});
+    if (read.Colours.empty()) {
+        if (!read.Skipped.empty())
+            throw EPaletteError(
+                FormatText(
+                    Tr("TfrmTintora", "%1: 色として読める行がありません。%2 行を読めませんでした:"),
+                    {fileName, std::to_string(read.Skipped.size())}) +
+                skipped);
+        // An empty file is an empty palette; anything else without a colour is no palette.
+        if (!blank)
+            throw EPaletteError(
+                FormatText(Tr("TfrmTintora", "%1: パレットの色が見つかりません"), {fileName}));
+        return;
+    }
+    AddRows(read.Colours);
+    if (!read.Skipped.empty())
+        Application->MessageBox(
+            FormatText(Tr("TfrmTintora",
+                          "%1 から %2 色を読み込みました。読めなかった %3 行は飛ばしました:"),
+                       {fileName, std::to_string(read.Colours.size()),
+                        std::to_string(read.Skipped.size())}) +
+                skipped,
+            Application->Title(), MB_OK | MB_ICONWARNING);
 }
 
 void TfrmTintora::ExportPaletteFile(const std::string &fileName, TPaletteFormat format)
 {
     const std::string bytes = WritePalette(format, ListPalette(), FileTitle(fileName));
     // The list's own safe save: the previous file kept as its backup, the new contents
-    // written under a temporary name and renamed once they are all on disk.
-    std::unique_ptr<TDocument, void (*)(TDocument *)> writer(new TDocument(this),
+    // written under a temporary name and renamed once they are all on disk. The backup is
+    // the exported file's own ("pal.gpl.bak"): "pal.bak" is the backup of the list "pal.txt",
+    // which no export may touch.
+    class TExportWriter : public TDocument
+    {
+    public:
+        using TDocument::TDocument;
+        std::string BackupName(const std::string &name) const override { return name + ".bak"; }
+    };
+    std::unique_ptr<TDocument, void (*)(TDocument *)> writer(new TExportWriter(this),
                                                              [](TDocument *d) { d->Free(); });
     writer->OnSaveToStream = [&bytes](TObject *, TStream *stream) {
         if (!bytes.empty()) stream->WriteBuffer(bytes.data(), static_cast<int>(bytes.size()));

@@ -2,11 +2,15 @@
 // move, copy, drag out), its drawing, and the list's side of the document (load and save).
 #include "app/ufrmTintora.h"
 
+#include "Application.h"
 #include "Clipboard.h"
 #include "Filer.h"
 #include "KeyState.h"
+#include "MessageBox.h"
+#include "SysUtils.h"
 #include "Translate.h"
 #include "Utf8.h"
+#include "document/ColourListShape.h"
 #include "document/ColourListText.h"
 #include "ole/uOLE2Color.h"
 #include "resources/FormData.h"
@@ -425,12 +429,40 @@ void TfrmTintora::ClearList()
     Grid1->Invalidate();
 }
 
+void TfrmTintora::confirmListShape(TStream &stream)
+{
+    // A file whose lines are mostly not colour rows (notes, a picture) would open as rows of
+    // words, and a Save would replace it with them: the user is asked first, and No opens
+    // nothing. The start of the file tells.
+    constexpr std::int64_t kLook = 256 * 1024;
+    const std::int64_t at = stream.Position();
+    std::string head(
+        static_cast<std::size_t>(std::min(kLook, std::max<std::int64_t>(0, stream.Size() - at))),
+        '\0');
+    if (!head.empty()) stream.ReadBuffer(head.data(), static_cast<int>(head.size()));
+    stream.SetPosition(at);
+    const TColourListShape shape = ColourListShapeOf(head);
+    if (!shape.Suspicious()) return;
+    const auto *file = dynamic_cast<const TFileStream *>(&stream);
+    const std::string name = file ? file->FileName() : std::string();
+    if (Application->MessageBox(
+            FormatText(Tr("TfrmTintora",
+                          "%1 は色の一覧ではないようです: 調べた %2 行のうち %3 行が色の行 "
+                          "(赤,緑,青,コメント) ではありません (最初は %4 行目)。\n"
+                          "色の一覧として開きますか？"),
+                       {name, std::to_string(shape.Lines), std::to_string(shape.NotColourLines),
+                        std::to_string(shape.FirstNotColour)}),
+            Application->Title(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        Abort();
+}
+
 void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
 {
     // The whole file is read before the grid is touched: a read that fails midway leaves the
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file. The rows then go straight into the grid, one at a time, so a
     // long list is never held twice.
+    confirmListShape(*Stream);
     const TColourListReader reader =
         FChosenEncoding ? TColourListReader(*Stream, *FChosenEncoding) : TColourListReader(*Stream);
     FListEncoding = reader.Encoding(); // the caption follows with the file's name

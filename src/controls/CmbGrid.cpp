@@ -418,6 +418,16 @@ void TComboGrid::DrawCellText(int ACol, int ARow, const TRect &R, TCellAlignment
         double v = 0;
         if (TryStrToFloat(t, v)) t = FormatFloat(k.Items().Text(1), v);
     }
+    // A cell shows what fits its width, which no glyph narrower than a quarter of a pixel
+    // exceeds: a text of megabytes (a comment a file brought in) is measured and drawn only as
+    // far as it can be seen, so that painting the row does not take the window seconds.
+    const std::size_t shown = 4 * static_cast<std::size_t>(std::max(0, R.Width())) + 64;
+    if (t.size() > shown) {
+        std::size_t cut = shown;
+        while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80)
+            --cut; // never half a character
+        t.resize(cut);
+    }
     const TTextPos p =
         CellTextPos(A, k.TextMargin, R.Width(), R.Height(), c.TextWidth(t), c.TextHeight(t), Fixed);
     c.Brush.Style = TBrushStyle::bsSolid;

@@ -7,6 +7,8 @@
 // controls, is no text at all.
 #include "document/ColourListFile.h"
 
+#include "Utf8.h"
+
 #include <cstdint>
 
 namespace tintora {
@@ -27,35 +29,11 @@ bool latinLetter(char32_t c)
 // The code point of the valid UTF-8 character at bytes[i] and its length (0: none).
 std::size_t utf8At(std::string_view bytes, std::size_t i, char32_t &cp)
 {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    }
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        len = 2;
-        cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        cp = b & 0x0F;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        cp = b & 0x07;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else
-        return 0;
-    if (i + len > bytes.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto t = static_cast<unsigned char>(bytes[i + k]);
-        if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    return len;
+    std::size_t at = i;
+    const std::optional<char32_t> c = Utf8Next(bytes, at);
+    if (!c) return 0;
+    cp = *c;
+    return at - i;
 }
 
 bool sjisLead(unsigned char b)

@@ -53,8 +53,34 @@ std::string stripBom(std::string_view &bytes)
     return {};
 }
 
-// The lines of a text file, LF or CR LF (or a lone CR) ending each.
-std::vector<std::string_view> splitLines(std::string_view text)
+// The lines of a text file one at a time, LF or CR LF (or a lone CR) ending each: no list
+// of all lines, whose size would grow with the file rather than with its colours.
+class TLineCursor
+{
+public:
+    explicit TLineCursor(std::string_view text) : FText(text) {}
+    bool Next(std::string_view &line)
+    {
+        if (FAt >= FText.size()) return false;
+        std::size_t i = FAt;
+        while (i < FText.size() && FText[i] != '\n' && FText[i] != '\r')
+            ++i;
+        line = FText.substr(FAt, i - FAt);
+        if (i < FText.size() && FText[i] == '\r' && i + 1 < FText.size() && FText[i + 1] == '\n')
+            ++i;
+        FAt = i + 1;
+        ++FNumber;
+        return true;
+    }
+    std::size_t Number() const { return FNumber; } // of the line Next gave, from 1
+
+private:
+    std::string_view FText;
+    std::size_t FAt = 0;
+    std::size_t FNumber = 0;
+};
+
+[[maybe_unused]] std::vector<std::string_view> splitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -192,11 +218,14 @@ std::u16string toUtf16(std::string_view utf8)
 
 std::string PaletteNormalName(std::string_view name)
 {
+    // A name is something a person reads in a list cell: a longer one (a whole file in one
+    // name) is cut, and its end marked, so that no cell costs the window seconds to draw.
+    if (name.size() > PaletteNameLimit * 4) name = name.substr(0, PaletteNameLimit * 4);
     // Most names are plain ASCII text without blanks at either end: they are normal already.
     const bool plain =
         std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; }) &&
         (name.empty() || (name.front() != ' ' && name.back() != ' '));
-    if (plain) return std::string(name);
+    if (plain && name.size() <= PaletteNameLimit) return std::string(name);
     std::u32string chars = decodeUtf8(name);
     for (char32_t &c : chars)
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029)
@@ -207,6 +236,8 @@ std::string PaletteNormalName(std::string_view name)
         ++b;
     while (e > b && blank(chars[e - 1]))
         --e;
+    if (e - b > PaletteNameLimit)
+        return encodeUtf8(chars.substr(b, PaletteNameLimit - 1) + U'\u2026');
     return encodeUtf8(chars.substr(b, e - b));
 }
 
@@ -271,6 +302,46 @@ TPalette ReadPalette(TPaletteFormat format, std::string_view bytes)
     return {};
 }
 
+TPaletteImport ImportPalette(TPaletteFormat format, std::string_view bytes, std::size_t limit)
+{
+    TPaletteImport result;
+    TPaletteReadOptions options{&result.Skipped, limit};
+    switch (format) {
+    case TPaletteFormat::pfGpl:
+        result.Colours = ReadGpl(bytes, &options);
+        break;
+    case TPaletteFormat::pfAse:
+        result.Colours = ReadAse(bytes, limit);
+        break;
+    case TPaletteFormat::pfCss:
+        result.Colours = ReadCss(bytes, &options);
+        break;
+    case TPaletteFormat::pfHex:
+        result.Colours = ReadHex(bytes, &options);
+        break;
+    }
+    if (result.Colours.size() > limit)
+        throw EPaletteError(
+            FormatText(Tr("Palette", "色が多すぎます: 読み込めるのは %1 色までです"),
+                       {std::to_string(limit)}));
+    return result;
+}
+
+namespace {
+// A line the lenient reader skips, or the error of the strict one.
+void badLine(const TPaletteReadOptions *options, std::size_t line, const std::string &why)
+{
+    if (!options || !options->Skipped) throw EPaletteError(lineError(line, why));
+    options->Skipped->push_back({line, why});
+}
+
+// More colours than an import takes: the reader stops at the first one beyond.
+bool full(const TPaletteReadOptions *options, const TPalette &palette)
+{
+    return options && palette.size() > options->Limit;
+}
+} // namespace
+
 // --- .gpl --------------------------------------------------------------------------------
 
 std::string WriteGpl(const TPalette &palette, std::string_view title)
@@ -294,24 +365,27 @@ std::string WriteGpl(const TPalette &palette, std::string_view title)
     return out;
 }
 
-TPalette ReadGpl(std::string_view bytes)
+TPalette ReadGpl(std::string_view bytes, const TPaletteReadOptions *options)
 {
     stripBom(bytes);
-    const std::vector<std::string_view> lines = splitLines(bytes);
-    if (lines.empty() || trim(lines[0]) != "GIMP Palette")
+    TLineCursor lines(bytes);
+    std::string_view first;
+    if (!lines.Next(first) || trim(first) != "GIMP Palette")
         throw EPaletteError(
             lineError(1, Tr("Palette", "GIMP パレットの見出し「GIMP Palette」がありません")));
     TPalette palette;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::string_view line = trim(lines[n]);
+    for (std::string_view raw; !full(options, palette) && lines.Next(raw);) {
+        const std::size_t n = lines.Number();
+        const std::string_view line = trim(raw);
         if (line.empty() || line.front() == '#') continue;
-        if (n <= 3 && (line.substr(0, 5) == "Name:" || line.substr(0, 8) == "Columns:")) continue;
+        if (n <= 4 && (line.substr(0, 5) == "Name:" || line.substr(0, 8) == "Columns:")) continue;
         TPaletteEntry e;
         std::size_t i = 0;
         if (!readComponent(line, i, e.Colour.R) || !readComponent(line, i, e.Colour.G) ||
-            !readComponent(line, i, e.Colour.B))
-            throw EPaletteError(
-                lineError(n + 1, Tr("Palette", "赤、緑、青 (0～255) と名前の行として読めません")));
+            !readComponent(line, i, e.Colour.B)) {
+            badLine(options, n, Tr("Palette", "赤、緑、青 (0～255) と名前の行として読めません"));
+            continue;
+        }
         e.Name = PaletteNormalName(line.substr(i));
         palette.push_back(std::move(e));
     }
@@ -349,7 +423,7 @@ std::string WriteAse(const TPalette &palette)
     return out;
 }
 
-TPalette ReadAse(std::string_view bytes)
+TPalette ReadAse(std::string_view bytes, std::size_t limit)
 {
     const TAseReader r(bytes);
     if (bytes.size() < 12)
@@ -364,7 +438,7 @@ TPalette ReadAse(std::string_view bytes)
     const std::uint32_t count = r.U32(8);
     TPalette palette;
     std::size_t pos = 12;
-    for (std::uint32_t k = 0; k < count; ++k) {
+    for (std::uint32_t k = 0; k < count && palette.size() <= limit; ++k) {
         if (bytes.size() - pos < 6)
             throw EPaletteError(offsetError(
                 pos, FormatText(Tr("Palette", "ブロック %1/%2 の見出しが途中で切れています"),
@@ -523,7 +597,7 @@ std::string WriteCss(const TPalette &palette)
     return out;
 }
 
-TPalette ReadCss(std::string_view bytes)
+TPalette ReadCss(std::string_view bytes, const TPaletteReadOptions *options)
 {
     stripBom(bytes);
     TPalette palette;
@@ -533,9 +607,20 @@ TPalette ReadCss(std::string_view bytes)
         return static_cast<std::size_t>(std::count(bytes.begin() + static_cast<long>(from),
                                                    bytes.begin() + static_cast<long>(to), '\n'));
     };
+    // A custom property's name: letters, digits, "-", "_" and characters beyond ASCII.
+    auto identChar = [](char ch) {
+        const auto u = static_cast<unsigned char>(ch);
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+               u == '-' || u == '_' || u >= 0x80;
+    };
+    auto letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    // The selectors of the rules the scanner is inside, innermost last: they name the colours
+    // of ordinary declarations ("h1 { color: red }" is the colour "h1").
+    std::vector<std::string> selectors;
+    std::size_t selectorStart = 0;
     std::size_t i = 0;
     char prev = ';';
-    while (i < n) {
+    while (i < n && !full(options, palette)) {
         if (bytes.compare(i, 2, "/*") == 0) {
             const std::size_t close = bytes.find("*/", i + 2);
             if (close == std::string_view::npos)
@@ -543,6 +628,7 @@ TPalette ReadCss(std::string_view bytes)
                     lineError(line, Tr("Palette", "コメント「/*」が閉じていません")));
             line += lineAt(i, close);
             i = close + 2;
+            if (selectorStart + 2 >= i) selectorStart = i;
             continue;
         }
         const char c = bytes[i];
@@ -557,25 +643,28 @@ TPalette ReadCss(std::string_view bytes)
             prev = 'x';
             continue;
         }
-        const bool starts = (prev == ';' || prev == '{' || prev == '}' || isBlankChar(prev)) &&
-                            bytes.compare(i, 2, "--") == 0;
-        if (!starts) {
+        const bool atDeclaration = prev == ';' || prev == '{' || prev == '}' || isBlankChar(prev);
+        const bool custom = atDeclaration && bytes.compare(i, 2, "--") == 0;
+        // An ordinary declaration only inside a rule: outside, "a:hover" is a selector.
+        const bool ordinary = atDeclaration && !custom && !selectors.empty() && letter(c);
+        if (!custom && !ordinary) {
             if (c == '\n') ++line;
+            if (c == '{') {
+                std::string selector(bytes.substr(selectorStart, i - selectorStart));
+                selectors.push_back(PaletteNormalName(selector));
+                selectorStart = i + 1;
+            } else if (c == '}' || c == ';') {
+                if (c == '}' && !selectors.empty()) selectors.pop_back();
+                selectorStart = i + 1;
+            }
             prev = c;
             ++i;
             continue;
         }
-        const std::size_t declLine = line;
-        std::size_t j = i + 2;
-        // A custom property's name: letters, digits, "-", "_" and characters beyond ASCII.
-        auto identChar = [](char ch) {
-            const auto u = static_cast<unsigned char>(ch);
-            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                   u == '-' || u == '_' || u >= 0x80;
-        };
+        std::size_t j = custom ? i + 2 : i;
         while (j < n && identChar(bytes[j]))
             ++j;
-        const std::string_view prop = bytes.substr(i + 2, j - i - 2);
+        const std::string_view prop = bytes.substr(custom ? i + 2 : i, j - i - (custom ? 2 : 0));
         std::size_t k = j;
         while (k < n && isBlankChar(bytes[k]))
             ++k;
@@ -588,15 +677,35 @@ TPalette ReadCss(std::string_view bytes)
         std::size_t v = k + 1;
         std::size_t valueEnd = v;
         while (valueEnd < n && bytes[valueEnd] != ';' && bytes[valueEnd] != '}' &&
-               bytes.compare(valueEnd, 2, "/*") != 0)
+               bytes[valueEnd] != '{' && bytes.compare(valueEnd, 2, "/*") != 0)
             ++valueEnd;
-        const std::optional<TRgb> colour = ParseColourText(bytes.substr(v, valueEnd - v));
+        if (valueEnd < n && bytes[valueEnd] == '{') {
+            // "a:hover {": a selector of a nested rule, no declaration.
+            line += lineAt(i, j);
+            i = j;
+            prev = 'x';
+            continue;
+        }
+        // A colour is short: a value of pages (a file of parentheses) is none, and is not
+        // handed to the colour parser at all.
+        const std::string_view value = bytes.substr(v, valueEnd - v);
+        const std::optional<TRgb> colour =
+            value.size() <= 256 ? ParseColourText(value) : std::optional<TRgb>();
         line += lineAt(i, valueEnd);
         i = valueEnd;
         if (i < n && bytes[i] == ';') ++i;
+        selectorStart = i;
         prev = ';';
         if (!colour) continue; // a property of another kind: a length, a font...
-        TPaletteEntry e{*colour, PaletteNormalName(prop)};
+        std::string name;
+        if (custom) {
+            name = PaletteNormalName(prop);
+        } else {
+            name = selectors.back();
+            if (prop != "color") name += (name.empty() ? "" : " ") + std::string(prop);
+            name = PaletteNormalName(name);
+        }
+        TPaletteEntry e{*colour, std::move(name)};
         // A comment on the same line after the declaration is the colour's name.
         std::size_t m = i;
         while (m < n && (bytes[m] == ' ' || bytes[m] == '\t'))
@@ -608,12 +717,12 @@ TPalette ReadCss(std::string_view bytes)
                     lineError(line, Tr("Palette", "コメント「/*」が閉じていません")));
             const std::string_view text = bytes.substr(m + 2, close - m - 2);
             if (text.find('\n') == std::string_view::npos) {
-                const std::string name = PaletteNormalName(text);
-                if (!name.empty()) e.Name = name;
+                const std::string commentName = PaletteNormalName(text);
+                if (!commentName.empty()) e.Name = commentName;
                 i = close + 2;
+                selectorStart = i;
             }
         }
-        (void)declLine;
         palette.push_back(std::move(e));
     }
     return palette;
@@ -633,21 +742,21 @@ std::string WriteHex(const TPalette &palette)
     return out;
 }
 
-TPalette ReadHex(std::string_view bytes)
+TPalette ReadHex(std::string_view bytes, const TPaletteReadOptions *options)
 {
     stripBom(bytes);
-    const std::vector<std::string_view> lines = splitLines(bytes);
+    TLineCursor lines(bytes);
     TPalette palette;
-    palette.reserve(lines.size());
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::string_view line = trim(lines[n]);
+    for (std::string_view raw; !full(options, palette) && lines.Next(raw);) {
+        std::string_view line = trim(raw);
         if (line.empty()) continue;
         if (line.front() == '#') line.remove_prefix(1);
         std::optional<TRgb> c;
         if (line.size() == 6) c = ParseColourText("#" + std::string(line));
-        if (!c)
-            throw EPaletteError(
-                lineError(n + 1, Tr("Palette", "16 進の色 (rrggbb) として読めません")));
+        if (!c) {
+            badLine(options, lines.Number(), Tr("Palette", "16 進の色 (rrggbb) として読めません"));
+            continue;
+        }
         palette.push_back({*c, {}});
     }
     return palette;

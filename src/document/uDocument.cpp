@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <memory>
 
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tintora {
 
@@ -23,6 +28,43 @@ bool entryExists(const std::string &name)
     {
     };
     return ::lstat(name.c_str(), &st) == 0;
+}
+
+// Beside the file (a rename across file systems is no rename), hidden: ".NAME.saving", then
+// ".NAME.saving1", ... while a name is taken.
+std::string saveTempName(const std::string &fileName, int n)
+{
+    const std::string base =
+        ExtractFilePath(fileName) + "." + ExtractFileName(fileName) + ".saving";
+    return n == 0 ? base : base + std::to_string(n);
+}
+
+// The temporary files a save killed midway left beside the file: plain files of the save's
+// names that no running save holds (a save keeps its file locked until the rename). Anything
+// else of such a name, a link say, is not ours and stays.
+void removeStaleSaveFiles(const std::string &fileName)
+{
+    const std::string dir = ExtractFileDir(fileName).empty() ? "." : ExtractFileDir(fileName);
+    const std::string prefix = "." + ExtractFileName(fileName) + ".saving";
+    DIR *d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent *e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const std::string path = ExtractFilePath(fileName) + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(d);
 }
 
 // Retries an operation while it fails and the user answers Retry; Cancel is the silent abort.
@@ -130,7 +172,12 @@ void TDocument::OpenFile(const std::string &fileName)
 {
     {
         TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
-        LoadFromStream(&stream);
+        try {
+            LoadFromStream(&stream);
+        } catch (const EReadError &) {
+            // The stream's own words name no file: say which one could not be read.
+            throw EReadError(Messages::ReadFailedError(fileName));
+        }
         SetFileName(fileName);
     }
     SetModified(false);
@@ -145,56 +192,81 @@ std::string TDocument::BackupFileName(const std::string &fileName)
     return backup;
 }
 
+std::string TDocument::BackupName(const std::string &fileName) const
+{
+    return BackupFileName(fileName);
+}
+
 void TDocument::SaveFile(const std::string &fileName)
 {
-    const std::string backup = BackupFileName(fileName);
     SetFileName(fileName);
-    bool madeBackup = false;
-    if (FileExists(fileName)) {
-        if (FileExists(backup))
-            retryOrAbort(
-                [&] { return DeleteFile(backup); },
-                FormatText(Tr("TDocument", "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。"), {backup}));
-        retryOrAbort(
-            [&] { return RenameFile(fileName, backup); },
-            FormatText(Tr("TDocument", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。"), {backup}));
-        madeBackup = true;
-    }
-    // The new contents are written under a name of their own and take the file's name only
-    // once they are all on disk: a full disk, a failed write or the program killed midway
-    // never leaves a half-written file under the document's name, to be opened next time as
-    // if it were the document.
-    const std::string temp = SaveTempFileName(fileName);
-    std::unique_ptr<TFileStream> stream;
+    // A document reached through a symbolic link is saved where the link leads, as editors
+    // do: the link stays a link, and the file it names (in a synced folder, say) gets the new
+    // contents. Its backup and the temporary file lie beside that file.
+    const std::string target = ResolveSymbolicLinks(fileName);
+    const std::string backup = BackupName(target);
+    removeStaleSaveFiles(target);
+    // The name holds the old contents or the new ones at every moment: the new contents are
+    // written and synced under a name of their own first, the backup is a second name of the
+    // old file (the file keeps its own), and only then do the new contents take the name in
+    // one rename. A full disk, a failed write or the program killed at any point leaves the
+    // document as it was under its name.
     const std::string createText =
         FormatText(Tr("TDocument", "ﾌｧｲﾙ %1 の作成に失敗しました。"), {fileName});
+    std::unique_ptr<TFileStream> stream;
+    std::string temp;
     retryOrAbort(
         [&] {
-            try {
-                stream = std::make_unique<TFileStream>(temp, fmCreate);
-                return true;
-            } catch (const EStreamError &) {
-                return false;
+            for (int n = 0; n < 1000; ++n) {
+                temp = saveTempName(target, n);
+                stream = TFileStream::CreateNew(temp, target);
+                if (stream) return true;
+                if (errno != EEXIST) return false;
             }
+            return false;
         },
         createText);
-    // After a failure the previous contents go back under the file's name, and nothing of the
-    // new ones is left behind.
-    auto undo = [&] {
-        stream.reset();
-        DeleteFile(temp);
-        if (madeBackup && !FileExists(fileName)) RenameFile(backup, fileName);
-    };
     const bool wasModified = Modified();
     try {
-        SaveToStream(stream.get());
+        AnnounceForTests("save: writing");
+        try {
+            SaveToStream(stream.get());
+        } catch (const EWriteError &) {
+            const int error = stream->WriteErrno();
+            if (error == ENOSPC || error == EDQUOT)
+                throw EWriteError(Messages::DiskFullError(fileName));
+            throw EWriteError(Messages::SaveWriteError(fileName));
+        }
         SetFileName(fileName);
         stream.reset();
-        retryOrAbort([&] { return RenameFile(temp, fileName); }, createText);
+        AnnounceForTests("save: written");
+        const bool exists = FileExists(target);
+        // Saving what the file already holds changes nothing on disk: the backup of the
+        // version before stays, however often the user presses Save.
+        if (exists && SameFileContents(temp, target)) {
+            DeleteFile(temp);
+            SetModified(false);
+            return;
+        }
+        if (exists) {
+            AnnounceForTests("save: backup");
+            if (FileExists(backup))
+                retryOrAbort([&] { return DeleteFile(backup); },
+                             FormatText(Tr("TDocument", "旧ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の削除に失敗しました。"),
+                                        {backup}));
+            retryOrAbort(
+                [&] { return LinkOrCopyFile(target, backup); },
+                FormatText(Tr("TDocument", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙ %1 の作成に失敗しました。"), {backup}));
+        }
+        AnnounceForTests("save: rename");
+        retryOrAbort([&] { return ReplaceFile(temp, target); }, createText);
+        AnnounceForTests("save: done");
     } catch (...) {
-        // SaveToStream may already have taken the document for saved.
+        // SaveToStream may already have taken the document for saved. Nothing of the new
+        // contents is left behind; the file under its name was never touched.
         SetModified(wasModified);
-        undo();
+        stream.reset();
+        DeleteFile(temp);
         throw;
     }
     SetModified(false);
@@ -202,12 +274,11 @@ void TDocument::SaveFile(const std::string &fileName)
 
 std::string TDocument::SaveTempFileName(const std::string &fileName)
 {
-    // Beside the file (a rename across file systems is no rename), hidden, and never the name
-    // of a file that is there already.
-    const std::string base = ExtractFilePath(fileName) + "." + ExtractFileName(fileName);
-    std::string temp = base + ".saving";
-    for (int n = 1; entryExists(temp); ++n)
-        temp = base + ".saving" + std::to_string(n);
+    std::string temp;
+    for (int n = 0; n < 1000; ++n) {
+        temp = saveTempName(fileName, n);
+        if (!entryExists(temp)) break;
+    }
     return temp;
 }
 

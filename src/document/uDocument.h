@@ -72,6 +72,9 @@ public:
     static std::string BackupFileName(const std::string &fileName);
     // Where a save writes before the file takes its new contents: a hidden name beside it.
     static std::string SaveTempFileName(const std::string &fileName);
+    // The backup a save of fileName keeps: BackupFileName; a writer of files that are not the
+    // document (an export) gives its own, so that it never touches the document's backup.
+    virtual std::string BackupName(const std::string &fileName) const;
 
 protected:
     void ModifiedChanged();

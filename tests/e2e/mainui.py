@@ -14,6 +14,9 @@ import faults
 import harness
 import layout
 
+# The layout's names as tests written against this module know them.
+COL_WIDTHS, ROW_HEIGHT, TOOLBAR, GRAY = (layout.COL_WIDTHS, layout.ROW_HEIGHT, layout.TOOLBAR,
+                                         layout.GRAY)
 # The red, green and blue fields of the colour panel: their top left in the window's client
 # area below the menu bar, and their size.
 FIELDS = ((344, 94), (344, 118), (344, 142))
@@ -141,8 +144,13 @@ class MainWindow:
                 return None
             return st.st_ino, st.st_mtime_ns, st.st_size
         before = stamp()
+        # A save that would write what the file holds leaves it as it is: the program's word
+        # that the new contents were written (and compared) tells that the save ran.
+        said = lambda: self.p.outer.lines.count("save: written")
+        saves = said()
         self.s.focus(self.win)
         self.key("ctrl+s")
-        self.s.wait_for(lambda: stamp() not in (before, None), "the list file to be written", 10)
+        self.s.wait_for(lambda: stamp() not in (before, None) or said() > saves,
+                        "the list file to be written", 10)
         self.p.wait_caption(self.caption)
         return parse_rows(faults.read(self.path))

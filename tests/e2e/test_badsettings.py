@@ -171,8 +171,12 @@ def settings_folder_not_writable(s):
         else:
             rows.append(("settings folder not writable", "not run: no tmpfs, and root writes"))
             return
-        rows.append(("settings folder not writable (%s)" % how,
-                     run_once(s, "settings folder not writable")))
+        happened = run_once(s, "settings folder not writable")
+        rows.append(("settings folder not writable (%s)" % how, happened))
+        # What the boxes say is the user's: what could not be saved, and where.
+        s.check("Failed" not in happened and "Reg" not in happened
+                and faults.settings_path(s) in happened,
+                "the settings folder's boxes in words, naming the file: %s" % happened)
     finally:
         disk.close()
         if os.path.isdir(folder):
@@ -198,7 +202,8 @@ def last_file(s):
         ("a file that may not be read (EACCES injected)", secret, UNTITLED,
          ["-P", secret, "-e", "inject=open,openat:error=EACCES"]),
         ("a 100 MB file", big, "big - Tintora", None),
-        ("a file of random bytes", noise, "noise - Tintora", None),
+        # No colour list: the program asks first, and the default No opens nothing.
+        ("a file of random bytes", noise, UNTITLED, None),
         ("a missing file", os.path.join(docs, "gone.txt"), UNTITLED, None),
     ]
     for what, path, caption, strace in cases:

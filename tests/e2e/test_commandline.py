@@ -95,7 +95,9 @@ def test(s):
         # The box comes while the window is being shown, before it is up.
         box = s.wait_for(lambda: ([w for w in p.windows() if s.window_name(w) == "Tintora"]
                                   or [None])[0], "the box for %s" % name)
-        s.check_equal(p.box_text(0), "ファイル %s は開けません" % path, "the box for %s" % name)
+        s.check_equal(p.box_text(0), "ファイル %s は開けません" % path + (
+            ": 通常のファイルではありません (フォルダ、デバイスまたはパイプ)" if make else ""),
+            "the box for %s" % name)
         p.answer(box, "Return")
         p.wait_main(UNTITLED)
         p.close()

@@ -9,7 +9,9 @@ small tmpfs, remounted read-only) and otherwise from strace's fault injection on
 own system calls, which also delivers the SIGKILL at each step."""
 
 import os
+import random
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402
@@ -55,11 +57,12 @@ class Case:
         return p
 
     def check_previous_kept(self, what):
-        """The previous contents are in the file or, when it is gone, in the backup; nothing
-        under the file's name is a part of a list."""
+        """The file's name holds the previous contents or the new ones, never nothing and
+        never a part of a list; the backup is the previous file or the one before."""
         f, b = faults.read(self.file), faults.read(self.bak)
         new = PREVIOUS + ADDED[0]
-        self.s.check(f in (PREVIOUS, new) or (f is None and b == PREVIOUS),
+        self.s.check(f in (PREVIOUS, new) and (b in (PREVIOUS, OLDER) or
+                                               (b is None and f == PREVIOUS)),
                      "%s: file %s, backup %s" % (what, describe(f), describe(b)))
         return "file %s, backup %s" % (describe(f), describe(b))
 
@@ -67,9 +70,9 @@ class Case:
         """Started again the program opens the document (or says it cannot and starts untitled,
         the backup then holding the previous contents) and saves it."""
         before = faults.read(self.file)
-        # A save killed before its rename leaves its new contents beside the file; the program
-        # never deletes them (they may be the user's latest work) and adds no other.
-        left = set(os.listdir(self.folder))
+        # A save killed before its rename leaves its temporary file beside the file: the next
+        # save clears it away.
+        left = set(n for n in os.listdir(self.folder) if ".saving" not in n)
         p = faults.start(self.s, args.tintora)
         if before is None:
             box = p.wait_box()
@@ -126,6 +129,8 @@ def full_disk(s):
             how = "ENOSPC injected into the write"
         p = c.start_and_save(inject)
         box = p.wait_box()
+        s.check_equal(p.box_text(0), "ディスクがいっぱいです: %s を保存できませんでした."
+                      % c.file, "the box of the full disk")
         p.answer(box, "Return")
         p.no_box()
         if ADDED[0]:
@@ -219,13 +224,14 @@ def backup_locked(s):
 
 # The steps of a save, each with the system call that starts it and the path it is about.
 KILL_STEPS = [
-    ("deleting the old backup", "bak", "unlink,unlinkat"),
-    ("renaming the file to the backup", "file", "rename,renameat,renameat2"),
     ("creating the new file", "temp", "open,openat,creat"),
     ("writing the new contents", "temp", "write,pwrite64,writev"),
     ("waiting for the disk", "temp", "fsync,fdatasync"),
     ("closing the new file", "temp", "close"),
+    ("deleting the old backup", "bak", "unlink,unlinkat"),
+    ("making the backup", "bak", "link,linkat"),
     ("giving the new file the name", "temp", "rename,renameat,renameat2"),
+    ("waiting for the folder", "folder", "fsync,fdatasync"),
 ]
 
 
@@ -234,7 +240,7 @@ def killed_midway(s):
         c = Case(s, os.path.join(s.home, "kill%d" % i))
         faults.write(c.file, PREVIOUS)
         faults.write(c.bak, OLDER)
-        path = {"bak": c.bak, "file": c.file, "temp": c.temp}[which]
+        path = {"bak": c.bak, "file": c.file, "temp": c.temp, "folder": c.folder}[which]
         p = c.start_and_save(["-P", path, "-e", "inject=%s:signal=KILL:when=1" % calls])
         s.wait_for(lambda: not p.running(), "the program to be killed %s" % step, timeout=15)
         state = c.check_previous_kept("killed " + step)
@@ -245,9 +251,65 @@ def killed_midway(s):
                         "opens and saves"))
 
 
+RANDOM_KILLS = 16
+RANDOM_ROWS = 200000
+
+
+def killed_at_random(s):
+    """SIGKILL at a random moment of a save of a longer list, as a power cut or a crash would
+    come: the file's name holds the previous list or the new one after every kill, and the
+    program's own account of the step it was in shows the kills spread over the save."""
+    global PREVIOUS
+    kept = PREVIOUS
+    PREVIOUS = faults.rows_text(RANDOM_ROWS)
+    rng = random.Random(int(os.environ.get("TINTORA_SAVEFAULTS_SEED", "22")))
+    steps = {}
+    try:
+        # How long one save takes here, from the program's word that it began: the kills are
+        # spread over that time and a bit beyond.
+        c = Case(s, os.path.join(s.home, "timing"))
+        faults.write(c.file, PREVIOUS)
+        p = faults.start(s, args.tintora)
+        p.wait_main(CAPTION)
+        add_row(p)
+        p.key("ctrl+s")
+        s.wait_for(lambda: "save: writing" in p.outer.lines, "the save to begin", timeout=10)
+        began = time.monotonic()
+        s.wait_for(lambda: "save: done" in p.outer.lines, "the save to end", timeout=30,
+                   interval=0.002)
+        took = time.monotonic() - began
+        p.end()
+        for i in range(RANDOM_KILLS):
+            c = Case(s, os.path.join(s.home, "random%d" % i))
+            faults.write(c.file, PREVIOUS)
+            faults.write(c.bak, OLDER)
+            p = faults.start(s, args.tintora)
+            p.wait_main(CAPTION)
+            add_row(p)
+            p.key("ctrl+s")
+            s.wait_for(lambda: "save: writing" in p.outer.lines, "the save to begin",
+                       timeout=10, interval=0.002)
+            time.sleep(rng.uniform(0, took * 1.2))
+            os.kill(p.pid, 9)
+            s.wait_for(lambda: not p.running(), "the program to end", timeout=10)
+            said = [l for l in p.outer.lines if l.startswith("save: ")]
+            step = said[-1][6:] if said else "before the save"
+            steps[step] = steps.get(step, 0) + 1
+            c.check_previous_kept("killed at random (%s)" % step)
+            if i % 4 == 0:
+                c.works_again()
+    finally:
+        PREVIOUS = kept
+    results.append(("SIGKILL at random moments of a save of %d rows (%.2f s), %d times"
+                    % (RANDOM_ROWS, took, RANDOM_KILLS),
+                    "the name held the previous or the new list every time; steps hit: %s"
+                    % ", ".join("%s %d" % kv for kv in sorted(steps.items()))))
+
+
 def test(s):
     only = os.environ.get("TINTORA_SAVEFAULTS_ONLY")
-    for case in (full_disk, read_only_folder, file_became_folder, backup_locked, killed_midway):
+    for case in (full_disk, read_only_folder, file_became_folder, backup_locked, killed_midway,
+                 killed_at_random):
         if not only or case.__name__ == only:
             case(s)
     for case, happened in results:

@@ -295,7 +295,9 @@ class WaylandSession(harness.Session):
                     % (TEST_BACKEND, TEST_DESKTOP))
         self.backend = self.spawn("backend", [_backend_python(), "-u",
                                               os.path.join(HERE, "portal_backend.py"),
-                                              "--out", os.path.join(self.tmp, "shots")]
+                                              # where a portal hands over screenshots:
+                                              # the user's runtime folder
+                                              "--out", os.path.join(self.runtime_dir, "shots")]
                                   + list(args), env)
         return dict(env, XDG_DESKTOP_PORTAL_DIR=portals, XDG_CURRENT_DESKTOP=TEST_DESKTOP)
 

@@ -74,25 +74,69 @@ TFileStream::TFileStream(const std::string &fileName, unsigned mode)
         if (create) throw EFCreateError(Messages::FCreateError(fileName));
         throw EFOpenError(Messages::FOpenError(fileName));
     };
+    // A pipe opened for reading waits for a writer, for ever if none comes: open without
+    // waiting, and read only what is a plain file.
+    const bool reading = !create && (mode & 3) == fmOpenRead;
+    if (reading) flags |= O_NONBLOCK;
     FHandle = ::open(fileName.c_str(), flags, 0666);
     if (FHandle < 0) fail();
     // Opening a folder succeeds on Linux; reading it fails later. Refuse it here, as a file
-    // stream of a folder cannot be opened on any system.
+    // stream of a folder cannot be opened on any system; a device or a pipe never ends, or
+    // waits, and is no document either.
     struct stat st
     {
     };
-    if (::fstat(FHandle, &st) != 0 || S_ISDIR(st.st_mode) ||
-        (lock != 0 && ::flock(FHandle, lock | LOCK_NB) != 0)) {
+    const bool statted = ::fstat(FHandle, &st) == 0;
+    if (statted && reading && !S_ISREG(st.st_mode)) {
+        ::close(FHandle);
+        FHandle = -1;
+        throw EFOpenError(Messages::NotAFileError(fileName));
+    }
+    if (!statted || S_ISDIR(st.st_mode) || (lock != 0 && ::flock(FHandle, lock | LOCK_NB) != 0)) {
         ::close(FHandle);
         FHandle = -1;
         fail();
     }
+    if (reading) ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
     // Truncate only once the lock is ours, so a file another writer holds is not emptied.
     if (create && ::ftruncate(FHandle, 0) != 0) {
         ::close(FHandle);
         FHandle = -1;
         fail();
     }
+}
+
+TFileStream::TFileStream(int handle, const std::string &fileName)
+    : FFileName(fileName), FHandle(handle), FBuffer(kBufferSize)
+{}
+
+std::unique_ptr<TFileStream> TFileStream::CreateNew(const std::string &fileName,
+                                                    const std::string &modeOf)
+{
+    // O_EXCL with O_NOFOLLOW: a name that something took between the choice of the name and
+    // this call (a symbolic link planted by another user, say) fails instead of being written
+    // through.
+    const int fd =
+        ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st
+    {
+    };
+    if (!modeOf.empty() && ::stat(modeOf.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The new contents keep who may read them: a private list stays private. The group
+        // can only be one the user belongs to; where it cannot be kept, the mode still is.
+        if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        }
+        ::fchmod(fd, st.st_mode & 07777);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(fileName.c_str());
+        errno = error;
+        return nullptr;
+    }
+    return std::unique_ptr<TFileStream>(new TFileStream(fd, fileName));
 }
 
 TFileStream::~TFileStream()
@@ -111,6 +155,7 @@ bool TFileStream::flushWrites()
         ssize_t n = ::write(FHandle, FBuffer.data() + done, FBufPos - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            if (!FWriteFailed) FWriteErrno = n < 0 ? errno : ENOSPC;
             FWriteFailed = true;
             break;
         }
@@ -123,8 +168,12 @@ bool TFileStream::flushWrites()
 
 void TFileStream::Flush()
 {
-    if (!flushWrites() || ::fsync(FHandle) != 0)
+    if (!flushWrites()) throw EWriteError(Tr("Messages", Messages::WriteError));
+    if (::fsync(FHandle) != 0) {
+        FWriteErrno = errno;
+        FWriteFailed = true;
         throw EWriteError(Tr("Messages", Messages::WriteError));
+    }
 }
 
 int TFileStream::Read(void *buffer, int count)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,19 @@ enum : unsigned {
 // byte. Raises EFCreateError "ファイル <name> を作成できません" or EFOpenError "ファイル <name>
 // は開けません" when the file cannot be opened. Share modes map to advisory locks (flock):
 // exclusive and create take an exclusive lock, deny-write a shared one, deny-none none; a lock held
-// elsewhere makes the open fail like a sharing violation.
+// elsewhere makes the open fail like a sharing violation. Opened for reading, only a regular
+// file is taken: a folder, a device or a pipe raises EFOpenError (Messages::NotAFileError)
+// at once, never waiting for a writer that may not come.
 class TFileStream : public TStream
 {
 public:
     TFileStream(const std::string &fileName, unsigned mode);
+    // A file that did not exist, created under exactly that name (never through a symbolic
+    // link, never one another program made first), with the permission bits and group of
+    // modeOf when it names a file. nullptr when it cannot be created, errno telling why
+    // (EEXIST: something of that name is there).
+    static std::unique_ptr<TFileStream> CreateNew(const std::string &fileName,
+                                                  const std::string &modeOf);
     ~TFileStream() override; // flushes what is buffered; use Flush() to see failures
     int Read(void *buffer, int count) override;
     int Write(const void *buffer, int count) override;
@@ -58,8 +67,11 @@ public:
     // EWriteError when either fails, so that a full disk is never taken for a saved file.
     void Flush();
     const std::string &FileName() const { return FFileName; }
+    // The errno of the first write or sync that failed, 0 while none has.
+    int WriteErrno() const { return FWriteErrno; }
 
 private:
+    TFileStream(int handle, const std::string &fileName);
     bool flushWrites(); // false on a write error
     std::string FFileName;
     int FHandle = -1;
@@ -68,6 +80,7 @@ private:
     std::size_t FBufLen = 0; // valid bytes in FBuffer when reading
     bool FWriting = false;   // FBuffer holds bytes not yet written
     bool FWriteFailed = false;
+    int FWriteErrno = 0;
 };
 
 class TMemoryStream : public TStream

@@ -38,22 +38,56 @@ std::string nestedPrefix()
 
 EUserError::EUserError(const std::string &message) : Exception(nestedPrefix() + message) {}
 
+std::string MessageFileName(const std::string &fileName)
+{
+    constexpr std::size_t kShown = 240;
+    if (fileName.size() <= kShown + 60) return fileName;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
+        --cut; // never half a character
+    return FormatText(Tr("Messages", "%1… (%2 バイトの名前)"),
+                      {fileName.substr(0, cut), std::to_string(fileName.size())});
+}
+
 namespace Messages {
 std::string FCreateError(const std::string &fileName)
 {
-    return FormatText(Tr("Messages", "ファイル %1 を作成できません"), {fileName});
+    return FormatText(Tr("Messages", "ファイル %1 を作成できません"), {MessageFileName(fileName)});
 }
 std::string FOpenError(const std::string &fileName)
 {
-    return FormatText(Tr("Messages", "ファイル %1 は開けません"), {fileName});
+    return FormatText(Tr("Messages", "ファイル %1 は開けません"), {MessageFileName(fileName)});
 }
-std::string RegSetDataFailed(const std::string &valueName)
+std::string NotAFileError(const std::string &fileName)
 {
-    return "Failed to set data for '" + valueName + "'";
+    return FormatText(Tr("Messages", "ファイル %1 は開けません: 通常のファイルではありません "
+                                     "(フォルダ、デバイスまたはパイプ)"),
+                      {MessageFileName(fileName)});
 }
-std::string RegCreateFailed(const std::string &keyName)
+std::string DiskFullError(const std::string &fileName)
 {
-    return "Failed to create key " + keyName;
+    return FormatText(Tr("Messages", "ディスクがいっぱいです: %1 を保存できませんでした"),
+                      {MessageFileName(fileName)});
+}
+std::string SaveWriteError(const std::string &fileName)
+{
+    return FormatText(Tr("Messages", "書き込みに失敗しました: %1 を保存できませんでした"),
+                      {MessageFileName(fileName)});
+}
+std::string ReadFailedError(const std::string &fileName)
+{
+    return FormatText(Tr("Messages", "読み込みに失敗しました: %1 を開けませんでした"),
+                      {MessageFileName(fileName)});
+}
+std::string RegSetDataFailed(const std::string &valueName, const std::string &storeFile)
+{
+    return FormatText(Tr("Messages", "設定「%1」を %2 に保存できませんでした"),
+                      {valueName, storeFile});
+}
+std::string RegCreateFailed(const std::string &keyName, const std::string &storeFile)
+{
+    return FormatText(Tr("Messages", "設定のグループ「%1」を %2 に作成できませんでした"),
+                      {keyName, storeFile});
 }
 } // namespace Messages
 

@@ -96,16 +96,28 @@ public:
     using Exception::Exception;
 };
 
+// A file name as a message shows it: a name longer than a person reads (a setting of
+// megabytes, say) is cut, its end marked, with its length in bytes.
+std::string MessageFileName(const std::string &fileName);
+
 // Messages of the original library's errors, as the program shows them.
 namespace Messages {
 std::string FCreateError(const std::string &fileName); // "ファイル <name> を作成できません"
 std::string FOpenError(const std::string &fileName); // "ファイル <name> は開けません"
+// A folder, a device or a pipe where a document was asked for.
+std::string NotAFileError(const std::string &fileName);
+// A save that could not write its new contents: the disk full, or another write error.
+std::string DiskFullError(const std::string &fileName);
+std::string SaveWriteError(const std::string &fileName);
+// A file that opened but could not be read to its end.
+std::string ReadFailedError(const std::string &fileName);
 inline constexpr const char *ReadError =
     TINTORA_TR_NOOP("Messages", "ストリームからの読み込みエラー");
 inline constexpr const char *WriteError =
     TINTORA_TR_NOOP("Messages", "ストリームへの書き込みエラー");
-std::string RegSetDataFailed(const std::string &valueName); // "Failed to set data for '<name>'"
-std::string RegCreateFailed(const std::string &keyName);    // "Failed to create key <name>"
+// The settings store's failures, in the user's words, naming the store's file.
+std::string RegSetDataFailed(const std::string &valueName, const std::string &storeFile);
+std::string RegCreateFailed(const std::string &keyName, const std::string &storeFile);
 } // namespace Messages
 
 // The message of the exception being handled, or the empty text outside a handler; and the

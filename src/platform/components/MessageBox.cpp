@@ -41,6 +41,11 @@ void SetMessageBoxHook(TMessageBoxHook h)
     hook() = std::move(h);
 }
 
+void AnnounceForTests(const std::string &line)
+{
+    qCDebug(lcBoxes, "%s", line.c_str());
+}
+
 int MessageBox(const std::string &text, const std::string &caption, unsigned flags)
 {
     if (hook()) return hook()(text, caption, flags);

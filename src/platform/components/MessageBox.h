@@ -35,4 +35,9 @@ using TMessageBoxHook =
     std::function<int(const std::string &text, const std::string &caption, unsigned flags)>;
 void SetMessageBoxHook(TMessageBoxHook hook);
 
+// End-to-end tests follow what the program is doing from its output: with the logging category
+// tintora.boxes switched on (QT_LOGGING_RULES), the line is printed there, as the boxes' texts
+// are.
+void AnnounceForTests(const std::string &line);
+
 } // namespace tintora

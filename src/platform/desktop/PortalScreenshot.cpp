@@ -6,11 +6,17 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -165,6 +171,26 @@ void TPortalScreenshot::Answer(TFreezeError e, const std::string &detail, QImage
     if (done) done(e, detail, std::move(image));
 }
 
+namespace {
+bool isInside(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty()) return false;
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+}
+
+// Where portals put the screenshots they hand over: the user's runtime folder or pictures
+// folder (at any depth), or the system's temporary folder itself (where the wlroots portal
+// writes its one file). A file elsewhere was not written for us, whatever the answer says.
+bool isScreenshotFolder(const QString &path)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    return isInside(path, qEnvironmentVariable("XDG_RUNTIME_DIR")) ||
+           isInside(path, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) ||
+           dir == QFileInfo(QDir::tempPath()).canonicalFilePath();
+}
+} // namespace
+
 QImage TakePortalPicture(const QString &uri, std::string *why)
 {
     auto fail = [why](std::string text) {
@@ -174,15 +200,38 @@ QImage TakePortalPicture(const QString &uri, std::string *why)
     const QUrl url(uri);
     if (!url.isLocalFile()) return fail("not a local file: " + uri.toStdString());
     const QString path = url.toLocalFile();
-    const QFileInfo info(path);
-    // Only a plain file is read and removed: never what a link points to.
-    if (info.isSymLink() || !info.isFile()) return fail("not a plain file: " + path.toStdString());
-    QImageReader reader(path);
+    // Only a plain file of the user's own is read: never what a link points to, never a pipe
+    // that would keep the reader waiting. It is opened once and read through that handle.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        if (fd >= 0) ::close(fd);
+        return fail("not a plain file of the user: " + path.toStdString());
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail("cannot read " + path.toStdString());
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();
     const std::string error = reader.errorString().toStdString();
-    QFile::remove(path);
+    file.close();
     if (picture.isNull()) return fail(path.toStdString() + ": " + error);
+    // The screenshot is ours to remove once read; anything else the answer named (a file
+    // that is no picture, or lies elsewhere) stays as it is. The name must still be the file
+    // that was read.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    struct stat now
+    {
+    };
+    if (isScreenshotFolder(canonical) && ::lstat(QFile::encodeName(path).constData(), &now) == 0 &&
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        ::unlink(QFile::encodeName(path).constData());
     return picture;
 }
 

@@ -71,6 +71,15 @@ bool validValueName(const std::string &name)
     return !name.empty() && name.find_first_of("/\\") == std::string::npos;
 }
 
+// The file the failures name: the program's store, also for a key outside it.
+std::string storeFileName(const std::optional<StoreKey> &k)
+{
+    const QSettings s(QSettings::NativeFormat, QSettings::UserScope,
+                      k ? k->Organisation : QStringLiteral("VORNIX"),
+                      k ? k->Application : QStringLiteral("Tintora"));
+    return s.fileName().toStdString();
+}
+
 std::unique_ptr<QSettings> openStore(const StoreKey &k)
 {
     auto s = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -136,11 +145,10 @@ void SetRegistryVal(HKEY root, const std::string &key, const std::string &name,
                     const std::string &text)
 {
     auto k = storeKey(root, key);
-    if (!k) throw ERegistryException("SetRegistryVal: RegCreateKeyEx failed");
+    if (!k) throw ERegistryException(Messages::RegCreateFailed(key, storeFileName(k)));
     auto s = openStore(*k);
-    if (!s->isWritable()) throw ERegistryException("SetRegistryVal: RegCreateKeyEx failed");
-    if (!validValueName(name) || !writeValue(*s, name, text))
-        throw ERegistryException("SetRegistryVal: RegSetValueEx failed");
+    if (!s->isWritable() || !validValueName(name) || !writeValue(*s, name, text))
+        throw ERegistryException(Messages::RegSetDataFailed(name, s->fileName().toStdString()));
 }
 
 struct TRegistry::Impl
@@ -222,7 +230,8 @@ void TRegistry::WriteString(const std::string &name, const std::string &value)
 {
     auto s = d->Open ? d->store(RootKey) : nullptr;
     if (!s || !validValueName(name) || !s->isWritable() || !writeValue(*s, name, value))
-        throw ERegistryException(Messages::RegSetDataFailed(name));
+        throw ERegistryException(
+            Messages::RegSetDataFailed(name, storeFileName(storeKey(RootKey, d->Parts))));
 }
 
 bool TRegistry::ValueExists(const std::string &name)
@@ -269,7 +278,8 @@ void TRegIniFile::WriteString(const std::string &section, const std::string &ide
 {
     TRegistry reg;
     if (!reg.OpenKey(sectionKey(section), true))
-        throw ERegistryException(Messages::RegCreateFailed(section));
+        throw ERegistryException(Messages::RegCreateFailed(
+            section, storeFileName(storeKey(HKEY_CURRENT_USER, FFileName))));
     reg.WriteString(ident, value);
 }
 

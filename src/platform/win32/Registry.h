@@ -19,8 +19,8 @@ inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001u;
 
 // One string value of a key. Reading gives the empty text on any failure (no key, no value, a
 // store that cannot be read) and returns values of any length whole. Writing creates the key
-// and raises ERegistryException "SetRegistryVal: RegCreateKeyEx failed" when the store cannot be
-// written at all, "SetRegistryVal: RegSetValueEx failed" when the value did not reach the disk.
+// and raises ERegistryException (Messages::RegSetDataFailed, naming the value and the store's
+// file) when the store cannot be written or the value did not reach the disk.
 std::string GetRegistryVal(HKEY root, const std::string &key, const std::string &name);
 void SetRegistryVal(HKEY root, const std::string &key, const std::string &name,
                     const std::string &text);

@@ -442,7 +442,10 @@ private slots:
         QVERIFY(Application->Terminated());
         QVERIFY(!boxes.empty());
         for (const Box &b : boxes) {
-            QCOMPARE(b.text, std::string("SetRegistryVal: RegSetValueEx failed."));
+            // In words, naming the store's file.
+            QVERIFY2(b.text.find("に保存できませんでした") != std::string::npos &&
+                         b.text.find("VORNIX/Tintora.conf") != std::string::npos,
+                     b.text.c_str());
             QCOMPARE(b.flags, unsigned(MB_OK | MB_ICONSTOP));
         }
     }

@@ -99,29 +99,60 @@ private slots:
         QCOMPARE(changes, 1);
         QVERIFY(form->Document->Modified());
 
+        // A line that does not read is skipped, and the box says which and why; a file of
+        // nothing but such lines, or with no colour at all, adds nothing and says so.
+        std::vector<std::string> told;
+        SetMessageBoxHook([&](const std::string &text, const std::string &, unsigned) {
+            told.push_back(text);
+            return IDOK;
+        });
         const std::string bad = path("bad.gpl");
-        writeFile(bad, "GIMP Palette\n1 2 3 a\n1 2 x\n");
+        writeFile(bad, "GIMP Palette\n1 2 3 a\n300 0 0 x\n");
+        form->ImportPaletteFile(bad);
+        QCOMPARE(form->ColourCount(), 4);
+        QCOMPARE(changes, 2);
+        QCOMPARE(told.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(told[0]),
+                 QString::fromStdString(bad) +
+                     " から 1 色を読み込みました。読めなかった 1 行は飛ばしました:\n"
+                     "行 3: 赤、緑、青 (0～255) と名前の行として読めません");
+        SetMessageBoxHook([](const std::string &, const std::string &, unsigned) { return IDOK; });
+        const std::string worse = path("worse.gpl");
+        writeFile(worse, "GIMP Palette\n1 2 x\n");
         try {
-            form->ImportPaletteFile(bad);
-            QFAIL("a damaged palette was imported");
+            form->ImportPaletteFile(worse);
+            QFAIL("a palette without a colour line was taken for read");
         } catch (const EPaletteError &e) {
             QCOMPARE(QString::fromStdString(e.Message()),
-                     QString::fromStdString(bad) +
-                         ": 行 3: 赤、緑、青 (0～255) と名前の行として読めません");
+                     QString::fromStdString(worse) +
+                         ": 色として読める行がありません。1 行を読めませんでした:\n"
+                         "行 2: 赤、緑、青 (0～255) と名前の行として読めません");
         }
+        const std::string noise = path("noise.css");
+        writeFile(noise, std::string("\x01\x00\xff{}((((", 10));
+        try {
+            form->ImportPaletteFile(noise);
+            QFAIL("a CSS file without a colour was taken for read");
+        } catch (const EPaletteError &e) {
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     QString::fromStdString(noise) + ": パレットの色が見つかりません");
+        }
+        QCOMPARE(form->ColourCount(), 4);
+        QCOMPARE(changes, 2);
         QVERIFY_THROWS_EXCEPTION(EPaletteError, form->ImportPaletteFile(path("list.txt")));
-        QCOMPARE(form->ColourCount(), 3);
-        QCOMPARE(changes, 1);
+        QCOMPARE(form->ColourCount(), 4);
+        QCOMPARE(changes, 2);
         // An empty palette adds nothing and changes nothing.
         const std::string empty = path("empty.hex");
         writeFile(empty, "");
         form->ImportPaletteFile(empty);
-        QCOMPARE(form->ColourCount(), 3);
-        QCOMPARE(changes, 1);
+        QCOMPARE(form->ColourCount(), 4);
+        QCOMPARE(changes, 2);
     }
 
     // Export writes every format so that importing it gives the list again; the previous file
-    // is kept as the backup, and no temporary file is left.
+    // is kept as the export's own backup (never the backup of the list of the same stem), and
+    // no temporary file is left.
     void exportRoundTrips_data()
     {
         QTest::addColumn<int>("format");
@@ -135,12 +166,19 @@ private slots:
         form->AddRows({{{255, 128, 0}, "orange"}, {{1, 2, 3}, "空色 café 🎨"}, {{4, 5, 6}, ""}});
         const std::string file = path((std::string("out.") + PaletteFormatExtension(f)).c_str());
         QFile::remove(QString::fromStdString(file));
+        const std::string listBackup = TDocument::BackupFileName(path("out.txt"));
+        writeFile(listBackup, "the list's backup");
         form->ExportPaletteFile(file, f);
         const std::string first = readFile(file);
         QVERIFY(!first.empty());
-        form->ExportPaletteFile(file, f);
+        form->ExportPaletteFile(file, f); // the same bytes: nothing on disk changes
         QCOMPARE(readFile(file), first);
-        QCOMPARE(readFile(TDocument::BackupFileName(file)), first);
+        QVERIFY(!QFile::exists(QString::fromStdString(file + ".bak")));
+        form->AddRows({{{7, 8, 9}, "more"}});
+        form->ExportPaletteFile(file, f);
+        QVERIFY(readFile(file) != first);
+        QCOMPARE(readFile(file + ".bak"), first);
+        QCOMPARE(readFile(listBackup), std::string("the list's backup"));
         QCOMPARE(QDir(dir.path()).entryList(QStringList{".*saving*"}, QDir::Hidden | QDir::Files),
                  QStringList());
         const TPalette written = form->ListPalette();

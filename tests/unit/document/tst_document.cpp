@@ -17,10 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <deque>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tintora;
@@ -68,6 +71,9 @@ private slots:
     void saveFaults();
     void writeFailsMidway();
     void saveOverFolder();
+    void saveKeepsWhatItFinds_data();
+    void saveKeepsWhatItFinds();
+    void saveRacesAPlantedLink();
     void openFailures();
     void closeQuery_data();
     void closeQuery();
@@ -220,9 +226,10 @@ void TestDocument::headerMismatch_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another header") << QByteArray("XYZ\x00\x00rest", 9)
                                     << "このファイルは、Tintoraのデータファイルではありません。";
+    // A file that ends before its header: the read failed, and the box names the file (%1).
     QTest::newRow("shorter than the header")
-        << QByteArray("CL") << "ストリームからの読み込みエラー";
-    QTest::newRow("empty") << QByteArray() << "ストリームからの読み込みエラー";
+        << QByteArray("CL") << "読み込みに失敗しました: %1 を開けませんでした";
+    QTest::newRow("empty") << QByteArray() << "読み込みに失敗しました: %1 を開けませんでした";
 }
 
 void TestDocument::headerMismatch()
@@ -236,7 +243,9 @@ void TestDocument::headerMismatch()
         FDoc->OpenFile(path("other.txt"));
         QFAIL("a file of another program was opened");
     } catch (const Exception &e) {
-        QTEST(QString::fromStdString(e.Message()), "message");
+        QFETCH(QString, message);
+        QCOMPARE(QString::fromStdString(e.Message()),
+                 message.arg(QString::fromStdString(path("other.txt"))));
     }
     QVERIFY(FLoaded.isEmpty());
     QCOMPARE(FDoc->FileName(), std::string("/old/name.txt"));
@@ -295,15 +304,19 @@ void TestDocument::saveFaults_data()
     QTest::newRow("old backup locked once, retry")
         << "delete once" << QList<int>{IDRETRY} << del << 1 << QByteArray("new contents")
         << QByteArray("previous") << true;
-    QTest::newRow("rename refused, cancel")
-        << "rename" << QList<int>{IDCANCEL} << ren << 1 << QByteArray("previous")
+    QTest::newRow("backup refused, cancel")
+        << "link" << QList<int>{IDCANCEL} << ren << 1 << QByteArray("previous")
         << QByteArray("<missing>") << false;
+    QTest::newRow("new contents cannot take the name, cancel")
+        << "rename" << QList<int>{IDCANCEL} << cre << 1 << QByteArray("previous")
+        << QByteArray("previous") << false;
     QTest::newRow("backup name is a folder, cancel")
         << "backup folder" << QList<int>{IDCANCEL} << ren << 1 << QByteArray("previous")
         << QByteArray("<missing>") << false;
+    // The new contents are written first: the file and its backup are still untouched.
     QTest::newRow("no file can be created, cancel")
-        << "no descriptors" << QList<int>{IDCANCEL} << cre << 1 << QByteArray("<missing>")
-        << QByteArray("previous") << false;
+        << "no descriptors" << QList<int>{IDCANCEL} << cre << 1 << QByteArray("previous")
+        << QByteArray("older") << false;
     QTest::newRow("no file can be created, retry after it cleared")
         << "no descriptors" << QList<int>{IDRETRY} << cre << 1 << QByteArray("new contents")
         << QByteArray("previous") << true;
@@ -325,7 +338,8 @@ void TestDocument::saveFaults()
     int failures = fault == "delete once" ? 1 : 1000;
     SetFileFaultHook([&](TFileOperation op, const std::string &) {
         bool mine = (op == TFileOperation::Delete && fault.startsWith("delete")) ||
-                    (op == TFileOperation::Rename && fault == "rename");
+                    (op == TFileOperation::Rename && fault == "rename") ||
+                    (op == TFileOperation::Link && fault == "link");
         return mine && failures-- > 0 ? EACCES : 0;
     });
     // No descriptor left: the process may not open any more files until the box is answered.
@@ -422,6 +436,106 @@ void TestDocument::saveOverFolder()
              QStringList{"autumn.txt"});
     QVERIFY(QFileInfo(QString::fromStdString(file)).isDir());
     QVERIFY(FDoc->Modified());
+}
+
+void TestDocument::saveKeepsWhatItFinds_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a symbolic link is saved through to its target") << "link";
+    QTest::newRow("a private file stays private") << "private";
+    QTest::newRow("saving the same bytes leaves file and backup alone") << "same";
+    QTest::newRow("leftovers of a killed save go, a link of that name stays") << "leftovers";
+}
+
+void TestDocument::saveKeepsWhatItFinds()
+{
+    QFETCH(QString, setup);
+    const std::string file = path("autumn.txt"), bak = path("autumn.bak");
+    const std::string victim = path("victim.txt");
+    writeFile(victim, "victim");
+    content("new contents");
+    struct stat before
+    {
+    };
+    if (setup == "link") {
+        QVERIFY(QDir().mkpath(FDir->filePath("synced")));
+        writeFile(path("synced/real.txt"), "previous");
+        QVERIFY(::symlink("synced/real.txt", file.c_str()) == 0);
+    } else {
+        writeFile(file, setup == "same" ? "new contents" : "previous");
+        writeFile(bak, "older");
+    }
+    if (setup == "private") QVERIFY(::chmod(file.c_str(), 0600) == 0);
+    if (setup == "leftovers") {
+        writeFile(path(".autumn.txt.saving"), "half");
+        writeFile(path(".autumn.txt.saving3"), "half");
+        QVERIFY(::symlink(victim.c_str(), path(".autumn.txt.saving1").c_str()) == 0);
+    }
+    ::stat(file.c_str(), &before);
+    FDoc->Changed();
+    FDoc->SaveFile(file);
+    QVERIFY(!FDoc->Modified());
+    QCOMPARE(FDoc->FileName(), file);
+    QCOMPARE(FBoxes.size(), std::size_t(0));
+    QCOMPARE(readFile(file), QByteArray("new contents"));
+    QCOMPARE(readFile(victim), QByteArray("victim"));
+    struct stat after
+    {
+    };
+    ::stat(file.c_str(), &after);
+    QStringList left =
+        QDir(FDir->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    if (setup == "link") {
+        QVERIFY(QFileInfo(QString::fromStdString(file)).isSymLink());
+        QCOMPARE(readFile(path("synced/real.bak")), QByteArray("previous"));
+        QCOMPARE(QDir(FDir->filePath("synced")).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"real.bak", "real.txt"}));
+        QCOMPARE(left, (QStringList{"autumn.txt", "synced", "victim.txt"}));
+        return;
+    }
+    if (setup == "private") QCOMPARE(after.st_mode & 0777, mode_t(0600));
+    if (setup == "same") {
+        QCOMPARE(readFile(bak), QByteArray("older"));
+        QCOMPARE(after.st_ino, before.st_ino);
+    } else {
+        QCOMPARE(readFile(bak), QByteArray("previous"));
+    }
+    QStringList expected{".autumn.txt.saving1", "autumn.bak", "autumn.txt", "victim.txt"};
+    if (setup != "leftovers") expected.removeFirst();
+    QCOMPARE(left, expected);
+}
+
+void TestDocument::saveRacesAPlantedLink()
+{
+    // Another user plants a symbolic link at the temporary file's name while saves run: no
+    // save may write through it.
+    const std::string file = path("autumn.txt"), victim = path("victim.txt");
+    const std::string temp = path(".autumn.txt.saving");
+    writeFile(victim, "victim");
+    content("new contents");
+    std::atomic<bool> stop{false};
+    std::thread planter([&] {
+        while (!stop) {
+            struct stat st
+            {
+            };
+            if (::lstat(temp.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(temp.c_str());
+            if (::symlink(victim.c_str(), temp.c_str()) != 0) std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < 400 && readFile(victim) == "victim"; ++i) {
+        content(QByteArray("new contents ") + QByteArray::number(i));
+        FDoc->Changed();
+        try {
+            FDoc->SaveFile(file);
+        } catch (const EAbort &) {
+            // the planter may also have taken a name between a check and a rename
+        }
+    }
+    stop = true;
+    planter.join();
+    QCOMPARE(readFile(victim), QByteArray("victim"));
 }
 
 void TestDocument::openFailures()

@@ -241,6 +241,80 @@ private slots:
         QVERIFY(!PaletteFormatOfFileName("/x.gpl/list"));
     }
 
+    // An import reads every line that reads and notes the others with their reasons; CSS
+    // rules give their colours named by the selector; names are cut to a readable length, and
+    // a file of more colours than an import takes is refused.
+    void imports_data()
+    {
+        QTest::addColumn<TPaletteFormat>("format");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<TPalette>("palette");
+        QTest::addColumn<QList<int>>("skipped"); // line numbers
+        const auto gpl = TPaletteFormat::pfGpl, css = TPaletteFormat::pfCss,
+                   hex = TPaletteFormat::pfHex;
+        QTest::newRow("gpl with one bad line")
+            << gpl << QByteArray("GIMP Palette\n1 2 3 a\n300 0 0 x\n4 5 6 b\n")
+            << P({{{1, 2, 3}, "a"}, {{4, 5, 6}, "b"}}) << QList<int>{3};
+        QTest::newRow("hex with bad lines")
+            << hex << QByteArray("ff0000\r\nzz\r\n\r\n00ff00\r\n12345\r\n")
+            << P({{{255, 0, 0}, ""}, {{0, 255, 0}, ""}}) << QList<int>{2, 5};
+        QTest::newRow("css ordinary rules named by their selector")
+            << css
+            << QByteArray("h1 { color: #ff0000 }\n.btn, a.nav { background-color: rgb(0,0,255);"
+                          " margin: 0 }\n:root{--x: #010203}\n"
+                          "@media screen { p { color: green } a:hover { color: #000 } }\n")
+            << P({{{255, 0, 0}, "h1"},
+                  {{0, 0, 255}, ".btn, a.nav background-color"},
+                  {{1, 2, 3}, "x"},
+                  {{0, 128, 0}, "p"},
+                  {{0, 0, 0}, "a:hover"}})
+            << QList<int>{};
+        QTest::newRow("css of binary bytes, zero bytes and parentheses reads nothing")
+            << css << (QByteArray("\x01\xff{\x00\x00}:;", 9) + QByteArray(1 << 20, '(') + "{ x: )")
+            << TPalette{} << QList<int>{};
+        const std::string longName(10000, 'n');
+        QTest::newRow("a long name is cut")
+            << gpl << B("GIMP Palette\n1 2 3 " + longName + "\n")
+            << P({{{1, 2, 3}, std::string(PaletteNameLimit - 1, 'n') + "\u2026"}}) << QList<int>{};
+    }
+
+    void imports()
+    {
+        QFETCH(TPaletteFormat, format);
+        QFETCH(QByteArray, file);
+        QFETCH(TPalette, palette);
+        QFETCH(QList<int>, skipped);
+        const TPaletteImport read = ImportPalette(format, S(file));
+        QCOMPARE(read.Colours.size(), palette.size());
+        for (std::size_t i = 0; i < read.Colours.size(); ++i) {
+            QCOMPARE(QString::fromStdString(read.Colours[i].Name),
+                     QString::fromStdString(palette[i].Name));
+            QVERIFY(read.Colours[i].Colour == palette[i].Colour);
+        }
+        QList<int> lines;
+        for (const TPaletteSkip &k : read.Skipped) {
+            lines << int(k.Line);
+            QVERIFY(!k.Why.empty());
+        }
+        QCOMPARE(lines, skipped);
+    }
+
+    void importsAtMostTheLimit()
+    {
+        for (auto [format, file] :
+             {std::pair{TPaletteFormat::pfHex, std::string("ff0000\n00ff00\n0000ff\n")},
+              std::pair{TPaletteFormat::pfGpl, std::string("GIMP Palette\n1 2 3\n4 5 6\n7 8 9\n")},
+              std::pair{TPaletteFormat::pfCss, std::string("a{color:red}b{color:red}c{color:red}")},
+              std::pair{TPaletteFormat::pfAse, TAse()
+                                                   .colour(u"A", "RGB ", {1, 0, 0})
+                                                   .colour(u"B", "RGB ", {1, 0, 0})
+                                                   .colour(u"C", "RGB ", {1, 0, 0})
+                                                   .file()}}) {
+            QCOMPARE(ImportPalette(format, file, 3).Colours.size(), std::size_t(3));
+            QVERIFY_THROWS_EXCEPTION(EPaletteError, ImportPalette(format, file, 2));
+        }
+    }
+
     void damaged_data()
     {
         QTest::addColumn<TPaletteFormat>("format");

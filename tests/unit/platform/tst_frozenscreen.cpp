@@ -283,12 +283,16 @@ private slots:
         QCOMPARE(TFrozenPicture::Fits(img, {QRect(0, 0, 1280, 800)}), fits);
     }
 
-    // The portal's file: read and removed when it is a plain local file; a damaged one gives
-    // no picture (and is removed all the same); a link or a remote address is left alone.
+    // The portal's file: read, and removed only once it decoded as a picture and when it lies
+    // where portals put screenshots (the runtime folder here); a damaged one, one elsewhere, a
+    // link or a remote address is left alone.
     void portalFile()
     {
         QTemporaryDir dir;
-        const QString good = dir.filePath("good.png");
+        const QByteArray runtimeWas = qgetenv("XDG_RUNTIME_DIR");
+        QVERIFY(QDir().mkpath(dir.filePath("runtime/portal")));
+        qputenv("XDG_RUNTIME_DIR", dir.filePath("runtime").toUtf8());
+        const QString good = dir.filePath("runtime/portal/good.png");
         QVERIFY(Named(40, 30).save(good));
         std::string why;
         QImage img = TakePortalPicture(QUrl::fromLocalFile(good).toString(), &why);
@@ -296,7 +300,7 @@ private slots:
         QCOMPARE(img.pixel(39, 29), qRgb(39, 29, 0));
         QVERIFY(!QFile::exists(good));
 
-        const QString bad = dir.filePath("bad.png");
+        const QString bad = dir.filePath("runtime/bad.png");
         {
             QFile f(bad);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -304,11 +308,27 @@ private slots:
         }
         QVERIFY(TakePortalPicture(QUrl::fromLocalFile(bad).toString(), &why).isNull());
         QVERIFY(!why.empty());
-        QVERIFY(!QFile::exists(bad));
+        QVERIFY(QFile::exists(bad));
 
-        const QString target = dir.filePath("target.png");
+        // A picture (and a document) of the user elsewhere: read, but kept.
+        QVERIFY(QDir().mkpath(dir.filePath("home/Documents")));
+        const QString elsewhere = dir.filePath("home/Documents/holiday.png");
+        QVERIFY(Named(8, 8).save(elsewhere));
+        QCOMPARE(TakePortalPicture(QUrl::fromLocalFile(elsewhere).toString(), &why).size(),
+                 QSize(8, 8));
+        QVERIFY(QFile::exists(elsewhere));
+        const QString notes = dir.filePath("home/Documents/notes.txt");
+        {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Meeting notes\n");
+        }
+        QVERIFY(TakePortalPicture(QUrl::fromLocalFile(notes).toString(), &why).isNull());
+        QVERIFY(QFile::exists(notes));
+
+        const QString target = dir.filePath("runtime/target.png");
         QVERIFY(Named(4, 4).save(target));
-        const QString link = dir.filePath("link.png");
+        const QString link = dir.filePath("runtime/link.png");
         QVERIFY(QFile::link(target, link));
         QVERIFY(TakePortalPicture(QUrl::fromLocalFile(link).toString(), &why).isNull());
         QVERIFY(QFile::exists(target));
@@ -317,6 +337,7 @@ private slots:
         QVERIFY(TakePortalPicture("https://example.invalid/out.png", &why).isNull());
         QVERIFY(TakePortalPicture(QUrl::fromLocalFile(dir.filePath("none.png")).toString(), &why)
                     .isNull());
+        qputenv("XDG_RUNTIME_DIR", runtimeWas);
     }
 };
 

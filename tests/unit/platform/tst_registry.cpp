@@ -128,10 +128,11 @@ void TestRegistry::unwritableStore_data()
     QTest::addColumn<QString>("org");
     QTest::addColumn<bool>("folderIsFile"); // else the disk fills up while the file is written
     QTest::addColumn<QString>("message");
+    // %1 the configuration folder.
     QTest::newRow("settings folder cannot be made")
-        << "Blocked" << true << "SetRegistryVal: RegCreateKeyEx failed";
+        << "Blocked" << true << "設定「ZoomWindow」を %1/Blocked/App.conf に保存できませんでした";
     QTest::newRow("settings file cannot be written")
-        << "Jammed" << false << "SetRegistryVal: RegSetValueEx failed";
+        << "Jammed" << false << "設定「ZoomWindow」を %1/Jammed/App.conf に保存できませんでした";
 }
 
 void TestRegistry::unwritableStore()
@@ -153,12 +154,20 @@ void TestRegistry::unwritableStore()
             SetRegistryVal(HKEY_CURRENT_USER, key, "ZoomWindow", std::string(200, '1'));
             QFAIL("a write that did not reach the disk passed for done");
         } catch (const ERegistryException &e) {
-            QCOMPARE(QString::fromStdString(e.Message()), message);
+            QCOMPARE(QString::fromStdString(e.Message()), message.arg(configHome()));
         }
         TRegIniFile ini(key);
         QCOMPARE(ini.ReadInteger("History", "Count", 0), 0);
-        QVERIFY_THROWS_EXCEPTION(ERegistryException,
-                                 ini.WriteString("History", "H0", std::string(200, 'h')));
+        try {
+            ini.WriteString("History", "H0", std::string(200, 'h'));
+            QFAIL("a recent file that did not reach the disk passed for written");
+        } catch (const ERegistryException &e) {
+            // The store's folder cannot be made: the group is named, and the file, in words.
+            const QString expected =
+                folderIsFile ? "設定のグループ「History」を %1/%2/App.conf に作成できませんでした"
+                             : "設定「H0」を %1/%2/App.conf に保存できませんでした";
+            QCOMPARE(QString::fromStdString(e.Message()), expected.arg(configHome(), org));
+        }
     }
     // The store still holds what it held before.
     QCOMPARE(GetRegistryVal(HKEY_CURRENT_USER, key, "ZoomWindow"),

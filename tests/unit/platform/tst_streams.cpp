@@ -53,7 +53,9 @@ private slots:
         QTest::addColumn<bool>("create");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << "missing.txt" << false << "ファイル %1 は開けません";
-        QTest::newRow("folder opened") << "sub" << false << "ファイル %1 は開けません";
+        QTest::newRow("folder opened") << "sub" << false
+                                       << "ファイル %1 は開けません: 通常のファイルではありません "
+                                          "(フォルダ、デバイスまたはパイプ)";
         QTest::newRow("folder created") << "sub" << true << "ファイル %1 を作成できません";
         QTest::newRow("missing folder")
             << "nowhere/x.txt" << true << "ファイル %1 を作成できません";
