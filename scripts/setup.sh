@@ -24,6 +24,11 @@ run_packages=(
     qt6-wayland
     # the manual page, read from the build tree (man -l build/packaging/tintora.1)
     man-db
+    # the display's colour profile applied to picks (Little CMS)
+    liblcms2-dev
+    # tintora --pick --copy on Wayland serves the clipboard with wl-copy (a client without a
+    # window may not set it); the tests read it back with wl-paste
+    wl-clipboard
 )
 test_packages=(
     # the fuzz targets (clang, and its runtimes: libFuzzer and the sanitizers', only recommended
@@ -47,7 +52,8 @@ test_packages=(
     dpkg-dev lintian desktop-file-utils appstream
     # the layout check of CI
     clang-format
-    liblcms2-dev python3-xlib icc-profiles-free # colour profiles (Little CMS); the tests' deep-colour pixels and profiles
+    # the tests' deep-colour pixels (through Xlib) and their display profiles
+    python3-xlib icc-profiles-free
 )
 
 list_only=0
@@ -76,7 +82,10 @@ if ((${#missing[@]})); then
     sudo=()
     if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
+    # Another apt (an unattended upgrade, a second set-up) may hold the package lock for a
+    # while: wait for it rather than fail.
+    lock=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${lock[@]}" update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+        apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

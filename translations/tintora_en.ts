@@ -209,6 +209,15 @@
     </message>
 </context>
 <context>
+    <name>PickCommand</name>
+    <message>
+        <source>クリックで取り込み
+Esc か右クリックで取り消し</source>
+        <translation>Click to pick
+Esc or right click to cancel</translation>
+    </message>
+</context>
+<context>
     <name>TDocument</name>
     <message>
         <source>このファイルは、%1のデータファイルではありません。</source>
@@ -851,6 +860,18 @@ Open it as a color list?</translation>
     <message>
         <source>画面のプロファイル「%1」から sRGB に変換した値を表示しています</source>
         <translation>The values shown are converted to sRGB from the display profile “%1”</translation>
+    </message>
+    <message>
+        <source>クリックで画面の色を取り込む(&amp;P)</source>
+        <translation>&amp;Pick a Color by Clicking</translation>
+    </message>
+    <message>
+        <source>画面の色を取り込めません。ほかのプログラムがマウスとキーボードを使っています。</source>
+        <translation>The screen's colors cannot be picked. Another program is holding the mouse and the keyboard.</translation>
+    </message>
+    <message>
+        <source>そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。</source>
+        <translation>Close that program's menu or whatever holds them, then use the eyedropper again.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,9 @@
 // Tintora: a desktop colour picker.
 #include "Application.h"
+#include "ClipboardServer.h"
 #include "Registry.h"
+#include "app/Instance.h"
+#include "app/PickCommand.h"
 #include "app/ufrmTintora.h"
 #include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
@@ -19,6 +22,7 @@ const char Usage[] =
     "Usage: tintora [FILE]\n"
     "       tintora --convert TEXT [--format FORM]\n"
     "       tintora --contrast FOREGROUND BACKGROUND\n"
+    "       tintora --pick [--format FORM] [--copy] [--add]\n"
     "Pick colours from the screen and keep them in lists.\n"
     "\n"
     "  FILE            the colour list file to open at start\n"
@@ -30,11 +34,17 @@ const char Usage[] =
     "                  print the WCAG 2 contrast ratio of the two colours (N.NN:1), the\n"
     "                  verdicts AA and AAA for normal and large text and for graphics,\n"
     "                  and the APCA lightness contrast Lc, and exit\n"
+    "  --pick          pick one colour from anywhere on the screen, without the window:\n"
+    "                  the magnifier follows the pointer; a left click (or Return) picks\n"
+    "                  and prints the colour, Escape or a right click cancels, the arrow\n"
+    "                  keys move the pick by one pixel (Shift: ten)\n"
+    "%s"
     "  --help          print this text and exit\n"
     "  --version       print the version and exit\n"
     "\n"
     "--convert and --contrast need no display. Exit status: 0 done, 2 a colour that does\n"
-    "not read or a wrong command line.\n";
+    "not read or a wrong command line. --pick: 0 picked, 1 cancelled, 2 the screen could not\n"
+    "be picked from (the reason on standard error) or a wrong command line.\n";
 
 std::string formatKeys()
 {
@@ -117,7 +127,7 @@ int main(int argc, char **argv)
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--help" || arg == "-h") {
-            std::printf(Usage, formatKeys().c_str());
+            std::printf(Usage, formatKeys().c_str(), PickOptionsHelp().c_str());
             return 0;
         }
         if (arg == "--version") {
@@ -129,6 +139,15 @@ int main(int argc, char **argv)
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--convert" || arg == "--contrast") return runColourCommand(argc, argv, i);
+        if (arg == "--pick") {
+            std::string error;
+            const std::optional<TPickOptions> options =
+                ParsePickOptions(std::vector<std::string>(argv + i + 1, argv + argc), error);
+            if (!options) return wrongCommandLine(error);
+            int toolkitArgc = 1; // the pick's own options are no business of the toolkit's
+            return RunPick(*options, toolkitArgc, argv);
+        }
+        if (arg == kClipboardServerOption && argc == 2) return RunClipboardServer(argc, argv);
     }
     TApplication app;
     Application->Initialize(argc, argv); // takes the toolkit's own options out of argv
@@ -149,6 +168,7 @@ int main(int argc, char **argv)
     InitializeMainWindowUnit();
     TfrmTintora *frmTintora = nullptr;
     Application->CreateForm(frmTintora);
+    ServeInstanceFor(frmTintora);
     if (!files.empty()) {
         // The recent files and "LastFile" keep whole paths: a relative one would change meaning
         // with the next start's working folder.

@@ -53,6 +53,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         buildCommands();
         buildInterchange();
         buildContrast();
+        buildClickPick();
         buildUserForms();
         buildPickOptions();
         setMinimumSize();

@@ -342,6 +342,13 @@ private:
     bool FStayOnTop = false;
     void buildInterchange();
     void buildContrast();
+    // The pick by clicks (ufrmTintoraClickPick.cpp): a click on the eyedropper's box or the
+    // menu's key starts it; the colour follows the pointer until a left click picks or Escape
+    // or a right click gives back the colour from before.
+    void buildClickPick();
+    void mitemClickPickClick(TObject *Sender);
+    bool StartClickPick();
+    TMenuItem *mitemClickPick = nullptr;
     void contrastColourChanged();
     TfrmContrast *FContrast = nullptr;
     void buildUserForms();

@@ -416,8 +416,12 @@ void TfrmTintora::SpoitDragEnd()
     DrawFrame(picture.Canvas().Handle(), Rect(1, 1, picture.Width() - 1, picture.Height() - 1),
               true);
     ImageSpoit->Invalidate();
-    // A click that never left the box picked nothing but the box: say how it is used.
-    if (!FSpoitLeftBox) ShowHintNow(pboxSpoit);
+    // A click that never left the box picked nothing: it starts the pick by clicks, which
+    // says how it is used; where the desktop has none, the box's hint says it.
+    if (!FSpoitLeftBox)
+        PostCall([this] {
+            if (!StartClickPick()) ShowHintNow(pboxSpoit);
+        });
 }
 
 void TfrmTintora::pboxSpoitPaint(TObject *)

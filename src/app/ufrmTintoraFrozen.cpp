@@ -57,6 +57,12 @@ void TfrmTintora::FrozenPickFailed(TFreezeError Error, const std::string &Detail
                                  "ショットを読めませんでした。");
         advice = Tr("TfrmTintora", "もう一度スポイトを使ってください。");
         break;
+    case TFreezeError::feNoGrab:
+        text = Tr("TfrmTintora", "画面の色を取り込めません。ほかのプログラムがマウスとキーボード"
+                                 "を使っています。");
+        advice = Tr("TfrmTintora", "そのプログラムのメニューなどを閉じてから、もう一度スポイトを"
+                                   "使ってください。");
+        break;
     case TFreezeError::feNone:
         return;
     }

@@ -1,5 +1,6 @@
 """What a newcomer meets first, under a window manager (openbox) as on a desktop: a plain click
-on the eyedropper box shows at once how it is used; the window cannot be made smaller than its
+on the eyedropper box starts the pick by clicks, whose box beside the pointer says at once how
+it is used (Escape ends it); the window cannot be made smaller than its
 toolbar and colour panel, also not by a stored placement; a new list saved with Save through
 its dialog is listed among the recent files."""
 
@@ -14,8 +15,6 @@ import harness  # noqa: E402
 args = harness.arguments()
 GRAY = (128, 128, 128)
 TOOLBAR = 34
-# The hint window's face (the system's info background) and the panel's fields' white.
-HINT_FACE = (255, 255, 225)
 
 
 def start_openbox(s):
@@ -61,16 +60,6 @@ def client_top(s, win):
     raise harness.Failure("no separator line below the menu bar")
 
 
-def hint_shown(s, x, y):
-    """The hint's face somewhere in the 300 x 60 pixels below and right of (x, y)."""
-    shot = s.screenshot()
-    for dy in range(0, 60, 2):
-        for dx in range(-20, 300, 4):
-            if shot.pixel(x + dx, y + dy) == HINT_FACE:
-                return shot
-    return None
-
-
 def test_hint(s):
     app, win = start(s)
     x, y, w, h = geometry(s, win)
@@ -81,9 +70,21 @@ def test_hint(s):
     # The pointer comes to the box and clicks at once: the press cancels the hint that was
     # about to show, and no move follows that could start it again.
     s.xdotool("mousemove", "--sync", box[0], box[1], "click", 1)
-    shot = s.wait_for(lambda: hint_shown(s, box[0], box[1]), "the eyedropper's hint",
-                      timeout=3)
+    # The pick's box: white inside a black frame, 24 pixels below and right of the pointer,
+    # its lines of how to pick and cancel in it.
+    corner = (box[0] + 24, box[1] + 24)
+
+    def pick_box():
+        shot = s.screenshot()
+        inside = [shot.pixel(corner[0] + dx, corner[1] + 2) for dx in range(2, 100)]
+        dark = [shot.pixel(corner[0] + dx, corner[1] + dy) for dx in range(2, 100)
+                for dy in range(3, 40)]
+        return shot if (shot.pixel(*corner) == (0, 0, 0) and set(inside) == {(255, 255, 255)}
+                        and (0, 0, 0) in dark) else None
+    shot = s.wait_for(pick_box, "the pick's box with its hint beside the pointer", timeout=3)
     s.keep_on_failure(shot.save_png(os.path.join(s.tmp, "hint.png")))
+    s.xdotool("key", "Escape")
+    s.wait_for(lambda: not pick_box(), "the pick's box gone after Escape", timeout=3)
     s.stop(app)
 
 

@@ -126,6 +126,12 @@ void TApplication::Run()
     FMainForm = nullptr;
 }
 
+void TApplication::RunLoop()
+{
+    if (!FTerminated) QApplication::exec();
+    FTerminated = false;
+}
+
 void TApplication::Terminate()
 {
     FTerminated = true;

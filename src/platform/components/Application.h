@@ -31,6 +31,9 @@ public:
     void SetMainForm(TForm *f) { FMainForm = f; }
     // Shows the main form and runs the message loop until it closes.
     void Run();
+    // The message loop without a main form (a pick from the command line), until Terminate;
+    // the application may run again afterwards.
+    void RunLoop();
     void Terminate();
     bool Terminated() const { return FTerminated; }
     void ProcessMessages();

@@ -27,6 +27,7 @@ enum class TFreezeError {
                     // portals that tell the two apart no further)
     feTimeout,      // no answer in time
     feBadFile,      // the picture the portal wrote could not be read
+    feNoGrab,       // a pick by clicks: another program holds the pointer or the keyboard
 };
 
 // What moved the pick.
@@ -52,6 +53,10 @@ public:
         // No screenshot: nothing was picked, nothing shown, the session is over. detail: the
         // desktop's own words.
         std::function<void(TFreezeError, const std::string &detail)> OnFail;
+        // The colour under the pick point, where the session reads it itself (a pick by
+        // clicks with its own magnifier): the centre of the magnifier's block, after OnPick.
+        // ShowValue, called from here, gives the text the box shows for it.
+        std::function<void(TPoint, COLORREF)> OnColour;
     };
     // offScreen: the colour a magnifier shows beyond every screen.
     TEyedropper(TEvents events, COLORREF offScreen);
@@ -76,7 +81,19 @@ public:
     // The program ended the pick itself (Escape on the box): no event follows, and a
     // screenshot still on its way is thrown away when it comes.
     void Cancel();
-    // From Begin to the end.
+    // A pick by clicks, in place of the press and drag: from here on the colour follows the
+    // pointer with no button held; a left click (or Return) picks and ends it (OnEnd(false)),
+    // Escape or a right click cancels it (OnEnd(true)), the arrow keys nudge (Shift: ten). The
+    // session holds the pointer and the keys for it, over every monitor. A box beside the
+    // pointer shows hint, and with magnifier also the block of pixels round the pick, its
+    // colour and its value (ShowValue). OnFail(feNoGrab) when the pointer cannot be had.
+    // False, and nothing begins, where the desktop offers no pick by clicks.
+    bool BeginClickPick(const std::string &hint, bool magnifier);
+    bool ClickPicking() const;
+    // The value the box shows for the colour OnColour has just given.
+    void ShowValue(const std::string &text);
+
+    // From Begin (or BeginClickPick) to the end.
     bool Running() const;
     // The device pixel the session picked at last.
     TPoint Point() const;

@@ -157,6 +157,8 @@ struct TFrozenPick::TGesture
     COLORREF offScreen = 0;
     bool released = false;
     bool moved = false;
+    bool clicks = false; // a pick by clicks
+    std::string hint;
     TPoint pressedAt{};
     std::optional<TPoint> last; // the last position known on the screen
     unsigned serial = 0;        // tells a late answer from the gesture it belonged to
@@ -213,7 +215,7 @@ void TFrozenPick::ScreenshotCame(const std::shared_ptr<TGesture> &gp, TFreezeErr
         return;
     }
     SetFrozenPicture(std::make_unique<TFrozenPicture>(std::move(image), screens));
-    if (PickPath() == TPickPath::ppWayland) {
+    if (PickPath() == TPickPath::ppWayland || g.clicks) {
         // A press and release on the box before the picture came picks nothing; a release
         // after a move picks where the pointer is, once the overlays learn it.
         if (g.released && !g.moved) {
@@ -245,6 +247,8 @@ void TFrozenPick::ScreenshotCame(const std::shared_ptr<TGesture> &gp, TFreezeErr
         };
         overlay.offScreen = g.offScreen;
         overlay.view = g.events.View;
+        overlay.clicks = g.clicks;
+        overlay.hint = g.hint;
         ShowPickOverlays(std::move(overlay));
         return;
     }
@@ -270,11 +274,25 @@ TFrozenPick::~TFrozenPick()
     Abandon();
 }
 
-void TFrozenPick::Begin(TPoint pressedAt)
+void TFrozenPick::BeginClicks(const std::string &hint)
 {
     TGesture &g = *FGesture;
     if (g.state != TState::Idle) return;
+    Start(TPoint{}, true, hint);
+}
+
+void TFrozenPick::Begin(TPoint pressedAt)
+{
+    if (FGesture->state != TState::Idle) return;
+    Start(pressedAt, false, std::string());
+}
+
+void TFrozenPick::Start(TPoint pressedAt, bool clicks, const std::string &hint)
+{
+    TGesture &g = *FGesture;
     g.state = TState::Waiting;
+    g.clicks = clicks;
+    g.hint = hint;
     g.released = false;
     g.moved = false;
     g.pressedAt = pressedAt;

@@ -118,6 +118,11 @@ public:
     // the press in the pressed box's screen coordinates, as Move gets them. Nothing while a
     // gesture runs.
     void Begin(TPoint pressedAt);
+    // A pick by clicks on the frozen screen: the screenshot, then the full-screen pictures on
+    // every output (on XWayland too), which take the pointer's moves, the clicks and the keys
+    // themselves: a left click (or Return) picks, Escape or a right click cancels, the arrows
+    // nudge. hint: the line the box beside the pointer shows.
+    void BeginClicks(const std::string &hint);
     // A pointer move reported by the pressed box, in screen coordinates. Before the screenshot
     // has come it is only remembered; with the overlays up the overlays report the moves. On a
     // Wayland client the box's screen coordinates are off by the window's unknown place: there
@@ -136,6 +141,7 @@ public:
 private:
     enum class TState;
     struct TGesture;
+    void Start(TPoint pressedAt, bool clicks, const std::string &hint);
     static void Finish(TGesture &g, bool cancelled);
     static void PickAt(TGesture &g, TPoint p);
     static void ScreenshotCame(const std::shared_ptr<TGesture> &g, TFreezeError error,
@@ -156,7 +162,15 @@ struct TOverlayGesture
     COLORREF offScreen = 0;
     // How the magnifier shows its block (the zoom and averaging area the program chose).
     std::function<TMagnifierView()> view;
+    // A pick by clicks: no drag; the overlays take the moves, clicks and keys themselves, and
+    // the box shows hint.
+    bool clicks = false;
+    std::string hint;
 };
+
+// The value the overlays' box shows for the colour under the pointer (empty: its hex and its
+// red, green and blue).
+void SetOverlayValue(const std::string &value);
 
 // The full-screen windows showing the frozen picture, for one drag. Returns at once; the drag
 // runs from the event loop. When the button is already up (released) and the pointer had moved

@@ -9,7 +9,7 @@
 #include "DevicePixels.h"
 #include "Magnifier.h"
 #include "log_p.h"
-#include "magnifierpaint_p.h"
+#include "magnifierbox_p.h"
 
 #include <QDrag>
 #include <QElapsedTimer>
@@ -32,12 +32,7 @@ namespace tintora {
 namespace {
 // The drag's own format: no other program's drop target takes it.
 const QString kMime = QStringLiteral("application/x-tintora-eyedropper");
-constexpr int kLoupeW = kMagnifierWidth, kLoupeH = kMagnifierHeight;
-constexpr int kPad = 4, kInfoH = 34, kSwatchW = 22;
-// The box is as wide as its picture and the margins round it: the swatch and the value share
-// the row below the picture.
-constexpr int kBoxW = kLoupeW + 2 * kPad, kBoxH = kLoupeH + kInfoH + 3 * kPad;
-constexpr int kGap = 24; // between the hot spot and the box
+constexpr int kBlockW = kMagnifierColumns, kBlockH = kMagnifierRows;
 
 class TPickOverlay;
 
@@ -157,6 +152,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
+        if (gRun->gesture.clicks) return Clicks(e) || QWidget::eventFilter(o, e);
         switch (e->type()) {
         case QEvent::UpdateRequest:
             if (FPainted && !FSeen) {
@@ -202,18 +198,9 @@ private:
     void PaintBox(QPainter &painter);
     void Hover(QPointF local);
     void Seen();
+    bool Clicks(QEvent *e);
 
-    QRect BoxFor(QPointF local) const
-    {
-        // Below and right of the hot spot; turned to the other side at the output's edges.
-        const QSize size(kBoxW, kBoxH);
-        int x = int(local.x()) + kGap, y = int(local.y()) + kGap;
-        if (x + size.width() > width()) x = int(local.x()) - kGap - size.width();
-        if (y + size.height() > height()) y = int(local.y()) - kGap - size.height();
-        x = std::clamp(x, 0, std::max(0, width() - size.width()));
-        y = std::clamp(y, 0, std::max(0, height() - size.height()));
-        return QRect(QPoint(x, y), size);
-    }
+    QRect BoxFor(QPointF local) const;
 
     QScreen *FScreen;
     QImage FBackground;
@@ -222,6 +209,25 @@ private:
     bool FPainted = false;
     bool FSeen = false;
 };
+
+// The value the box shows; empty: its own hex and red, green and blue.
+QString gValue;
+
+TMagnifierBoxLook BoxLook()
+{
+    TMagnifierBoxLook look;
+    look.block = QImage(kBlockW, kBlockH, QImage::Format_RGB32);
+    look.value = gValue;
+    if (gRun && gRun->gesture.clicks) look.hint = QString::fromStdString(gRun->gesture.hint);
+    return look;
+}
+
+QRect TPickOverlay::BoxFor(QPointF local) const
+{
+    return MagnifierBoxBeside(local, MagnifierBoxSize(BoxLook()), rect());
+}
+
+void EndRun();
 
 void Broadcast(std::optional<QPointF> p)
 {
@@ -259,8 +265,8 @@ void TPickOverlay::PaintBox(QPainter &painter)
     const TMagnifierView view = gRun->gesture.view ? gRun->gesture.view() : TMagnifierView{};
     // The block the box shows at the zoom, and at least the averaging area.
     const int side = std::max(1, view.Average);
-    const int columns = std::max(MagnifierSpan(kLoupeW, view.Zoom), side | 1);
-    const int rows = std::max(MagnifierSpan(kLoupeH, view.Zoom), side | 1);
+    const int columns = std::max(MagnifierSpan(kMagnifierWidth, view.Zoom), side | 1);
+    const int rows = std::max(MagnifierSpan(kMagnifierHeight, view.Zoom), side | 1);
     QImage block(columns, rows, QImage::Format_RGB32);
     block.fill(Face());
     std::vector<TDevicePixel> area(std::size_t(columns) * rows);
@@ -276,45 +282,17 @@ void TPickOverlay::PaintBox(QPainter &painter)
             }
     });
     bp.end();
-    // The value the pick gives: the mean of the area (the pixel itself at 1 x 1).
+    // The swatch shows the value the pick gives: the mean of the area (the pixel itself at
+    // 1 x 1).
     const TAreaColour mean =
         AverageArea(area.data(), columns, rows, TPixelDepth{}, columns / 2, rows / 2, side);
-    const QRgb centre =
-        mean.Count ? qRgb(GetRValue(mean.Colour), GetGValue(mean.Colour), GetBValue(mean.Colour))
-                   : block.pixel(columns / 2, rows / 2);
-
-    const QRect box = FBox;
-    painter.fillRect(box, QColor(255, 255, 255));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    const QRect loupe(box.x() + kPad, box.y() + kPad, kLoupeW, kLoupeH);
-    // The centre pixel (or the averaging area) framed, whatever the zoom.
-    PaintMagnifier(painter, loupe, block, view, true);
-
-    const QRect swatch(loupe.x(), loupe.bottom() + 1 + kPad, kSwatchW, kInfoH);
-    painter.fillRect(swatch, QColor(centre));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QRect text(swatch.right() + 1 + kPad, swatch.y(), loupe.right() - swatch.right() - kPad,
-                     kInfoH);
-    const QString value = QStringLiteral("#%1%2%3\n%4, %5, %6")
-                              .arg(qRed(centre), 2, 16, QLatin1Char('0'))
-                              .arg(qGreen(centre), 2, 16, QLatin1Char('0'))
-                              .arg(qBlue(centre), 2, 16, QLatin1Char('0'))
-                              .arg(qRed(centre))
-                              .arg(qGreen(centre))
-                              .arg(qBlue(centre))
-                              .toUpper();
-    // The largest size up to 12 pixels at which the widest value fits beside the swatch.
-    QFont font = painter.font();
-    const QString widest = QStringLiteral("#DDDDDD\n255, 255, 255");
-    for (int size = 12; size >= 8; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).boundingRect(text, Qt::AlignLeft, widest).width() <= text.width())
-            break;
-    }
-    painter.setFont(font);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, value);
+    TMagnifierBoxLook look = BoxLook();
+    look.swatch = mean.Count ? QColor(GetRValue(mean.Colour), GetGValue(mean.Colour),
+                                      GetBValue(mean.Colour))
+                             : QColor(block.pixel(columns / 2, rows / 2));
+    look.block = std::move(block);
+    look.view = view;
+    PaintMagnifierBox(painter, FBox, look);
 }
 
 // Keys during the drag: installed after the drag's own filter, so it sees them first. Escape
@@ -423,6 +401,84 @@ void Settle()
     });
 }
 
+// A pick by clicks: the pointer's moves come to the surface under it, and its clicks and the
+// keys to the overlays themselves (a surface of the program's own with the keyboard's focus, so
+// that a compositor that keeps the keys from a drag hands them over here).
+bool TPickOverlay::Clicks(QEvent *e)
+{
+    auto pickAt = [this](QPointF local) {
+        const QPointF p = local + QPointF(Origin().topLeft());
+        if (TFrozenPicture *f = FrozenPicture()) f->ResetNudge();
+        gRun->last = p;
+        ++gRun->moves;
+        if (gRun->gesture.move) gRun->gesture.move(p);
+        Broadcast(p);
+    };
+    // Ended once the event is over: the overlays go with the run.
+    auto end = [](bool cancelled) {
+        gRun->cancelled = cancelled;
+        const unsigned serial = gRun->serial;
+        QTimer::singleShot(0, [serial] {
+            if (gRun && gRun->serial == serial) EndRun();
+        });
+    };
+    switch (e->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        pickAt(static_cast<QSinglePointEvent *>(e)->position());
+        return true;
+    case QEvent::MouseButtonPress: {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() == Qt::LeftButton) {
+            pickAt(m->position());
+            end(false);
+        } else if (m->button() == Qt::RightButton)
+            end(true);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int step = (k->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+        int dx = 0, dy = 0;
+        switch (k->key()) {
+        case Qt::Key_Escape:
+            end(true);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (gRun->last) end(false);
+            return true;
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = -step;
+            break;
+        case Qt::Key_Down:
+            dy = step;
+            break;
+        default:
+            return true;
+        }
+        TFrozenPicture *f = FrozenPicture();
+        if (f && gRun->last) {
+            f->Nudge(dx, dy);
+            qCDebug(lcEyedropper, "eyedropper: nudge %d %d", f->NudgeOffset().x(),
+                    f->NudgeOffset().y());
+            if (gRun->gesture.move) gRun->gesture.move(*gRun->last);
+            Broadcast(gRun->last);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void TPickOverlay::Hover(QPointF local)
 {
     gRun->hover = local + QPointF(Origin().topLeft());
@@ -460,6 +516,11 @@ void TPickOverlay::Seen()
 
 } // namespace
 
+void SetOverlayValue(const std::string &value)
+{
+    gValue = QString::fromStdString(value);
+}
+
 void ShowPickOverlays(TOverlayGesture gesture)
 {
     if (gRun) return;
@@ -470,6 +531,11 @@ void ShowPickOverlays(TOverlayGesture gesture)
     for (QScreen *s : QGuiApplication::screens()) {
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
+    }
+    if (gRun->gesture.clicks) {
+        // The keys come to the overlay that has the focus.
+        gRun->windows.front()->activateWindow();
+        return;
     }
     gRun->unseen = int(gRun->windows.size());
     // A compositor that sends no frame callback for a surface, or a slow one: the drag starts

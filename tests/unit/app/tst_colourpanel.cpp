@@ -355,6 +355,14 @@ private slots:
         QTest::mouseMove(box, QPoint(5, 5));
         QCOMPARE(form->TColourState::Color(), 0xCC9933);
         QCOMPARE(ScreenCaptureCount(), captures);
+        // Such a click starts the pick by clicks once it is over (the box pressed again, the
+        // eyedropper's cursor); Escape ends it with the colour as it was.
+        QTRY_VERIFY(form->Dragging());
+        QCOMPARE(Screen->Cursor(), crEyedropper);
+        form->pboxSpoitKeyDown(VK_ESCAPE, TShiftState{});
+        QVERIFY(!form->Dragging());
+        QCOMPARE(Screen->Cursor(), crDefault);
+        QCOMPARE(form->TColourState::Color(), 0xCC9933);
 
         // From the first release on, the picture carries a raised frame of its own, whose
         // inner lines show inside the box's frame.
