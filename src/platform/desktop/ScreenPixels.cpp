@@ -143,7 +143,7 @@ private:
                 QPointF(desktop.topLeft()) + QPointF(g.topLeft() - desktop.topLeft()) * largest;
             FMonitors.push_back(
                 Monitor{QRect(o.toPoint(), QSize(qRound(g.width() * r), qRound(g.height() * r))), r,
-                        g.topLeft(), s->name().toStdString()});
+                        g.topLeft(), std::string()});
         }
     }
 
