@@ -9,6 +9,7 @@
 #include "SessionInstance.h"
 #include "Translate.h"
 #include "app/Instance.h"
+#include "app/PickOptions.h"
 #include "app/ufrmTintora.h"
 #include "graphics/uRecPicture.h"
 
@@ -38,6 +39,24 @@ std::string FormatKeys()
     return keys;
 }
 
+// v when it is written as one of choices (digits only), else nothing.
+template <std::size_t N> std::optional<int> ChoiceOf(const std::string &v, const int (&choices)[N])
+{
+    for (int c : choices)
+        if (v == std::to_string(c)) return c;
+    return std::nullopt;
+}
+
+bool SetManaged(TPickOptions &o, bool managed, std::string &error)
+{
+    if (o.Managed && *o.Managed != managed) {
+        error = "--managed and --device exclude each other";
+        return false;
+    }
+    o.Managed = managed;
+    return true;
+}
+
 const std::vector<TPickOption> &PickOptionTable()
 {
     static const std::vector<TPickOption> table = {
@@ -58,6 +77,30 @@ const std::vector<TPickOption> &PickOptionTable()
              }
              o.Format = v;
              return true;
+         }},
+        {"--average", "N",
+         "the mean of N x N pixels round the pointer (1, 3, 5 or 9; default: the window's\n"
+         "                  choice)",
+         [](TPickOptions &o, const std::string &v, std::string &error) {
+             const std::optional<int> n = ChoiceOf(v, kAverageSides);
+             if (!n) error = "--average takes 1, 3, 5 or 9, not '" + v + "'";
+             o.Average = n;
+             return n.has_value();
+         }},
+        {"--zoom", "N", "the magnifier's zoom (2, 4, 8, 16 or 32; default: the window's choice)",
+         [](TPickOptions &o, const std::string &v, std::string &error) {
+             const std::optional<int> n = ChoiceOf(v, kMagnifierZooms);
+             if (!n) error = "--zoom takes 2, 4, 8, 16 or 32, not '" + v + "'";
+             o.Zoom = n;
+             return n.has_value();
+         }},
+        {"--managed", nullptr, "the colour converted to sRGB through the display's colour profile",
+         [](TPickOptions &o, const std::string &, std::string &error) {
+             return SetManaged(o, true, error);
+         }},
+        {"--device", nullptr, "the screen's own value, no profile applied",
+         [](TPickOptions &o, const std::string &, std::string &error) {
+             return SetManaged(o, false, error);
          }},
         {"--copy", nullptr,
          "also put the value on the clipboard (a process of its own serves it until\n"
@@ -138,11 +181,16 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
     TEyedropper::TEvents events;
     // The colour comes through the session's own reading of the point, the value in the form
     // asked for.
-    events.OnColour = [&](TPoint, COLORREF colour) {
+    events.OnColour = [&](TPoint p, COLORREF colour) {
         picked = TRgb{static_cast<std::uint8_t>(GetRValue(colour)),
                       static_cast<std::uint8_t>(GetGValue(colour)),
                       static_cast<std::uint8_t>(GetBValue(colour))};
         value = FormatColourAs(options.Format, picked, options.UserForms).value_or(std::string());
+        // The float form keeps a deep screen's precision: the sample's own channels.
+        if (options.Format == ColourTextFormatKey(TColourTextFormat::ctfFloat)) {
+            const TPickSample s = session->Sample(p);
+            if (s.Colour == colour) value = FormatFloatColourText(s.R, s.G, s.B, s.Decimals);
+        }
         session->ShowValue(value);
     };
     events.OnEnd = [&](bool cancelled) {
@@ -184,6 +232,11 @@ int RunPick(const TPickOptions &options, int &argc, char **argv)
         Application->Terminate();
     };
     session = std::make_unique<TEyedropper>(std::move(events), GetSysColor(COLOR_BTNFACE));
+    ApplyStoredPickOptions(*session);
+    if (options.Average) session->Sampler().SetAverage(*options.Average);
+    if (options.Zoom) session->SetZoom(*options.Zoom);
+    if (options.Managed) session->Sampler().SetManaged(*options.Managed);
+    session->Sampler().Refresh(); // the displays' profiles as they are now
     Screen->SetCursor(crEyedropper);
     if (!session->BeginClickPick(
             Tr("PickCommand", "クリックで取り込み\nEsc か右クリックで取り消し"), true)) {

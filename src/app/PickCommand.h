@@ -20,6 +20,11 @@ struct TPickOptions
     TUserForms UserForms;
     bool Copy = false; // also on the clipboard, served until another program takes it over
     bool Add = false;  // also into the list of the running window (or a new one)
+    // What the pick reads, where the command line chooses it; unset: as the window last kept
+    // it (the View menu's choices).
+    std::optional<int> Average;  // the averaging area's side: 1, 3, 5 or 9
+    std::optional<int> Zoom;     // the magnifier's zoom: 2, 4, 8, 16 or 32
+    std::optional<bool> Managed; // values through the display's profile, or the device's own
 };
 
 // The options after --pick, in one table (a new option is one row there); error says what is

@@ -418,7 +418,7 @@ void TfrmTintora::SpoitDragEnd()
     ImageSpoit->Invalidate();
     // A click that never left the box picked nothing: it starts the pick by clicks, which
     // says how it is used; where the desktop has none, the box's hint says it.
-    if (!FSpoitLeftBox)
+    if (!FSpoitLeftBox && !Eyedropper().Dragged())
         PostCall([this] {
             if (!StartClickPick()) ShowHintNow(pboxSpoit);
         });

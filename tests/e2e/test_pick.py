@@ -11,7 +11,8 @@ with a gap between them):
   - the arrow keys move the pick and the pointer by one device pixel, Shift+arrow by ten;
   - Escape and a right click cancel: nothing printed, exit 1;
   - a second pick while one holds the pointer cannot pick: a reason, exit 2;
-  - (scale1) --format oklch prints what --convert prints for that colour; --copy leaves the
+  - (scale1) --format oklch prints what --convert prints for that colour; --average 3 prints
+    the mean of the 3 x 3 pixels round the pointer; --copy leaves the
     value on the clipboard after the program has ended (read with xclip); --add puts the
     colour into the list of the running window, reached over a session bus of the test's own.
 """
@@ -191,6 +192,13 @@ def test(s):
     want = subprocess.run([args.tintora, "--convert", hex_of(colour(77, 88)), "--format", "oklch"],
                           capture_output=True, text=True, timeout=10).stdout.strip()
     s.check_equal(p.result(), (0, [want]), "--format oklch")
+
+    # --average: the mean of the 3 x 3 pixels round the pointer, where red and blue jump
+    # (red 255, 0, 1; blue 0, 16, 16 across x = 255 to 257), not the centre's (0, 88, 16).
+    p = Pick(s, ["--average", "3", "--format", "triple"]).ready()
+    p.at(256, 88)
+    s.xdotool("click", 1)
+    s.check_equal(p.result(), (0, ["85, 88, 11"]), "--average 3")
 
     # --copy: the program ends, the clipboard keeps the value for the next program.
     p = Pick(s, ["--copy", "--format", "rgb"]).ready()

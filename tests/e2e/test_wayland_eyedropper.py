@@ -210,7 +210,8 @@ def test(s):
     s.check(not b.overlays(), "no overlay left after keys during the drag")
     before = b.swatch_colour()
 
-    # A press and a release without a move picks nothing.
+    # A press and a release without a move picks nothing; held until the pictures were up,
+    # it was no click on the box either (no pick by clicks follows).
     start = b.press()
     b.overlay_up(start)
     time.sleep(0.2)
@@ -218,6 +219,21 @@ def test(s):
     b.ended(start)
     time.sleep(0.3)
     b.wait_swatch(before, "press and release without a move")
+    s.check(not b.overlays(), "no pictures left after a press and release without a move")
+
+    # A quick click on the box, let go before the pictures came (none is shown for it): the
+    # pick by clicks (another screenshot, the pictures taking the pointer); a right click ends it with the colour from
+    # before.
+    clicks = len(b.app.lines)
+    b.xdo("mousemove", *b.to_x(*b.spoit()), "click", 1)
+    b.overlay_up(clicks)
+    # The compositor gives the pictures the pointer once it moves over them.
+    b.xdo("mousemove_relative", "--", 5, 5)
+    b.app.wait_line("eyedropper: pick ", start=clicks, timeout=10)
+    b.xdo("click", 3)
+    b.ended(clicks)
+    b.wait_swatch(before, "a right click in the pick by clicks")
+    s.check(not b.overlays(), "no pictures left after the pick by clicks")
 
     # Releases before the drag could reach the overlays pick where the pointer was let go:
     # before the screenshot was in, and with the overlays up before the drag reached them.

@@ -29,6 +29,7 @@ struct TEyedropper::Impl
     // A pick by clicks on the live screen: the box beside the pointer that holds it.
     std::unique_ptr<TLivePick> live;
     bool clickMode = false;
+    bool dragged = false; // the frozen gesture's drag ran: no click
     bool magnifier = false;
     std::string value;
     // The box had to leave the pick point: the pixels there are read again once the windows
@@ -141,6 +142,7 @@ TEyedropper::TEyedropper(TEvents events, COLORREF offScreen) : d(std::make_uniqu
             if (impl->events.OnFail) impl->events.OnFail(e, detail);
         };
         frozen.View = [this] { return MagnifierView(); };
+        frozen.OnDrag = [impl] { impl->dragged = true; };
         d->frozen.emplace(std::move(frozen), offScreen);
     }
 }
@@ -161,6 +163,7 @@ void TEyedropper::Begin(TPoint pressedAt)
 {
     if (!d->running) FSampler.Refresh(); // the displays' profiles as they are now
     if (!d->running) d->point = pressedAt;
+    if (!d->running) d->dragged = false;
     d->running = true;
     if (d->frozen) d->frozen->Begin(pressedAt);
 }
@@ -247,6 +250,11 @@ bool TEyedropper::ClickPicking() const
 void TEyedropper::ShowValue(const std::string &text)
 {
     d->value = text;
+}
+
+bool TEyedropper::Dragged() const
+{
+    return d->dragged;
 }
 
 bool TEyedropper::Running() const

@@ -95,6 +95,9 @@ public:
 
     // From Begin (or BeginClickPick) to the end.
     bool Running() const;
+    // Whether the pick from Begin ran as a drag over full-screen pictures of the screen (the
+    // button held until they were up): whatever it picked, it was no click on the box.
+    bool Dragged() const;
     // The device pixel the session picked at last.
     TPoint Point() const;
 

@@ -245,6 +245,10 @@ void TFrozenPick::ScreenshotCame(const std::shared_ptr<TGesture> &gp, TFreezeErr
             TGesture *g = alive();
             return g && g->moved;
         };
+        overlay.dragging = [alive] {
+            TGesture *g = alive();
+            if (g && g->events.OnDrag) DesktopCall([&] { g->events.OnDrag(); });
+        };
         overlay.offScreen = g.offScreen;
         overlay.view = g.events.View;
         overlay.clicks = g.clicks;

@@ -107,6 +107,8 @@ public:
         std::function<void(TFreezeError, const std::string &detail)> OnFail;
         // How the overlays' magnifier shows its block.
         std::function<TMagnifierView()> View;
+        // The full-screen drag began with the button still held: the gesture is no click.
+        std::function<void()> OnDrag;
     };
     // offScreen: the colour the overlays' magnifier shows beyond every screen.
     TFrozenPick(TEvents events, COLORREF offScreen);
@@ -159,6 +161,7 @@ struct TOverlayGesture
     std::function<void(bool)> end;
     std::function<bool()> released;
     std::function<bool()> moved;
+    std::function<void()> dragging; // the drag begins, the button held
     COLORREF offScreen = 0;
     // How the magnifier shows its block (the zoom and averaging area the program chose).
     std::function<TMagnifierView()> view;

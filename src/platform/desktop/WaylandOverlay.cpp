@@ -53,6 +53,8 @@ struct TOverlayRun
     // that position is where.
     std::optional<QPointF> hover;
     bool settling = false;
+    // A pick by clicks: the button pressed over an overlay, whose release ends the pick.
+    Qt::MouseButton clickButton = Qt::NoButton;
 };
 TOverlayRun *gRun = nullptr;
 
@@ -152,14 +154,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
+        if (e->type() == QEvent::UpdateRequest && FPainted && !FSeen) {
+            FSeen = true;
+            Seen();
+            if (!gRun) return QWidget::eventFilter(o, e);
+        }
         if (gRun->gesture.clicks) return Clicks(e) || QWidget::eventFilter(o, e);
         switch (e->type()) {
-        case QEvent::UpdateRequest:
-            if (FPainted && !FSeen) {
-                FSeen = true;
-                Seen();
-            }
-            break;
         case QEvent::Enter:
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -287,9 +288,9 @@ void TPickOverlay::PaintBox(QPainter &painter)
     const TAreaColour mean =
         AverageArea(area.data(), columns, rows, TPixelDepth{}, columns / 2, rows / 2, side);
     TMagnifierBoxLook look = BoxLook();
-    look.swatch = mean.Count ? QColor(GetRValue(mean.Colour), GetGValue(mean.Colour),
-                                      GetBValue(mean.Colour))
-                             : QColor(block.pixel(columns / 2, rows / 2));
+    look.swatch =
+        mean.Count ? QColor(GetRValue(mean.Colour), GetGValue(mean.Colour), GetBValue(mean.Colour))
+                   : QColor(block.pixel(columns / 2, rows / 2));
     look.block = std::move(block);
     look.view = view;
     PaintMagnifierBox(painter, FBox, look);
@@ -340,6 +341,8 @@ protected:
 void RunDrag()
 {
     if (!gRun || gRun->gesture.released()) return;
+    if (gRun->gesture.dragging) gRun->gesture.dragging();
+    if (!gRun) return;
     auto *source = gRun->windows.empty() ? nullptr : gRun->windows.front().get();
     QDrag drag(source);
     auto *mime = new QMimeData;
@@ -427,13 +430,21 @@ bool TPickOverlay::Clicks(QEvent *e)
     case QEvent::MouseMove:
         pickAt(static_cast<QSinglePointEvent *>(e)->position());
         return true;
+    // The pick ends on the button's release, not its press: with the overlays gone at the
+    // press, the release went to the window beneath, and the toolkit then took the button for
+    // one held over it, which later moves turned into presses of its own.
     case QEvent::MouseButtonPress: {
         auto *m = static_cast<QMouseEvent *>(e);
-        if (m->button() == Qt::LeftButton) {
-            pickAt(m->position());
-            end(false);
-        } else if (m->button() == Qt::RightButton)
-            end(true);
+        if (gRun->clickButton != Qt::NoButton) return true;
+        if (m->button() == Qt::LeftButton) pickAt(m->position());
+        if (m->button() == Qt::LeftButton || m->button() == Qt::RightButton)
+            gRun->clickButton = m->button();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() != gRun->clickButton) return true;
+        end(gRun->clickButton == Qt::RightButton);
         return true;
     }
     case QEvent::KeyPress: {
@@ -486,17 +497,19 @@ void TPickOverlay::Hover(QPointF local)
 }
 
 // The drag starts once the compositor has shown every overlay on its output (or after a while
-// without word from it). Started earlier, a drag can get no position at all until the
-// compositor has placed the overlay under the pointer (sway places a window only once every
-// window it reconfigured has answered, or after 200 ms), and its first one then comes where
-// the pointer has already gone, which is taken for the press point and not picked: a quick
-// drag picked nothing. Moves made before the drag starts reach the pressed box (the gesture's move),
-// so the drag's first position is picked then.
+// without word from it); a pick by clicks is told to have begun then. Started earlier, a drag can
+// get no position at all until the compositor has placed the overlay under the pointer (sway places
+// a window only once every window it reconfigured has answered, or after 200 ms), and its first one
+// then comes where the pointer has already gone, which is taken for the press point and not picked:
+// a quick drag picked nothing. Moves made before the drag starts reach the pressed box (the
+// gesture's move), so the drag's first position is picked then.
 void StartDrag()
 {
     if (!gRun || gRun->started) return;
     gRun->started = true;
     Announce("overlay shown");
+    // A pick by clicks has no drag: the overlays take the pointer themselves.
+    if (gRun->gesture.clicks) return;
     // The drag runs its own loop: started from the event loop, not from inside an event
     // handler, and ended with the overlays once it returns.
     QTimer::singleShot(0, [] {
@@ -532,11 +545,8 @@ void ShowPickOverlays(TOverlayGesture gesture)
         gRun->windows.push_back(std::make_unique<TPickOverlay>(s));
         gRun->windows.back()->Open();
     }
-    if (gRun->gesture.clicks) {
-        // The keys come to the overlay that has the focus.
-        gRun->windows.front()->activateWindow();
-        return;
-    }
+    // The keys of a pick by clicks come to the overlay that has the focus.
+    if (gRun->gesture.clicks) gRun->windows.front()->activateWindow();
     gRun->unseen = int(gRun->windows.size());
     // A compositor that sends no frame callback for a surface, or a slow one: the drag starts
     // all the same.

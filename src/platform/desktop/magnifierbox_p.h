@@ -19,7 +19,8 @@ class QPainter;
 namespace tintora {
 
 // What a box shows. block: the pixels round the picked one, shown as view says (the picked one
-// at its centre; a null image: no magnifier, only the hint); value: the picked colour's text, lines apart by
+// at its centre; a null image: no magnifier, only the hint); value: the picked colour's text, lines
+// apart by
 // "\n" (empty: "#RRGGBB" and its red, green and blue); hint: one line under it (may be empty).
 struct TMagnifierBoxLook
 {
