@@ -1,9 +1,8 @@
 #include "app/ufrmContrast.h"
 
+#include "MessageBox.h"
 #include "Translate.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <tuple>
 
 namespace tintora {
@@ -55,13 +54,6 @@ struct TFlagGuard
     TFlagGuard &operator=(const TFlagGuard &) = delete;
     bool &b;
 };
-
-// End-to-end tests read what the window shows from the program's output.
-bool logReadout()
-{
-    static const bool log = std::getenv("TINTORA_TEST_CONTRAST") != nullptr;
-    return log;
-}
 
 } // namespace
 
@@ -209,11 +201,9 @@ void TfrmContrast::entryChange(bool foreground)
     std::optional<TRgb> colour;
     const std::string status = ColourEntryStatus(edit->Text(), colour);
     (foreground ? lblForegroundRead : lblBackgroundRead)->SetCaption(status);
-    if (logReadout()) {
-        std::printf("contrast entry %s: %s\n", foreground ? "foreground" : "background",
-                    status.c_str());
-        std::fflush(stdout);
-    }
+    // End-to-end tests read what the window shows from the program's output.
+    AnnounceForTests(std::string("contrast entry ") + (foreground ? "foreground" : "background") +
+                     ": " + status);
     if (!colour) return;
     // The text stays as typed while its colour goes round the program and comes back.
     const TFlagGuard typing(FTyping);
@@ -258,12 +248,9 @@ void TfrmContrast::update()
     pboxForeground->Invalidate();
     pboxBackground->Invalidate();
     pboxSample->Invalidate();
-    if (logReadout() && Visible()) {
-        std::printf("contrast %s on %s: %s %s\n", hexOf(FForeground).c_str(),
-                    hexOf(FBackground).c_str(), lblRatio->Caption().c_str(),
-                    lblApca->Caption().c_str());
-        std::fflush(stdout);
-    }
+    if (Visible())
+        AnnounceForTests("contrast " + hexOf(FForeground) + " on " + hexOf(FBackground) + ": " +
+                         lblRatio->Caption() + " " + lblApca->Caption());
 }
 
 void TfrmContrast::paintSwatch(TPaintBox *box, TRgb colour)

@@ -5,7 +5,7 @@ makes the list's row the background, and the window follows the eyedropper while
 Then a copy form of the user's own, written in its dialog: used by Copy, Copy Current Colour,
 Copy As and the drag's text, by --convert --format NAME, and still there after a restart.
 
-The window's readout comes from the program's output (TINTORA_TEST_CONTRAST), its pixels from
+The window's readout comes from the program's output (the logging category tintora.boxes), its pixels from
 the screen."""
 
 import os
@@ -24,7 +24,7 @@ WIN_X, WIN_Y = 333, 123
 FIELD = (20, 560, 200, 150)  # the colour field fixture, clear of both windows
 TEMPLATE = "--brand: {hex}; /* L {lab.l:1}, {{r}}={r} */"
 SKY_TEXT = "--brand: #3399CC; /* L 59.2, {r}=51 */"
-ENV = {"TINTORA_TEST_CONTRAST": "1"}
+ENV = {"QT_LOGGING_RULES": "tintora.boxes.debug=true"}
 
 
 class Main:
