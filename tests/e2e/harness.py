@@ -211,10 +211,17 @@ class Session:
         number was taken meanwhile)."""
         read_fd, write_fd = os.pipe()
         try:
+            # -noreset: by default the server resets whenever its last client leaves, and
+            # closes every connection that is still in its setup then. A session's probes
+            # (xprop, xdotool) come and go while a program connects: when a probe was the only
+            # client, the program lost its connection (openbox said "Failed to open the
+            # display" on its stdout and ended with 1, about one start in a hundred under
+            # load), and a reset also drops what was set on the root window.
             with open(os.path.join(self.tmp, "xvfb.log"), "wb") as log:
                 self.xvfb = subprocess.Popen(
                     _DIE_WITH_US + ["Xvfb", ":%d" % number, "-displayfd", str(write_fd),
-                                    "-screen", "0", self.screen, "-nolisten", "tcp"] + self.xvfb_args,
+                                    "-screen", "0", self.screen, "-nolisten", "tcp",
+                                    "-noreset"] + self.xvfb_args,
                     pass_fds=(write_fd,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                     stderr=log, start_new_session=True)
             os.close(write_fd)
@@ -251,8 +258,11 @@ class Session:
 
         def managing():
             if not self.wm.running():
-                raise Failure("%s ended (exit code %s) before it managed the screen: %s"
-                              % (name, self.wm.proc.returncode, self.log_tail(self.wm)))
+                # openbox tells why it gives up on its stdout, not on its stderr.
+                self.wm._reader.join(1.0)
+                raise Failure("%s ended (exit code %s) before it managed the screen: %s;"
+                              " stdout %r" % (name, self.wm.proc.returncode,
+                                              self.log_tail(self.wm), self.wm.lines))
             return b"window id" in self.run_tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                  check=False)
         try:
