@@ -560,6 +560,16 @@ std::string CssSafeName(std::string_view name, std::string_view fallback)
     return out;
 }
 
+namespace {
+// A name as a comment of the export holds it: a comment cannot hold its own end mark.
+std::string CssCommentSafe(std::string name)
+{
+    for (std::size_t p; (p = name.find("*/")) != std::string::npos;)
+        name.replace(p, 2, "* /");
+    return name;
+}
+} // namespace
+
 std::string WriteCss(const TPalette &palette)
 {
     std::string out = ":root {\n";
@@ -585,12 +595,7 @@ std::string WriteCss(const TPalette &palette)
         out += ';';
         // The name itself goes into a comment where the property's name differs from it, so
         // that it comes back as it was. A comment cannot hold its own end mark.
-        if (prop != name && !name.empty()) {
-            std::string comment = name;
-            for (std::size_t p; (p = comment.find("*/")) != std::string::npos;)
-                comment.replace(p, 2, "* /");
-            out += " /* " + comment + " */";
-        }
+        if (prop != name && !name.empty()) out += " /* " + CssCommentSafe(name) + " */";
         out += "\n";
     }
     out += "}\n";
@@ -705,6 +710,9 @@ TPalette ReadCss(std::string_view bytes, const TPaletteReadOptions *options)
             if (prop != "color") name += (name.empty() ? "" : " ") + std::string(prop);
             name = PaletteNormalName(name);
         }
+        // Taken from the selector or the property, a name can hold "*/", which its export's
+        // comment could not: read as the export would write it, it comes back the same.
+        name = CssCommentSafe(std::move(name));
         TPaletteEntry e{*colour, std::move(name)};
         // A comment on the same line after the declaration is the colour's name.
         std::size_t m = i;
