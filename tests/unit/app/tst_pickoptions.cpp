@@ -20,8 +20,8 @@ private slots:
         QTest::addColumn<int>("managed");
         QTest::addColumn<QString>("error");
         QTest::newRow("none") << QStringList{} << -1 << -1 << -1 << "";
-        QTest::newRow("every choice") << QStringList{"--average", "9", "--zoom=32", "--device"}
-                                      << 9 << 32 << 0 << "";
+        QTest::newRow("every choice")
+            << QStringList{"--average", "9", "--zoom=32", "--device"} << 9 << 32 << 0 << "";
         QTest::newRow("managed") << QStringList{"--managed", "--average=1"} << 1 << -1 << 1 << "";
         QTest::newRow("no such area") << QStringList{"--average", "4"} << -1 << -1 << -1
                                       << "--average takes 1, 3, 5 or 9, not '4'";
@@ -33,12 +33,12 @@ private slots:
                                                 << "--zoom takes 2, 4, 8, 16 or 32, not '08'";
         QTest::newRow("both ways") << QStringList{"--managed", "--device"} << -1 << -1 << -1
                                    << "--managed and --device exclude each other";
-        QTest::newRow("value missing") << QStringList{"--average"} << -1 << -1 << -1
-                                       << "--average needs N";
+        QTest::newRow("value missing")
+            << QStringList{"--average"} << -1 << -1 << -1 << "--average needs N";
         QTest::newRow("twice") << QStringList{"--zoom", "2", "--zoom", "4"} << -1 << -1 << -1
                                << "--zoom given twice";
-        QTest::newRow("switch with a value") << QStringList{"--device=1"} << -1 << -1 << -1
-                                             << "--device takes no value";
+        QTest::newRow("switch with a value")
+            << QStringList{"--device=1"} << -1 << -1 << -1 << "--device takes no value";
     }
     void parse()
     {

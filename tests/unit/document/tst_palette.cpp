@@ -270,9 +270,8 @@ private slots:
                   {{0, 0, 0}, "a:hover"}})
             << QList<int>{};
         // A selector holding a comment's end mark is named as its export's comment writes it.
-        QTest::newRow("css selector with */")
-            << css << QByteArray("a */ b { color: #102030 }\n")
-            << P({{{16, 32, 48}, "a * / b"}}) << QList<int>{};
+        QTest::newRow("css selector with */") << css << QByteArray("a */ b { color: #102030 }\n")
+                                              << P({{{16, 32, 48}, "a * / b"}}) << QList<int>{};
         QTest::newRow("css of binary bytes, zero bytes and parentheses reads nothing")
             << css << (QByteArray("\x01\xff{\x00\x00}:;", 9) + QByteArray(1 << 20, '(') + "{ x: )")
             << TPalette{} << QList<int>{};
