@@ -11,8 +11,9 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake qt6-base-dev libxcb1-dev libx11-dev libxrandr-dev
-    # the XInput 2 event structures the screen-pixel service reads the pointer's events with
-    libxcb-xinput-dev
+    # the XInput 2 event structures the screen-pixel service reads the pointer's events with,
+    # and pkg-config, which finds them and Little CMS for the build
+    libxcb-xinput-dev pkg-config
     fonts-ipafont-gothic
     # a Latin fixed-pitch font: outside Japanese the list's comments draw a backslash from it
     # (the Japanese fonts draw that code as a yen sign)
@@ -37,7 +38,7 @@ test_packages=(
     # the end-to-end tests and screenshots
     xvfb openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick python3
     # a drop target of another toolkit for the colour drags
-    libgtk-3-dev pkg-config
+    libgtk-3-dev
     # the monkey run traces the files the program touches
     strace
     # the eyedropper's Wayland test bed: sway nested in Xvfb, the desktop portal on a session
