@@ -328,6 +328,27 @@ def case_profile(s):
     got.append(DEVICE)
     rows = saved_rows(w, path, len(got))
     s.check_equal(rows[-1], DEVICE, "the saved colour picked on %s, not managed" % what)
+    # tintora --pick follows the kept choice (off now) unless --managed or --device says
+    # otherwise for the one pick.
+    at = (fx + 200, fy + 50)
+    for extra, want in (([], DEVICE), (["--managed"], expected), (["--device"], DEVICE)):
+        s.check_equal(pick_command(s, extra, at), ["%d, %d, %d" % want],
+                      "tintora --pick %s on %s" % (" ".join(extra), what))
+
+
+def pick_command(s, extra, at):
+    """One tintora --pick at the point, its value as R, G, B."""
+    app = s.start([args.tintora, "--pick", "--format", "triple"] + extra,
+                  env=dict(NO_SYSTEM_BUS, QT_LOGGING_RULES="tintora.eyedropper.debug=true"))
+    app.wait_line("^eyedropper: magnifier shown")
+    s.xdotool("mousemove", *at)
+    # The pointer may stand there already: then the pick began at it.
+    app.wait_line(r"^eyedropper: pick %d %d$" % at, timeout=10)
+    s.xdotool("click", 1)
+    app.proc.wait(10)
+    app._reader.join(5)
+    s.check_equal(app.proc.returncode, 0, "tintora --pick %s: its exit status" % " ".join(extra))
+    return [l for l in app.lines if not l.startswith("eyedropper:")]
 
 
 def case_colord(s):
