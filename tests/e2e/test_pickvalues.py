@@ -15,7 +15,8 @@ case per run (--case):
            Little CMS makes of the device value (iccvalue, the suite's own reckoning), exactly;
            switched off in the View menu, the device value. With --monitors, two monitors and
            the profile in _ICC_PROFILE_1 only: the right monitor's pick is converted, the left
-           one's is not
+           one's is not. tintora --pick then follows the choice (off), and --managed or
+           --device decide for the one pick
   colord   no _ICC_PROFILE, but a colour manager (a stand-in for colord on a private system
            bus) has the profile for the screen's RandR output: the pick is converted the same
 
