@@ -32,6 +32,11 @@ args = parser.parse_args()
 RED, BLUE = (255, 0, 0), (0, 0, 255)
 MARK = (10, 10)
 LOG = {"QT_LOGGING_RULES": "tintora.eyedropper.debug=true"}
+# Under the sanitizers: this program ends on its own as a native Wayland client, and the leak
+# check at its end meets what the toolkit's Wayland plugin keeps for the process's life, which
+# scripts/lsan.supp names by the plugin's functions; those show only in whole stacks.
+if "ASAN_OPTIONS" in os.environ:
+    LOG["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":fast_unwind_on_malloc=0"
 if args.xwayland:
     LOG["QT_QPA_PLATFORM"] = "xcb"
 
