@@ -1,8 +1,8 @@
-// The main window: the colour list with its toolbar on the left, the colour editor panel with
-// the magnifier on the right, and the colour state behind the twelve fields.
+// The main window: the colour list with its toolbar on the left, the colour editor with the
+// magnifier on the right.
 #pragma once
 
-#include "colour/ColourState.h"
+#include "app/ColourEditor.h"
 #include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
@@ -66,7 +66,7 @@ HCURSOR EyedropperCursor();
 // shrinks. Nothing happens for count <= 0 or a fixed first row; count is cut at the last row.
 void DeleteGridRows(TStringGrid *grid, int first, int count);
 
-class TfrmTintora : public TForm, public TColourState
+class TfrmTintora : public TForm
 {
 public:
     explicit TfrmTintora(TComponent *AOwner);
@@ -123,26 +123,24 @@ public:
 
     bool StayOnTop() const { return FStayOnTop; }
 
-    // --- The colour editor panel, the eyedropper and the magnifier (ufrmTintoraColour.cpp) ---
-    TLabel *Label1 = nullptr; // "色：", beside the swatch
+    // --- The colour editor (ColourEditor.h) ---
+    TColourEditor *ColourEditor = nullptr;
+    // The editor's controls that are reached through the window by their names; the others
+    // through Field(tag) or the editor.
+    TLabel *Label1 = nullptr;
     TPaintBox *pboxColor = nullptr;
-    // The twelve fields, by Tag: RGB 0..2, HSV 3..5, HSL 6..8, YCbCr 9..11.
-    TEditTrackBarPlx *edtRed = nullptr, *edtGrn = nullptr, *edtBlu = nullptr;
-    TEditTrackBarPlx *edtHue = nullptr, *edtSat = nullptr, *edtBri = nullptr;
-    TEditTrackBarPlx *edtHSLHue = nullptr, *edtHSLSat = nullptr, *edtHSLBri = nullptr;
-    TEditTrackBarPlx *edtY = nullptr, *edtCb = nullptr, *edtCr = nullptr;
-    TEditTrackBarPlx *Field(int tag) const { return FFields[tag]; }
-    TLabel *FieldLabel(int tag) const { return FFieldLabels[tag]; }
+    TEditTrackBarPlx *edtRed = nullptr, *edtGrn = nullptr, *edtHue = nullptr, *edtBri = nullptr,
+                     *edtY = nullptr;
+    TEditTrackBarPlx *Field(int tag) const { return ColourEditor->Field(tag); }
+    TLabel *FieldLabel(int tag) const { return ColourEditor->FieldLabel(tag); }
+
+    // --- The eyedropper and the magnifier (ufrmTintoraColour.cpp) ---
     TImage *ImageSpoit = nullptr;
     TPanel *pnlZoom = nullptr;
     TPaintBoxPlx *pboxZoom = nullptr;
     bool Dragging() const { return FDragging; }
     const TRecPicture &ZoomPicture() const { return FZoomPicture; }
 
-    void SetEditValue(TEditTrackBarPlx *edit, int v);
-    void edtRedKeyPress(TObject *Sender, char32_t &Key);
-    void edtEnter(TObject *Sender);
-    void pboxColorPaint(TObject *Sender);
     void pboxSpoitMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void pboxSpoitMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
     void pboxSpoitMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -198,7 +196,6 @@ public:
     void mitemExitClick(TObject *Sender);
     void mitemStayOnTopClick(TObject *Sender);
     void mitemZoomClick(TObject *Sender);
-    void edtFactorChange(TObject *Sender);
 
     // --- Documents, settings and the application (ufrmTintoraCommands.cpp) ---
     TSaveDialog *SaveDialog = nullptr;
@@ -315,10 +312,6 @@ public:
     void ClearList();
     // ---- end of the colour list ------------------------------------------------------------
 
-protected:
-    void ShowColorFields() override;
-    void PaintSwatch() override;
-
 private:
     void buildFrame();
     void buildToolbar();
@@ -394,29 +387,14 @@ private:
     TListView FViewAtPress;
     int FNumberColWidth = 26; // the row-number column's width as last fitted
     std::string FEditBase;    // the edited cell's text before the latest keystroke or paste
-    // The colour editor panel, the eyedropper and the magnifier.
+    // The colour editor, the eyedropper and the magnifier.
     void buildColourPanel();
-    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const std::string &label,
-                                  int labelX);
     void CreateZoomPicture();
-    TEditTrackBarPlx *FFields[FieldCount] = {};
-    TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
     bool FSpoitLeftBox = false; // the eyedropper's drag went out of its box
     TRecPicture FZoomPicture;
     // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
     void PickAt(TPoint P);
-    // The colour with its twelve values, as Escape gives it back after a drag.
-    struct TColourValues
-    {
-        int Red = 0, Green = 0, Blue = 0;
-        int Hue = 0, Saturation = 0, Value = 0;
-        int HslHue = 0, HslSaturation = 0, HslLuminance = 0;
-        int Y = 0, Cb = 0, Cr = 0;
-        int Color = 0;
-    };
-    TColourValues ColourValues() const;
-    void SetColourValues(const TColourValues &v);
     void EndPick();
     // A move is picked and shown at once, but no more often than once a frame: moves come
     // faster than a screen shows them, and a capture and twelve fields for each would cost
@@ -432,7 +410,7 @@ private:
     TPoint FPickPoint;
     struct TBeforePick
     {
-        TColourValues values;
+        TColourEditor::TColourValues values;
         std::vector<std::uint8_t> zoom;
     } FBeforePick;
     std::unique_ptr<TKeyGrab> FKeyGrab;

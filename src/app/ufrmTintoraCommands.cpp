@@ -168,7 +168,7 @@ void TfrmTintora::FormShow(TObject *)
     // away what the user has done since.
     if (FShownOnce) return;
     FShownOnce = true;
-    RgbChanged(); // the fields and the swatch show the current colour
+    ColourEditor->RgbChanged(); // the fields and the swatch show the current colour
     if (FStartFile.empty())
         OpenLastFile();
     else

@@ -124,16 +124,15 @@ void TfrmTintora::buildInterchange()
     ExportDialog->Options =
         ofOverwritePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
-    pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
-        startSwatchDrag(s, b, sh, x, y);
-    };
+    ColourEditor->pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x,
+                                                  int y) { startSwatchDrag(s, b, sh, x, y); };
     const std::vector<std::string> types{kXColorMime, "text/plain"};
     auto setCurrent = [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
         if (c) SetCurrentColour(*c);
         return c.has_value();
     };
-    RegisterDropTarget(pboxColor, types, offersColour, setCurrent);
+    RegisterDropTarget(ColourEditor->pboxColor, types, offersColour, setCurrent);
     RegisterDropTarget(Panel2, types, offersColour, setCurrent);
     RegisterDropTarget(Grid1, types, offersColour, [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
@@ -152,17 +151,14 @@ void TfrmTintora::checkCopyForm()
 
 void TfrmTintora::SetCurrentColour(TRgb colour)
 {
-    FRed = colour.R;
-    FGreen = colour.G;
-    FBlue = colour.B;
-    RgbChanged();
+    ColourEditor->SetRgb(colour);
 }
 
 void TfrmTintora::startSwatchDrag(TObject *, TMouseButton Button, TShiftState, int, int)
 {
     if (Button != TMouseButton::mbLeft) return;
-    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)),
-                   CopyFormText(CurrentRgb()));
+    const TRgb c = CurrentRgb();
+    StartColorDrag(static_cast<TColor>(c.R | (c.G << 8) | (c.B << 16)), CopyFormText(c));
 }
 
 // --- copy as and paste ---------------------------------------------------------------------

@@ -164,11 +164,12 @@ void TfrmTintora::btnAddClick(TObject *)
     ++FCount;
     if (Grid1->RowCount() <= FCount) Grid1->SetRowCount(FCount + 1);
     const int n = FCount;
+    const TRgb c = CurrentRgb();
     Grid1->SetCells(colNumber, n, std::to_string(n));
-    Grid1->SetCells(colHex, n, ColourListHexText(FRed, FGreen, FBlue));
-    Grid1->SetCells(colRed, n, std::to_string(FRed));
-    Grid1->SetCells(colGreen, n, std::to_string(FGreen));
-    Grid1->SetCells(colBlue, n, std::to_string(FBlue));
+    Grid1->SetCells(colHex, n, ColourListHexText(c.R, c.G, c.B));
+    Grid1->SetCells(colRed, n, std::to_string(c.R));
+    Grid1->SetCells(colGreen, n, std::to_string(c.G));
+    Grid1->SetCells(colBlue, n, std::to_string(c.B));
     Grid1->SetCells(colComment, n, std::string());
     Grid1->InvalidateCell(colSwatch, n);
     Grid1->SetRow(Grid1->RowCount() - 1);
@@ -330,10 +331,10 @@ void TfrmTintora::Grid1SelectCell(TObject *, int, int ARow, bool &)
     // spread of the three and would fail on others). A row with a component outside, from a
     // hand-written file or a typed blue value, keeps it in the list and comes to the editor
     // at the nearest colour, as its swatch shows it.
-    FRed = shown(ColourListCellValue(Grid1->Cells(colRed, ARow)));
-    FGreen = shown(ColourListCellValue(Grid1->Cells(colGreen, ARow)));
-    FBlue = shown(ColourListCellValue(Grid1->Cells(colBlue, ARow)));
-    RgbChanged();
+    auto component = [&](int col) {
+        return static_cast<std::uint8_t>(shown(ColourListCellValue(Grid1->Cells(col, ARow))));
+    };
+    ColourEditor->SetRgb({component(colRed), component(colGreen), component(colBlue)});
 }
 
 void TfrmTintora::Grid1EditEnd(TObject *)
