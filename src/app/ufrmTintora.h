@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ColourEditor.h"
+#include "app/ColourListPane.h"
 #include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
@@ -32,18 +33,6 @@ namespace tintora {
 class TAppProperty;
 class TfrmContrast;
 
-// The colour list's columns, left to right: the row's number, its swatch, the colour in hex,
-// its red, green and blue, and the comment.
-enum TListColumn : int {
-    colNumber = 0,
-    colSwatch = 1,
-    colHex = 2,
-    colRed = 3,
-    colGreen = 4,
-    colBlue = 5,
-    colComment = 6,
-    colCount = 7,
-};
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
@@ -61,10 +50,6 @@ inline constexpr TCursor crEyedropper = 20;
 // window's unit does before the program entry runs.
 void InitializeMainWindowUnit();
 HCURSOR EyedropperCursor();
-
-// Removes count rows from first on: the rows below move up cell by cell and the row count
-// shrinks. Nothing happens for count <= 0 or a fixed first row; count is cut at the last row.
-void DeleteGridRows(TStringGrid *grid, int first, int count);
 
 class TfrmTintora : public TForm
 {
@@ -264,52 +249,36 @@ public:
     void PrepareListSave();
     // ---------------------------------------------------------------------------------------
 
-    // ---- The colour list (ufrmTintoraList.cpp) ---------------------------------------------
-    TComboGrid *Grid1 = nullptr;
+    // ---- The colour list (ColourListPane.h; the window's side in ufrmTintoraList.cpp) ------
+    TColourListPane *ColourList = nullptr;
+    TComboGrid *Grid1 = nullptr; // the list's grid
 
-    // The number of colours in the list (rows 1..FCount of the grid).
-    int ColourCount() const { return FCount; }
-    // The colour of a row as its cells 3, 4 and 5 give it (0x00BBGGRR, 32-bit wrap-around).
-    TColor RowColour(int ARow) const;
-    // Rows 1..FCount as the colour list file holds them.
-    TColourList ListRows() const;
+    int ColourCount() const { return ColourList->Count(); }
+    TColor RowColour(int ARow) const { return ColourList->RowColour(ARow); }
+    TColourList ListRows() const { return ColourList->Rows(); }
+    const TListHistory &History() const { return ColourList->History(); }
+    TListView ListView() const { return ColourList->View(); }
+    void AddRows(const TColourList &rows, const std::string &name)
+    {
+        ColourList->AddRows(rows, name);
+    }
 
     void btnAddClick(TObject *Sender);
     void btnDelClick(TObject *Sender);
     void btnUpClick(TObject *Sender);
     void btnDownClick(TObject *Sender);
     void mitemCopyClick(TObject *Sender);
+    void mitemUndoClick(TObject *Sender);
+    void mitemRedoClick(TObject *Sender);
     void Grid1Click(TObject *Sender);
-    void Grid1DrawCell(TObject *Sender, int ACol, int ARow, const TRect &Rect,
-                       TGridDrawState State);
-    void Grid1MouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Grid1RowMoved(TObject *Sender, int FromIndex, int ToIndex);
-    void Grid1SelectCell(TObject *Sender, int ACol, int ARow, bool &CanSelect);
-    void Grid1EditEnd(TObject *Sender);
     void DocumentLoadFromStream(TObject *Sender, TStream *Stream);
     void confirmListShape(TStream &stream);
     void DocumentSaveToStream(TObject *Sender, TStream *Stream);
 
     // Enables Move up, Move down and Delete (buttons and menu items) as the list allows.
     void UpdateCommands();
-
-    // ---- Undo and redo of the list's changes (ufrmTintoraUndo.cpp) ----
-    void mitemUndoClick(TObject *Sender);
-    void mitemRedoClick(TObject *Sender);
-    const TListHistory &History() const { return FHistory; }
-    // The current cell and scroll position of the list.
-    TListView ListView() const;
-    // Appends rows (their cells 1..6; the numbers are given here) as one step named name, as
-    // an import of colours does; the first of them becomes the current row.
-    void AddRows(const TColourList &rows, const std::string &name);
-    // For a command that put count rows into the list from row first on itself (an import):
-    // makes them one step named name, undone by removing them. before is ListView() as it was
-    // before the rows came.
-    void RecordRowsInserted(int first, int count, const std::string &name, const TListView &before);
     // The Edit menu's Undo and Redo items: enabled, and named after their step.
     void UpdateUndoItems();
-    // Empties the list: no colours, one blank placeholder row.
-    void ClearList();
     // ---- end of the colour list ------------------------------------------------------------
 
 private:
@@ -358,35 +327,6 @@ private:
 
     // The colour list.
     void buildList();
-    void swapRows(int a, int b);
-    void endListEdit();
-    void Grid1GetEditText(TObject *Sender, int ACol, int ARow, std::string &Value);
-    void Grid1SetEditText(TObject *Sender, int ACol, int ARow, const std::string &Value);
-    int FCount = 0;
-    // Undo and redo.
-    void pushStep(TListStep step);
-    void applyStep(const TListStep &step, bool forward);
-    void insertListRows(int at, const TColourList &rows);
-    void removeListRows(int at, int count);
-    void moveListRow(int from, int to);
-    void renumberRows(int from);
-    void restoreView(const TListView &v);
-    TColourListRow rowCells(int r) const;
-    void beginListCommand(); // ends an open cell edit, which becomes a step of its own
-    // Records the open cell edit as a step; whether its text changed.
-    bool flushCellEdit();
-    void fitNumberColumn();
-    TListHistory FHistory;
-    struct TPendingCellEdit
-    {
-        bool Active = false;
-        int Col = 0, Row = 0;
-        std::string Text; // before the edit
-        TListView View;
-    } FCellEdit;
-    TListView FViewAtPress;
-    int FNumberColWidth = 26; // the row-number column's width as last fitted
-    std::string FEditBase;    // the edited cell's text before the latest keystroke or paste
     // The colour editor, the eyedropper and the magnifier.
     void buildColourPanel();
     void CreateZoomPicture();

@@ -256,7 +256,7 @@ void TfrmTintora::AddRows(const TPalette &rows, const std::string &StepName)
     list.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TPaletteEntry &e = rows[i];
-        list.push_back({std::to_string(FCount + 1 + static_cast<int>(i)), std::string(),
+        list.push_back({std::to_string(ColourCount() + 1 + static_cast<int>(i)), std::string(),
                         ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B),
                         std::to_string(e.Colour.R), std::to_string(e.Colour.G),
                         std::to_string(e.Colour.B), e.Name});
@@ -268,8 +268,8 @@ void TfrmTintora::AddRows(const TPalette &rows, const std::string &StepName)
 TPalette TfrmTintora::ListPalette() const
 {
     TPalette palette;
-    palette.reserve(static_cast<std::size_t>(FCount));
-    for (int r = 1; r <= FCount; ++r)
+    palette.reserve(static_cast<std::size_t>(ColourCount()));
+    for (int r = 1; r <= ColourCount(); ++r)
         palette.push_back(
             {{component(Grid1->Cells(colRed, r)), component(Grid1->Cells(colGreen, r)),
               component(Grid1->Cells(colBlue, r))},
