@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     // At 1 x 1 the colour is the last pixel's; an averaging area gives its mean instead.
     if (form->PickAverage() == 1)
         std::printf("  last colour shown: %s\n",
-                    form->TColourState::Color() == colourAt(form->PickPoint()) ? "the last pixel's"
+                    form->ColourEditor->Color() == colourAt(form->PickPoint()) ? "the last pixel's"
                                                                                : "WRONG");
     form->pboxSpoitMouseUp(form->pboxSpoit, TMouseButton::mbLeft, 0, 12, 12);
     if (directOnly) {
@@ -148,7 +148,7 @@ int main(int argc, char **argv)
                 lastSeen.X == last.x() && lastSeen.Y == last.y() ? "its position"
                                                                  : "WRONG position",
                 form->PickAverage() > 1 ? "an area's mean"
-                : form->TColourState::Color() == colourAt(TPoint{last.x(), last.y()}) ? "right"
+                : form->ColourEditor->Color() == colourAt(TPoint{last.x(), last.y()}) ? "right"
                                                                                       : "WRONG");
     form->Free();
     return 0;

@@ -1,8 +1,9 @@
-// The main window: the colour list with its toolbar on the left, the colour editor panel with
-// the magnifier on the right, and the colour state behind the twelve fields.
+// The main window: the colour list with its toolbar on the left, the colour editor with the
+// magnifier on the right.
 #pragma once
 
-#include "colour/ColourState.h"
+#include "app/ColourEditor.h"
+#include "app/ColourListPane.h"
 #include "colour/ColourTemplate.h"
 #include "colour/ColourText.h"
 #include "controls/CmbGrid.h"
@@ -32,18 +33,6 @@ namespace tintora {
 class TAppProperty;
 class TfrmContrast;
 
-// The colour list's columns, left to right: the row's number, its swatch, the colour in hex,
-// its red, green and blue, and the comment.
-enum TListColumn : int {
-    colNumber = 0,
-    colSwatch = 1,
-    colHex = 2,
-    colRed = 3,
-    colGreen = 4,
-    colBlue = 5,
-    colComment = 6,
-    colCount = 7,
-};
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
@@ -62,11 +51,7 @@ inline constexpr TCursor crEyedropper = 20;
 void InitializeMainWindowUnit();
 HCURSOR EyedropperCursor();
 
-// Removes count rows from first on: the rows below move up cell by cell and the row count
-// shrinks. Nothing happens for count <= 0 or a fixed first row; count is cut at the last row.
-void DeleteGridRows(TStringGrid *grid, int first, int count);
-
-class TfrmTintora : public TForm, public TColourState
+class TfrmTintora : public TForm
 {
 public:
     explicit TfrmTintora(TComponent *AOwner);
@@ -123,26 +108,24 @@ public:
 
     bool StayOnTop() const { return FStayOnTop; }
 
-    // --- The colour editor panel, the eyedropper and the magnifier (ufrmTintoraColour.cpp) ---
-    TLabel *Label1 = nullptr; // "色：", beside the swatch
+    // --- The colour editor (ColourEditor.h) ---
+    TColourEditor *ColourEditor = nullptr;
+    // The editor's controls that are reached through the window by their names; the others
+    // through Field(tag) or the editor.
+    TLabel *Label1 = nullptr;
     TPaintBox *pboxColor = nullptr;
-    // The twelve fields, by Tag: RGB 0..2, HSV 3..5, HSL 6..8, YCbCr 9..11.
-    TEditTrackBarPlx *edtRed = nullptr, *edtGrn = nullptr, *edtBlu = nullptr;
-    TEditTrackBarPlx *edtHue = nullptr, *edtSat = nullptr, *edtBri = nullptr;
-    TEditTrackBarPlx *edtHSLHue = nullptr, *edtHSLSat = nullptr, *edtHSLBri = nullptr;
-    TEditTrackBarPlx *edtY = nullptr, *edtCb = nullptr, *edtCr = nullptr;
-    TEditTrackBarPlx *Field(int tag) const { return FFields[tag]; }
-    TLabel *FieldLabel(int tag) const { return FFieldLabels[tag]; }
+    TEditTrackBarPlx *edtRed = nullptr, *edtGrn = nullptr, *edtHue = nullptr, *edtBri = nullptr,
+                     *edtY = nullptr;
+    TEditTrackBarPlx *Field(int tag) const { return ColourEditor->Field(tag); }
+    TLabel *FieldLabel(int tag) const { return ColourEditor->FieldLabel(tag); }
+
+    // --- The eyedropper and the magnifier (ufrmTintoraColour.cpp) ---
     TImage *ImageSpoit = nullptr;
     TPanel *pnlZoom = nullptr;
     TPaintBoxPlx *pboxZoom = nullptr;
     bool Dragging() const { return FDragging; }
     const TRecPicture &ZoomPicture() const { return FZoomPicture; }
 
-    void SetEditValue(TEditTrackBarPlx *edit, int v);
-    void edtRedKeyPress(TObject *Sender, char32_t &Key);
-    void edtEnter(TObject *Sender);
-    void pboxColorPaint(TObject *Sender);
     void pboxSpoitMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void pboxSpoitMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
     void pboxSpoitMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -198,7 +181,6 @@ public:
     void mitemExitClick(TObject *Sender);
     void mitemStayOnTopClick(TObject *Sender);
     void mitemZoomClick(TObject *Sender);
-    void edtFactorChange(TObject *Sender);
 
     // --- Documents, settings and the application (ufrmTintoraCommands.cpp) ---
     TSaveDialog *SaveDialog = nullptr;
@@ -267,57 +249,37 @@ public:
     void PrepareListSave();
     // ---------------------------------------------------------------------------------------
 
-    // ---- The colour list (ufrmTintoraList.cpp) ---------------------------------------------
-    TComboGrid *Grid1 = nullptr;
+    // ---- The colour list (ColourListPane.h; the window's side in ufrmTintoraList.cpp) ------
+    TColourListPane *ColourList = nullptr;
+    TComboGrid *Grid1 = nullptr; // the list's grid
 
-    // The number of colours in the list (rows 1..FCount of the grid).
-    int ColourCount() const { return FCount; }
-    // The colour of a row as its cells 3, 4 and 5 give it (0x00BBGGRR, 32-bit wrap-around).
-    TColor RowColour(int ARow) const;
-    // Rows 1..FCount as the colour list file holds them.
-    TColourList ListRows() const;
+    int ColourCount() const { return ColourList->Count(); }
+    TColor RowColour(int ARow) const { return ColourList->RowColour(ARow); }
+    TColourList ListRows() const { return ColourList->Rows(); }
+    const TListHistory &History() const { return ColourList->History(); }
+    TListView ListView() const { return ColourList->View(); }
+    void AddRows(const TColourList &rows, const std::string &name)
+    {
+        ColourList->AddRows(rows, name);
+    }
 
     void btnAddClick(TObject *Sender);
     void btnDelClick(TObject *Sender);
     void btnUpClick(TObject *Sender);
     void btnDownClick(TObject *Sender);
     void mitemCopyClick(TObject *Sender);
+    void mitemUndoClick(TObject *Sender);
+    void mitemRedoClick(TObject *Sender);
     void Grid1Click(TObject *Sender);
-    void Grid1DrawCell(TObject *Sender, int ACol, int ARow, const TRect &Rect,
-                       TGridDrawState State);
-    void Grid1MouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Grid1RowMoved(TObject *Sender, int FromIndex, int ToIndex);
-    void Grid1SelectCell(TObject *Sender, int ACol, int ARow, bool &CanSelect);
-    void Grid1EditEnd(TObject *Sender);
     void DocumentLoadFromStream(TObject *Sender, TStream *Stream);
     void confirmListShape(TStream &stream);
     void DocumentSaveToStream(TObject *Sender, TStream *Stream);
 
     // Enables Move up, Move down and Delete (buttons and menu items) as the list allows.
     void UpdateCommands();
-
-    // ---- Undo and redo of the list's changes (ufrmTintoraUndo.cpp) ----
-    void mitemUndoClick(TObject *Sender);
-    void mitemRedoClick(TObject *Sender);
-    const TListHistory &History() const { return FHistory; }
-    // The current cell and scroll position of the list.
-    TListView ListView() const;
-    // Appends rows (their cells 1..6; the numbers are given here) as one step named name, as
-    // an import of colours does; the first of them becomes the current row.
-    void AddRows(const TColourList &rows, const std::string &name);
-    // For a command that put count rows into the list from row first on itself (an import):
-    // makes them one step named name, undone by removing them. before is ListView() as it was
-    // before the rows came.
-    void RecordRowsInserted(int first, int count, const std::string &name, const TListView &before);
     // The Edit menu's Undo and Redo items: enabled, and named after their step.
     void UpdateUndoItems();
-    // Empties the list: no colours, one blank placeholder row.
-    void ClearList();
     // ---- end of the colour list ------------------------------------------------------------
-
-protected:
-    void ShowColorFields() override;
-    void PaintSwatch() override;
 
 private:
     void buildFrame();
@@ -365,58 +327,14 @@ private:
 
     // The colour list.
     void buildList();
-    void swapRows(int a, int b);
-    void endListEdit();
-    void Grid1GetEditText(TObject *Sender, int ACol, int ARow, std::string &Value);
-    void Grid1SetEditText(TObject *Sender, int ACol, int ARow, const std::string &Value);
-    int FCount = 0;
-    // Undo and redo.
-    void pushStep(TListStep step);
-    void applyStep(const TListStep &step, bool forward);
-    void insertListRows(int at, const TColourList &rows);
-    void removeListRows(int at, int count);
-    void moveListRow(int from, int to);
-    void renumberRows(int from);
-    void restoreView(const TListView &v);
-    TColourListRow rowCells(int r) const;
-    void beginListCommand(); // ends an open cell edit, which becomes a step of its own
-    // Records the open cell edit as a step; whether its text changed.
-    bool flushCellEdit();
-    void fitNumberColumn();
-    TListHistory FHistory;
-    struct TPendingCellEdit
-    {
-        bool Active = false;
-        int Col = 0, Row = 0;
-        std::string Text; // before the edit
-        TListView View;
-    } FCellEdit;
-    TListView FViewAtPress;
-    int FNumberColWidth = 26; // the row-number column's width as last fitted
-    std::string FEditBase;    // the edited cell's text before the latest keystroke or paste
-    // The colour editor panel, the eyedropper and the magnifier.
+    // The colour editor, the eyedropper and the magnifier.
     void buildColourPanel();
-    TEditTrackBarPlx *colourField(const char *name, int tag, int x, int y, const std::string &label,
-                                  int labelX);
     void CreateZoomPicture();
-    TEditTrackBarPlx *FFields[FieldCount] = {};
-    TLabel *FFieldLabels[FieldCount] = {};
     bool FDragging = false;
     bool FSpoitLeftBox = false; // the eyedropper's drag went out of its box
     TRecPicture FZoomPicture;
     // The eyedropper's drag: where it picks, what Escape gives back, and the keys it holds.
     void PickAt(TPoint P);
-    // The colour with its twelve values, as Escape gives it back after a drag.
-    struct TColourValues
-    {
-        int Red = 0, Green = 0, Blue = 0;
-        int Hue = 0, Saturation = 0, Value = 0;
-        int HslHue = 0, HslSaturation = 0, HslLuminance = 0;
-        int Y = 0, Cb = 0, Cr = 0;
-        int Color = 0;
-    };
-    TColourValues ColourValues() const;
-    void SetColourValues(const TColourValues &v);
     void EndPick();
     // A move is picked and shown at once, but no more often than once a frame: moves come
     // faster than a screen shows them, and a capture and twelve fields for each would cost
@@ -432,7 +350,7 @@ private:
     TPoint FPickPoint;
     struct TBeforePick
     {
-        TColourValues values;
+        TColourEditor::TColourValues values;
         std::vector<std::uint8_t> zoom;
     } FBeforePick;
     std::unique_ptr<TKeyGrab> FKeyGrab;

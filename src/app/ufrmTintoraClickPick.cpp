@@ -32,7 +32,7 @@ bool TfrmTintora::StartClickPick()
     if (FDragging || Eyedropper().Running()) return false;
     // What Escape and a right click give back: the colour with all its fields, and the
     // magnifier's picture.
-    FBeforePick.values = ColourValues();
+    FBeforePick.values = ColourEditor->Values();
     const std::uint8_t *bits = FZoomPicture.pBits;
     FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
     FDragging = true;

@@ -1,5 +1,4 @@
-// The main window's colour editor panel (the swatch and the twelve fields) and the eyedropper
-// with its magnifier.
+// The main window's colour editor, built on its panel, and the eyedropper with its magnifier.
 #include "Hints.h"
 #include "Translate.h"
 #include "app/ufrmTintora.h"
@@ -12,74 +11,17 @@
 
 namespace tintora {
 
-TEditTrackBarPlx *TfrmTintora::colourField(const char *name, int tag, int x, int y,
-                                           const std::string &label, int labelX)
-{
-    auto *e = new TEditTrackBarPlx(this);
-    e->SetName(name);
-    e->SetParent(Panel2);
-    e->SetBounds(x, y, 60, 21);
-    e->SetTag(tag);
-    e->SetMin(0);
-    e->SetMax(FieldMax(tag));
-    e->SetPrecision(1);
-    e->LineSize = 1;
-    e->PageSize = 5;
-    e->Wrap = false;
-    e->SetHex(false);
-    e->SetTrackBarStyle(TEditTrackBarPlxStyle::etbpsNormal);
-    e->SetButtons(etbpbUpDownBit | etbpbTrackBarBit);
-    e->SetMaxLength(3);
-    e->SetAutoSelect(false);
-    e->SetPosition(0);
-    e->OnChange = [this](TObject *s) { edtFactorChange(s); };
-    e->OnEnter = [this](TObject *s) { edtEnter(s); };
-    e->OnKeyPress = [this](TObject *s, char32_t &k) { edtRedKeyPress(s, k); };
-    FFields[tag] = e;
-
-    // Right-justified and sized to its text once loaded, the label keeps its right edge on the
-    // field's left edge whatever the font makes of its width.
-    auto *l = new TLabel(this);
-    l->SetName("Label" + std::to_string(tag + 2));
-    l->SetParent(Panel2);
-    l->SetAlignment(TAlignment::taRightJustify);
-    l->SetBounds(labelX, y + 4, x - labelX, 13);
-    l->SetCaption(label);
-    l->FocusControl = e;
-    FFieldLabels[tag] = l;
-    return e;
-}
-
 void TfrmTintora::buildColourPanel()
 {
-    Label1 = new TLabel(this);
-    Label1->SetName("Label1");
-    Label1->SetParent(Panel2);
-    Label1->SetAlignment(TAlignment::taRightJustify);
-    Label1->SetBounds(20, 56, 20, 13);
-    Label1->SetCaption(Tr("TfrmTintora", "色："));
-
-    pboxColor = new TPaintBox(this);
-    pboxColor->SetName("pboxColor");
-    pboxColor->SetParent(Panel2);
-    pboxColor->SetBounds(40, 42, 41, 42);
-    pboxColor->OnPaint = [this](TObject *s) { pboxColorPaint(s); };
-
-    // Created column by column, so that Tab walks down the left column and then the right.
-    edtRed = colourField("edtRed", tagRed, 40, 92, Tr("TfrmTintora", "赤："), 20);
-    edtGrn = colourField("edtGrn", tagGreen, 40, 116, Tr("TfrmTintora", "緑："), 20);
-    edtBlu = colourField("edtBlu", tagBlue, 40, 140, Tr("TfrmTintora", "青："), 20);
-    edtHue = colourField("edtHue", tagHue, 40, 172, Tr("TfrmTintora", "色相："), 7);
-    edtSat = colourField("edtSat", tagSaturation, 40, 196, Tr("TfrmTintora", "彩度："), 7);
-    edtBri = colourField("edtBri", tagValue, 40, 220, Tr("TfrmTintora", "明度："), 7);
-    edtY = colourField("edtY", tagY, 143, 92, Tr("TfrmTintora", "Y："), 129);
-    edtCb = colourField("edtCb", tagCb, 143, 116, Tr("TfrmTintora", "Cb："), 122);
-    edtCr = colourField("edtCr", tagCr, 143, 140, Tr("TfrmTintora", "Cr："), 122);
-    edtHSLHue = colourField("edtHSLHue", tagHslHue, 144, 172, Tr("TfrmTintora", "色相："), 111);
-    edtHSLSat =
-        colourField("edtHSLSat", tagHslSaturation, 144, 196, Tr("TfrmTintora", "彩度："), 111);
-    edtHSLBri =
-        colourField("edtHSLBri", tagHslLuminance, 144, 220, Tr("TfrmTintora", "輝度："), 111);
+    ColourEditor = new TColourEditor(this, Panel2);
+    ColourEditor->OnChange = [this](TObject *) { contrastColourChanged(); };
+    Label1 = ColourEditor->Label1;
+    pboxColor = ColourEditor->pboxColor;
+    edtRed = ColourEditor->edtRed;
+    edtGrn = ColourEditor->edtGrn;
+    edtHue = ColourEditor->edtHue;
+    edtBri = ColourEditor->edtBri;
+    edtY = ColourEditor->edtY;
 
     ImageSpoit = new TImage(this);
     ImageSpoit->SetName("ImageSpoit");
@@ -129,102 +71,6 @@ void TfrmTintora::CreateZoomPicture()
     RecPictureFill(FZoomPicture, GetSysColor(COLOR_BTNFACE));
 }
 
-// --- the colour editor panel -----------------------------------------------------------------
-
-void TfrmTintora::SetEditValue(TEditTrackBarPlx *edit, int v)
-{
-    // A field already at v keeps its text: the user may be typing "300" into a field of 255.
-    if (edit->Position() != v) edit->SetPosition(v);
-}
-
-void TfrmTintora::ShowColorFields()
-{
-    TUpdatingLock lock(FUpdating);
-    for (int tag = 0; tag < FieldCount; ++tag)
-        SetEditValue(FFields[tag], ShownValue(tag));
-}
-
-void TfrmTintora::PaintSwatch()
-{
-    // Painted before this returns, together with the fields just written and anything else
-    // waiting (the magnifier during a drag): one flush to the screen for all of them.
-    pboxColor->Invalidate();
-    pboxColor->Update();
-    contrastColourChanged();
-}
-
-void TfrmTintora::edtFactorChange(TObject *Sender)
-{
-    auto *c = dynamic_cast<TControl *>(Sender);
-    std::string text;
-    if (auto *e = dynamic_cast<TCustomEdit *>(Sender))
-        text = e->Text();
-    else if (c)
-        text = c->Caption();
-    FactorChange(c ? c->Tag() : -1, text);
-}
-
-void TfrmTintora::edtRedKeyPress(TObject *, char32_t &Key)
-{
-    if (Key >= 32 && !(Key >= '0' && Key <= '9')) {
-        Key = 0;
-        MessageBeep(0);
-    }
-}
-
-void TfrmTintora::edtEnter(TObject *Sender)
-{
-    // Selected once the focus change and the click that caused it are over; selecting now
-    // would be undone by the edit placing its caret under the pointer.
-    if (auto *e = dynamic_cast<TCustomEdit *>(Sender)) e->PostCall([e] { e->SelectAll(); });
-}
-
-void TfrmTintora::pboxColorPaint(TObject *)
-{
-    TCanvas *c = pboxColor->Canvas();
-    const int w = pboxColor->Width(), h = pboxColor->Height();
-    DrawFrame(c->Handle(), Rect(0, 0, w, h), false);
-    const TBrush saved = c->Brush;
-    c->Brush.Color = static_cast<TColor>(TColourState::FColor & 0xFFFFFF);
-    c->Brush.Style = TBrushStyle::bsSolid;
-    c->FillRect(Rect(2, 2, w - 2, h - 2));
-    c->Brush = saved;
-}
-
-TfrmTintora::TColourValues TfrmTintora::ColourValues() const
-{
-    return {.Red = FRed,
-            .Green = FGreen,
-            .Blue = FBlue,
-            .Hue = FHue,
-            .Saturation = FSaturation,
-            .Value = FValue,
-            .HslHue = FHslHue,
-            .HslSaturation = FHslSaturation,
-            .HslLuminance = FHslLuminance,
-            .Y = FY,
-            .Cb = FCb,
-            .Cr = FCr,
-            .Color = TColourState::FColor};
-}
-
-void TfrmTintora::SetColourValues(const TColourValues &v)
-{
-    FRed = v.Red;
-    FGreen = v.Green;
-    FBlue = v.Blue;
-    FHue = v.Hue;
-    FSaturation = v.Saturation;
-    FValue = v.Value;
-    FHslHue = v.HslHue;
-    FHslSaturation = v.HslSaturation;
-    FHslLuminance = v.HslLuminance;
-    FY = v.Y;
-    FCb = v.Cb;
-    FCr = v.Cr;
-    TColourState::FColor = v.Color;
-}
-
 // --- the eyedropper --------------------------------------------------------------------------
 
 void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y)
@@ -233,7 +79,7 @@ void TfrmTintora::pboxSpoitMouseDown(TObject *, TMouseButton, TShiftState, int X
     if (!Eyedropper().TakesPress()) return;
     if (!FDragging) {
         // What Escape gives back: the colour with all its fields, and the magnifier's picture.
-        FBeforePick.values = ColourValues();
+        FBeforePick.values = ColourEditor->Values();
         const std::uint8_t *bits = FZoomPicture.pBits;
         FBeforePick.zoom.assign(bits, bits + FZoomPicture.pBIHeader->biSizeImage);
         FPickPoint = ScreenPixelOfMouse(pboxSpoit, X, Y);
@@ -316,7 +162,7 @@ void TfrmTintora::PickAt(TPoint P)
     // not change, Update paints the magnifier alone, at once all the same; otherwise it finds
     // nothing left to do.
     pboxZoom->Invalidate();
-    TColourState::SetColor(static_cast<int>(picked));
+    ColourEditor->SetColor(static_cast<int>(picked));
 }
 
 void TfrmTintora::ShowPick()
@@ -373,14 +219,12 @@ void TfrmTintora::pboxSpoitKeyDown(int Key, TShiftState Shift)
         return;
     case VK_ESCAPE: {
         // Ends the drag as if it had never begun: the colour, its fields and the magnifier.
-        SetColourValues(FBeforePick.values);
         if (FBeforePick.zoom.size() == FZoomPicture.pBIHeader->biSizeImage)
             std::copy(FBeforePick.zoom.begin(), FBeforePick.zoom.end(), FZoomPicture.pBits);
         FDragging = false;
         FPickPending = false;
         EndPick();
-        ShowColorFields();
-        PaintSwatch();
+        ColourEditor->SetValues(FBeforePick.values);
         pboxZoom->Invalidate();
         pboxSpoit->Invalidate();
         return;
@@ -460,13 +304,13 @@ void TfrmTintora::pboxZoomMouseMove(TObject *, TShiftState Shift, int X, int Y)
         int col = 0, row = 0;
         ZoomCellAt(X, Y, col, row);
         const std::uint8_t *px = RecPicturePixel(FZoomPicture, col, row); // blue, green, red
-        if (px) TColourState::SetColor(static_cast<int>(RGB(px[2], px[1], px[0])));
+        if (px) ColourEditor->SetColor(static_cast<int>(RGB(px[2], px[1], px[0])));
         return;
     }
     // The averaging area round that pixel, as a pick there gives it.
     FLastPick = Eyedropper().Sample(ScreenPixelOfMouse(pboxZoom, X, Y));
     ShowProfileInUse(FLastPick.Profile);
-    TColourState::SetColor(static_cast<int>(FLastPick.Colour));
+    ColourEditor->SetColor(static_cast<int>(FLastPick.Colour));
 }
 
 void TfrmTintora::mitemZoomClick(TObject *)

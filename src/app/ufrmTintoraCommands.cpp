@@ -168,7 +168,7 @@ void TfrmTintora::FormShow(TObject *)
     // away what the user has done since.
     if (FShownOnce) return;
     FShownOnce = true;
-    RgbChanged(); // the fields and the swatch show the current colour
+    ColourEditor->RgbChanged(); // the fields and the swatch show the current colour
     if (FStartFile.empty())
         OpenLastFile();
     else
@@ -308,7 +308,7 @@ void TfrmTintora::ReopenWithEncoding(TColourListEncoding encoding)
 
 void TfrmTintora::DocumentClear(TObject *)
 {
-    ClearList();
+    ColourList->Clear();
     FListEncoding = TColourListEncoding::cleShiftJIS; // a new list is Shift_JIS
     UpdateCommands();
     UpdateCaption();
@@ -322,7 +322,7 @@ void TfrmTintora::DocumentChange(TObject *)
 void TfrmTintora::DocumentModifiedChange(TObject *)
 {
     // Saved (or opened): the list as it stands is the one on disk, for undo to come back to.
-    if (!Document->Modified()) FHistory.MarkClean();
+    if (!Document->Modified()) ColourList->MarkSaved();
     UpdateCaption();
 }
 

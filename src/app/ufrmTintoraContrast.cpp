@@ -55,8 +55,7 @@ TfrmContrast *TfrmTintora::ContrastWindow()
 
 TRgb TfrmTintora::CurrentRgb() const
 {
-    return {static_cast<std::uint8_t>(FRed), static_cast<std::uint8_t>(FGreen),
-            static_cast<std::uint8_t>(FBlue)};
+    return ColourEditor->Rgb();
 }
 
 void TfrmTintora::mitemRowAsBackgroundClick(TObject *)

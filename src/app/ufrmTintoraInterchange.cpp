@@ -124,16 +124,15 @@ void TfrmTintora::buildInterchange()
     ExportDialog->Options =
         ofOverwritePrompt | ofHideReadOnly | ofNoReadOnlyReturn | ofEnableSizing;
 
-    pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
-        startSwatchDrag(s, b, sh, x, y);
-    };
+    ColourEditor->pboxColor->OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x,
+                                                  int y) { startSwatchDrag(s, b, sh, x, y); };
     const std::vector<std::string> types{kXColorMime, "text/plain"};
     auto setCurrent = [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
         if (c) SetCurrentColour(*c);
         return c.has_value();
     };
-    RegisterDropTarget(pboxColor, types, offersColour, setCurrent);
+    RegisterDropTarget(ColourEditor->pboxColor, types, offersColour, setCurrent);
     RegisterDropTarget(Panel2, types, offersColour, setCurrent);
     RegisterDropTarget(Grid1, types, offersColour, [this](const TDroppedData &data, int, int) {
         const std::optional<TRgb> c = droppedColour(data);
@@ -152,17 +151,14 @@ void TfrmTintora::checkCopyForm()
 
 void TfrmTintora::SetCurrentColour(TRgb colour)
 {
-    FRed = colour.R;
-    FGreen = colour.G;
-    FBlue = colour.B;
-    RgbChanged();
+    ColourEditor->SetRgb(colour);
 }
 
 void TfrmTintora::startSwatchDrag(TObject *, TMouseButton Button, TShiftState, int, int)
 {
     if (Button != TMouseButton::mbLeft) return;
-    StartColorDrag(static_cast<TColor>(FRed | (FGreen << 8) | (FBlue << 16)),
-                   CopyFormText(CurrentRgb()));
+    const TRgb c = CurrentRgb();
+    StartColorDrag(static_cast<TColor>(c.R | (c.G << 8) | (c.B << 16)), CopyFormText(c));
 }
 
 // --- copy as and paste ---------------------------------------------------------------------
@@ -260,7 +256,7 @@ void TfrmTintora::AddRows(const TPalette &rows, const std::string &StepName)
     list.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TPaletteEntry &e = rows[i];
-        list.push_back({std::to_string(FCount + 1 + static_cast<int>(i)), std::string(),
+        list.push_back({std::to_string(ColourCount() + 1 + static_cast<int>(i)), std::string(),
                         ColourListHexText(e.Colour.R, e.Colour.G, e.Colour.B),
                         std::to_string(e.Colour.R), std::to_string(e.Colour.G),
                         std::to_string(e.Colour.B), e.Name});
@@ -272,8 +268,8 @@ void TfrmTintora::AddRows(const TPalette &rows, const std::string &StepName)
 TPalette TfrmTintora::ListPalette() const
 {
     TPalette palette;
-    palette.reserve(static_cast<std::size_t>(FCount));
-    for (int r = 1; r <= FCount; ++r)
+    palette.reserve(static_cast<std::size_t>(ColourCount()));
+    for (int r = 1; r <= ColourCount(); ++r)
         palette.push_back(
             {{component(Grid1->Cells(colRed, r)), component(Grid1->Cells(colGreen, r)),
               component(Grid1->Cells(colBlue, r))},

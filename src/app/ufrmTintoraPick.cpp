@@ -260,7 +260,8 @@ namespace tintora {
 bool TfrmTintora::PreciseFloatText(std::string &text) const
 {
     if (!FPickedOnce || FLastPick.Colour == CLR_INVALID) return false;
-    const TColor c = RGB(FRed, FGreen, FBlue);
+    const TRgb rgb = ColourEditor->Rgb();
+    const TColor c = RGB(rgb.R, rgb.G, rgb.B);
     if (static_cast<COLORREF>(c) != FLastPick.Colour) return false;
     text = FormatFloatColourText(FLastPick.R, FLastPick.G, FLastPick.B, FLastPick.Decimals);
     return true;

@@ -1,9 +1,9 @@
 // The current colour of the editor, held in all four colour spaces at once, and the rules
 // that keep the twelve numeric fields consistent with it.
 //
-// The main window derives from this class and supplies the two hooks: writing the twelve
-// shown values into its fields and painting the swatch. Everything else is arithmetic on
-// the fields below, so it runs (and is tested) without any window.
+// The colour editor (app/ColourEditor.h) derives from this class and supplies the two hooks:
+// writing the twelve shown values into its fields and painting the swatch. Everything else is
+// arithmetic on the fields below, so it runs (and is tested) without any window.
 #pragma once
 
 #include <string>

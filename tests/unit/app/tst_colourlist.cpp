@@ -82,7 +82,7 @@ class TestColourList : public QObject
     TComboGrid *grid = nullptr;
     int beeps = 0;
 
-    TColourState *colour() { return form; }
+    TColourState *colour() { return form->ColourEditor; }
     QWidget *gridWidget() { return WidgetOf(grid); }
     // The editor's colour; the list's rows are collected from it.
     void add(int r, int g, int b)

@@ -214,7 +214,7 @@ private slots:
 
     void enteringSelectsTheWholeText()
     {
-        form->TColourState::SetColor(0xCC9933);
+        form->ColourEditor->SetColor(0xCC9933);
         // By Tab from the last field of the left column to the first of the right.
         form->edtBri->SetFocus();
         QTest::keyClick(WidgetOf(form->edtBri), Qt::Key_Tab);
@@ -257,7 +257,7 @@ private slots:
         TReference ref;
         ref.RgbChanged();
         ref.SetColor(start);
-        form->TColourState::SetColor(start);
+        form->ColourEditor->SetColor(start);
         typeInto(tag, typed);
         for (int i = 1; i <= typed.size(); ++i)
             ref.FactorChange(tag, typed.left(i).toStdString());
@@ -268,13 +268,13 @@ private slots:
             shown = want.join(',');
         }
         QCOMPARE(fieldTexts().join(','), shown);
-        QCOMPARE(form->TColourState::Color(), ref.Color());
+        QCOMPARE(form->ColourEditor->Color(), ref.Color());
         QCOMPARE(look(form->pboxColor).pixel(20, 20), Rgb(ref.Color()));
     }
 
     void spinButtonUpdatesTheOtherFields()
     {
-        form->TColourState::SetColor(0x0000FF);
+        form->ColourEditor->SetColor(0x0000FF);
         TReference ref;
         ref.SetColor(0x0000FF);
         QTest::mouseClick(WidgetOf(form->edtHue->UpButton()), Qt::LeftButton, {}, QPoint(3, 3));
@@ -284,20 +284,20 @@ private slots:
         for (int t = 0; t < TColourState::FieldCount; ++t)
             want << QString::number(ref.ShownValue(t));
         QCOMPARE(fieldTexts().join(','), want.join(','));
-        QCOMPARE(form->TColourState::Color(), ref.Color());
-        QVERIFY(form->TColourState::Color() != 0x0000FF);
+        QCOMPARE(form->ColourEditor->Color(), ref.Color());
+        QVERIFY(form->ColourEditor->Color() != 0x0000FF);
     }
 
     void swatchIsPaintedAtOnce()
     {
         const int before = swatchPaints;
-        form->TColourState::SetColor(0xCC9933);
+        form->ColourEditor->SetColor(0xCC9933);
         // Painted inside SetColor, not on a later repaint request.
         QCOMPARE(swatchPaints, before + 1);
         // The same colour again paints nothing and rewrites no field.
         int changes = 0;
         form->edtRed->OnChange = [&](TObject *) { ++changes; };
-        form->TColourState::SetColor(0xCC9933);
+        form->ColourEditor->SetColor(0xCC9933);
         QCOMPARE(swatchPaints, before + 1);
         QCOMPARE(changes, 0);
 
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(rest.pixel(2, 21), face);
 
         const long captures = ScreenCaptureCount();
-        form->TColourState::SetColor(0xCC9933);
+        form->ColourEditor->SetColor(0xCC9933);
         QWidget *box = WidgetOf(form->pboxSpoit);
         QTest::mousePress(box, Qt::LeftButton, {}, QPoint(12, 12));
         QVERIFY(form->Dragging());
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(Screen->Cursor(), crDefault);
         // A press and a release without a move pick nothing; nor does a move afterwards.
         QTest::mouseMove(box, QPoint(5, 5));
-        QCOMPARE(form->TColourState::Color(), 0xCC9933);
+        QCOMPARE(form->ColourEditor->Color(), 0xCC9933);
         QCOMPARE(ScreenCaptureCount(), captures);
         // Such a click starts the pick by clicks once it is over (the box pressed again, the
         // eyedropper's cursor); Escape ends it with the colour as it was.
@@ -362,7 +362,7 @@ private slots:
         form->pboxSpoitKeyDown(VK_ESCAPE, TShiftState{});
         QVERIFY(!form->Dragging());
         QCOMPARE(Screen->Cursor(), crDefault);
-        QCOMPARE(form->TColourState::Color(), 0xCC9933);
+        QCOMPARE(form->ColourEditor->Color(), 0xCC9933);
 
         // From the first release on, the picture carries a raised frame of its own, whose
         // inner lines show inside the box's frame.
@@ -421,10 +421,10 @@ private slots:
     {
         // A colour whose fields are not all what its red, green and blue would give: Escape
         // must give back the fields themselves.
-        form->TColourState::SetColor(0x123456);
+        form->ColourEditor->SetColor(0x123456);
         typeInto(TColourState::tagHue, "7");
         const QStringList fieldsBefore = fieldTexts();
-        const int colourBefore = form->TColourState::Color();
+        const int colourBefore = form->ColourEditor->Color();
         const TRecPicture &zoom = form->ZoomPicture();
         const QByteArray zoomBefore(reinterpret_cast<const char *>(zoom.pBits),
                                     int(zoom.pBIHeader->biSizeImage));
@@ -451,7 +451,7 @@ private slots:
         QTest::keyClick(WidgetOf(form->Grid1), Qt::Key_Escape);
         QVERIFY(!form->Dragging());
         QCOMPARE(Screen->Cursor(), crDefault);
-        QCOMPARE(form->TColourState::Color(), colourBefore);
+        QCOMPARE(form->ColourEditor->Color(), colourBefore);
         QCOMPARE(fieldTexts(), fieldsBefore);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(zoom.pBits),
                             int(zoom.pBIHeader->biSizeImage)),
@@ -462,15 +462,15 @@ private slots:
                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &later);
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(31, 41));
-        QCOMPARE(form->TColourState::Color(), colourBefore);
+        QCOMPARE(form->ColourEditor->Color(), colourBefore);
         QCOMPARE(fieldTexts(), fieldsBefore);
     }
 
     void rightButtonInTheMagnifierPicksNothing()
     {
-        form->TColourState::SetColor(0xCC9933);
+        form->ColourEditor->SetColor(0xCC9933);
         QTest::mouseClick(WidgetOf(form->pboxZoom), Qt::RightButton, {}, QPoint(50, 30));
-        QCOMPARE(form->TColourState::Color(), 0xCC9933);
+        QCOMPARE(form->ColourEditor->Color(), 0xCC9933);
     }
 
     void magnifierSwitchKeepsButtonAndMenuInStep()

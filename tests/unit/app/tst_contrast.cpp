@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!w->Result().AANormal && w->Result().AALarge && w->Result().Graphics);
         QCOMPARE(w->edtForeground->Text(), std::string("#777777"));
         // The eyedropper's way in: a colour value of the state.
-        form->TColourState::SetColor(0x0000FF); // red
+        form->ColourEditor->SetColor(0x0000FF); // red
         QCOMPARE(w->lblRatio->Caption(), std::string("4.00:1"));
         QCOMPARE(w->edtForeground->Text(), std::string("#FF0000"));
         // A field typed into.

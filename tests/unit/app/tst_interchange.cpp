@@ -248,7 +248,7 @@ private slots:
     {
         Clipboard()->SetAsText(" rgb(10, 20, 30) ");
         form->mitemPasteColorClick(form->mitemPasteColor);
-        QCOMPARE(form->TColourState::Color(), 10 | (20 << 8) | (30 << 16));
+        QCOMPARE(form->ColourEditor->Color(), 10 | (20 << 8) | (30 << 16));
         QCOMPARE(beeps, 0);
         Clipboard()->SetAsText("dark red");
         std::string said;
@@ -263,9 +263,9 @@ private slots:
         // The first colour of a declaration.
         Clipboard()->SetAsText("  color: #FF8800;\n  margin: 0;\n");
         form->mitemPasteColorClick(form->mitemPasteColor);
-        QCOMPARE(form->TColourState::Color(), 255 | (136 << 8) | (0 << 16));
+        QCOMPARE(form->ColourEditor->Color(), 255 | (136 << 8) | (0 << 16));
         form->SetCurrentColour({10, 20, 30});
-        QCOMPARE(form->TColourState::Color(), 10 | (20 << 8) | (30 << 16));
+        QCOMPARE(form->ColourEditor->Color(), 10 | (20 << 8) | (30 << 16));
         QCOMPARE(form->mitemPasteColor->ShortCut(), ShortCut('V', ssCtrl | ssShift));
         QCOMPARE(form->mitemPasteColor->Caption(), std::string("色を貼り付け(&P)"));
         QCOMPARE(form->mitemCopyAs->Caption(), std::string("形式を選んでコピー(&F)"));

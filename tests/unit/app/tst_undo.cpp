@@ -72,7 +72,7 @@ class TestUndo : public QObject
     }
     void add(int r, int g, int b)
     {
-        static_cast<TColourState *>(form)->SetColor(r | (g << 8) | (b << 16));
+        form->ColourEditor->SetColor(r | (g << 8) | (b << 16));
         form->btnAddClick(form->btnAdd);
     }
     // An edit of a cell through the grid's in-place editor, ended by leaving it.
