@@ -102,6 +102,11 @@ class MainWindow:
             return now != idle and now[-3] == (255, 255, 255)
         self.s.wait_for(open_, "the editor of cell %d, %d" % (col, row), timeout)
 
+    def selected(self, col, row):
+        """Whether the cell is shown selected and not being edited: its right end is in the
+        highlight colour (white in an editor, and in a cell neither current nor selected)."""
+        return self.cell_pixels(col, row)[-3] not in ((255, 255, 255), (0, 0, 0))
+
     def swatches(self, n):
         """The colours of the first n rows' swatches as shown."""
         shot = self.s.screenshot()
