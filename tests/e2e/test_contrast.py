@@ -17,6 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
 GRAY = (128, 128, 128)
@@ -46,7 +47,7 @@ class Main:
         return self.s.pixel(self.panel_x + 60, self.top + 2 + 63)
 
     def spoit(self):
-        return WIN_X + 256 + 12, self.top + 2 + 6 + 12
+        return layout.eyedropper(WIN_X, self.top)
 
     def row_cell(self, row):
         return WIN_X + 26 + 32 + 2 + 30, self.top + 2 + 34 + row * 18 + 8

@@ -16,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
 
@@ -52,7 +53,7 @@ class Panel:
         # Panel2 stands at the right of the 509-pixel client area, below the 2-pixel bevel.
         self.x0 = WIN_X + WIN_W - 205
         self.y0 = WIN_Y + top + 2
-        self.spoit = (WIN_X + 256 + 12, WIN_Y + top + 2 + 6 + 12)
+        self.spoit = layout.eyedropper(WIN_X, WIN_Y + top)
         self.zoom = (self.x0 + 97, self.y0 + 9)  # pboxZoom's top-left on the screen
         self.swatch = (self.x0 + 60, self.y0 + 63)
 

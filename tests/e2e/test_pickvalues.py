@@ -32,6 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xpixels  # noqa: E402  (first: it may start the script again under Debian's python3)
 import faults  # noqa: E402
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--tintora")
@@ -70,7 +71,8 @@ class Window:
         self.top = s.wait_for(separator, "the window to paint", timeout=10)
         # Logical positions inside the client area, as the form lays them out.
         self.panel = (self.x + self.w - 205 * k, self.y + self.top + 2 * k)
-        self.spoit = (self.x + (256 + 12) * k, self.y + self.top + (2 + 6 + 12) * k)
+        self.spoit = (self.x + layout.EYEDROPPER[0] * k,
+                      self.y + self.top + layout.EYEDROPPER[1] * k)
         self.zoom = (self.panel[0] + 97 * k, self.panel[1] + 9 * k)  # pboxZoom's top-left
 
     def field(self, i):

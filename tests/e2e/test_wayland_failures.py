@@ -12,6 +12,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import waylandbed  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -45,7 +46,7 @@ def test(s):
                 return dy
         return None
     top = s.wait_for(menu_bottom, "the main window at its place")
-    spoit = (MAIN[0] + 268, MAIN[1] + top + 20)
+    spoit = layout.eyedropper(MAIN[0], MAIN[1] + top)
     swatch = (MAIN[0] + 364, MAIN[1] + top + 65)
 
     def tintora_windows():

@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import waylandbed  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -50,7 +51,7 @@ def test(s):
                 return dy
         return None
     top = s.wait_for(menu_bottom, "the main window")
-    spoit = (x + 268, y + top + 20)
+    spoit = layout.eyedropper(x, y + top)
     swatch = (x + 364, y + top + 65)
 
     def wait_swatch(colour, what):
