@@ -45,7 +45,8 @@ def geometry(s, win):
 
 
 def start(s):
-    app = s.start([args.tintora])
+    # The boxes' category on: a box tells when it is painted and takes keys.
+    app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.boxes.debug=true"})
     win = s.wait_window(app, name="Tintora$")
     s.wait_for(lambda: s.pixel(geometry(s, win)[0] + 400, geometry(s, win)[1] + 100) != (0, 0, 0),
                "the window to paint")
@@ -140,10 +141,11 @@ def test_recent_after_save(s):
     s.click(*name_field)
     s.focus(d)
     s.type(path)
+    asked = len(app.lines)
     s.key("Return")
     # The create question: Yes.
     box = s.wait_for(lambda: dialog({win, d}), "the question")
-    time.sleep(0.3)
+    app.wait_line("^box shown$", start=asked)
     s.focus(box)
     s.key("Return")
     s.wait_for(lambda: s.window_name(win) == "first - Tintora", "the caption to name the file")
