@@ -58,7 +58,7 @@ class Window:
     def __init__(self, s, scr, k=1, env=None):
         self.s, self.scr, self.k = s, scr, k
         self.app = s.start([args.tintora], env=env)
-        win = s.wait_window(self.app, name="Tintora$")
+        win = self.win = s.wait_window(self.app, name="Tintora$")
         self.x, self.y, self.w, _ = s.geometry(win)
         top = self.scr.channel_max()
 
@@ -268,7 +268,8 @@ def saved_rows(w, path, count):
     s = w.s
     s.xdotool("mousemove", "--sync", w.x + (88 + 12) * w.k, w.y + w.top + (2 + 6 + 12) * w.k)
     s.xdotool("click", "1")
-    time.sleep(0.2)
+    # Add marks the list changed in the caption: the row is in the list before the save.
+    s.wait_for(lambda: "(変更)" in s.window_name(w.win), "the row added", 10)
     s.xdotool("key", "--clearmodifiers", "ctrl+s")
 
     def rows():
@@ -321,8 +322,12 @@ def case_profile(s):
         rows = saved_rows(w, path, len(got))
         s.check_equal(rows[-1], want, "the saved colour picked on %s, managed" % what)
     # Off, in the View menu: the device value, and the choice is kept.
+    def menus():
+        """The program's visible windows besides the main one: its open menus."""
+        return set(s.run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(w.app.pid)],
+                              check=False).decode().split()) - {str(w.win)}
     s.xdotool("key", "--clearmodifiers", "alt+v")
-    time.sleep(0.3)
+    s.wait_for(menus, "the View menu", 5)
     s.xdotool("key", "m")
     s.wait_for(lambda: stored(w.settings(), "ColourManaged") == "0", "ColourManaged=0", 5)
     (fx, fy), _, what = fixtures[0]
