@@ -251,6 +251,7 @@ def test(s):
         swatch_shows(colour(x, y), "the click on the eyedropper, the pointer at %d, %d" % (x, y))
     s.xdotool("click", 1)
     s.xdotool("mousemove", 70, 50)
+    # Time for the move after the pick to reach the swatch, were the pick still on: it must not.
     time.sleep(0.3)
     s.check_equal(s.pixel(*swatch), colour(61, 45), "the swatch after the pick's click")
     s.check_equal(fields(), colour(61, 45), "the fields after the pick by clicks")
