@@ -58,6 +58,8 @@ def test(s):
         s.xdotool("mousedown", 1)
         for i in range(1, 9):
             s.xdotool("mousemove", spoit[0] + 50 * i, spoit[1] + 45 * i)
+            # Paced as a hand drags: the screenshot fails, so no overlay comes to tell the
+            # moves arrived, and the release must find the drag out of the box.
             time.sleep(0.02)
         s.xdotool("mouseup", 1)
         line = app.wait_line("^box: ", start=start, timeout=timeout)
