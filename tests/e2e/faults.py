@@ -150,6 +150,7 @@ class Program:
                                "the text of box %d" % index, timeout=5)
 
     def no_box(self, settle=0.4):
+        # Proof that no box comes: time for one to be shown, as nothing tells that none will.
         time.sleep(settle)
         self.s.check_equal([self.s.window_name(w) for w in self.boxes()], [], "boxes shown")
 

@@ -559,6 +559,16 @@ class Session:
                 raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
             time.sleep(interval)
 
+    def screenshot_when(self, ok, timeout=5.0, interval=0.05):
+        """The first screenshot for which ok(shot) holds, or the last one taken when none did
+        within timeout: the checks that follow on it then say what is wrong, in their words."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if ok(shot) or time.monotonic() >= deadline:
+                return shot
+            time.sleep(interval)
+
     def keep_on_failure(self, path):
         """Copies a file of the session out of the temporary folder before it is removed."""
         dest_dir = os.environ.get("TINTORA_E2E_ARTIFACTS") or tempfile.gettempdir()

@@ -84,6 +84,40 @@ class MainWindow:
         """The centre of a cell on the screen, counting rows from the top one shown."""
         return layout.cell_centre(self.grid_x, self.grid_y, col, row)
 
+    def cell_pixels(self, col, row, shot=None):
+        """The pixels across the middle of a cell, left to right (the comment's first
+        COMMENT_WIDTH of them)."""
+        shot = shot or self.s.screenshot()
+        x = self.grid_x + sum(COL_WIDTHS[:col]) + col
+        y = self.cell(col, row)[1]
+        width = COL_WIDTHS[col] if col < len(COL_WIDTHS) else layout.COMMENT_WIDTH
+        return [shot.pixel(x + dx, y) for dx in range(width)]
+
+    def wait_editor(self, col, row, idle, timeout=5):
+        """Waits until the cell shows its editor open: its look changed from idle (its
+        cell_pixels before the clicks) and its right end is the editor's white, where a cell
+        only selected is in the highlight colour all along."""
+        def open_():
+            now = self.cell_pixels(col, row)
+            return now != idle and now[-3] == (255, 255, 255)
+        self.s.wait_for(open_, "the editor of cell %d, %d" % (col, row), timeout)
+
+    def selected(self, col, row):
+        """Whether the cell is shown selected and not being edited: its right end is in the
+        highlight colour (white in an editor, and in a cell neither current nor selected)."""
+        return self.cell_pixels(col, row)[-3] not in ((255, 255, 255), (0, 0, 0))
+
+    def swatches(self, n):
+        """The colours of the first n rows' swatches as shown."""
+        shot = self.s.screenshot()
+        return [shot.pixel(*self.cell(1, r)) for r in range(1, n + 1)]
+
+    def wait_swatches(self, rows, timeout=5):
+        """Waits until the rows' swatches show the colours of rows (red, green, blue, ...)."""
+        want = [tuple(r[:3]) for r in rows]
+        self.s.wait_for(lambda: self.swatches(len(want)) == want,
+                        "the swatches %r" % (want,), timeout)
+
     def button(self, name):
         return self.x + BUTTONS[name] + 12, self.y + self.top + 2 + 6 + 12
 

@@ -12,11 +12,11 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
 GRAY = (128, 128, 128)
@@ -46,7 +46,7 @@ class Main:
         return self.s.pixel(self.panel_x + 60, self.top + 2 + 63)
 
     def spoit(self):
-        return WIN_X + 256 + 12, self.top + 2 + 6 + 12
+        return layout.eyedropper(WIN_X, self.top)
 
     def row_cell(self, row):
         return WIN_X + 26 + 32 + 2 + 30, self.top + 2 + 34 + row * 18 + 8
@@ -55,11 +55,20 @@ class Main:
         pattern = r"^contrast %s on %s: %s" % (fg, bg, re.escape(ratio))
         return self.app.wait_line(pattern, start=start)
 
+    def windows(self):
+        return set(self.s.xdotool("search", "--onlyvisible", "--pid", str(self.app.pid)).split())
+
     def menu(self, *keys):
+        """Focuses the main window and types keys into its menus, each once the one before
+        has shown its effect (a menu opened or closed, a dialog shown); gives the windows shown
+        before the first."""
         self.s.focus(self.win)
+        first = self.windows()
         for k in keys:
+            before = self.windows()
             self.s.key(k)
-            time.sleep(0.25)
+            self.s.wait_for(lambda: self.windows() != before, "the menus to answer %s" % k, 5)
+        return first
 
 
 def contrast_window(s, main):
@@ -125,12 +134,11 @@ def test(s):
     n = len(main.app.lines)
     s.move(*main.spoit())
     s.press()
-    time.sleep(0.15)
+    # The press and the moves reach the program in order; the readout tells the pick arrived.
     cx, cy = FIELD[0] + FIELD[2] // 2, FIELD[1] + FIELD[3] // 2
     sx, sy = main.spoit()
     for i in range(1, 11):
-        s.xdotool("mousemove", sx + (cx - sx) * i // 10, sy + (cy - sy) * i // 10)
-        time.sleep(0.02)
+        s.move(sx + (cx - sx) * i // 10, sy + (cy - sy) * i // 10)
     held = main.readout("#00FF00", "#FF0000", "2.91:1", start=n)
     s.release()
     print("figures: while held: %s" % held)
@@ -145,7 +153,7 @@ def test(s):
     s.type("brand")
     s.key("Tab")
     s.type(TEMPLATE)
-    time.sleep(0.3)
+    # The keys reach the dialog in order: Return comes after the last one typed.
     s.key("Return")  # OK keeps the form typed
     s.wait_for(lambda: dialog not in s.xdotool("search", "--onlyvisible", "--pid",
                                                str(main.app.pid)).split() or None,
@@ -154,9 +162,9 @@ def test(s):
     s.check("brand=" in stored, "the form in the settings: %r" % stored)
 
     # Form of Copy: the user's form after the program's 16 (the separator is skipped).
-    main.menu("alt+e", "k")
+    shown = main.menu("alt+e", "k")
     s.key(*(["Down"] * 16), "Return")
-    time.sleep(0.3)
+    s.wait_for(lambda: main.windows() == shown, "the menus to close")
     # Copy Current Colour, with #3399CC typed.
     s.key("ctrl+l")
     s.type("#3399cc")

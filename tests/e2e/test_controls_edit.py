@@ -51,9 +51,11 @@ def test(s):
     d.go(*d.spin_button("hue", up=True))
     pressed = time.monotonic()
     s.press()
+    # The hold itself: the button repeats for as long as it is held.
     time.sleep(0.95)
     s.release()
     held_ms = (time.monotonic() - pressed) * 1000
+    # Time for a step after the release to show: none must come.
     time.sleep(0.5)
     steps = d.changes(start, "hue")
     s.check(steps, "the spin button stepped")

@@ -26,8 +26,7 @@ def press_track(d, name):
 def drag_by(d, dx, dy=0, steps=4):
     x0, y0 = d.pointer()
     for i in range(1, steps + 1):
-        d.s.xdotool("mousemove", x0 + dx * i // steps, y0 + dy * i // steps)
-        time.sleep(0.03)
+        d.go(x0 + dx * i // steps, y0 + dy * i // steps)
 
 
 def last_value(d, start, name, expected, slack=0):
@@ -99,7 +98,6 @@ def test(s):
 
     # Letting go without moving closes it too (the first event after the press is the release).
     start, box = press_track(d, "lin")
-    time.sleep(0.2)
     s.release()
     d.wait_closed(start, "lin")
 
@@ -150,8 +148,9 @@ def test(s):
         s.check_equal(box[0] + box[2], 1280, "right edge of the popup pushed onto the screen")
         x0 = bx if how == "from the press point" else d.pointer()[0]
         for dx in (1, 2):
-            s.xdotool("mousemove", x0 + dx, by)
-            time.sleep(0.05)
+            d.go(x0 + dx, by)
+        # Every change the moves made, and proof of none beyond them: a stray jump would come
+        # within this time, and nothing else tells that none is coming.
         time.sleep(0.3)
         values = [float(v) for v, _ in d.changes(start, "right")]
         s.check(values and all(base < v <= base + 3 for v in values),

@@ -12,10 +12,10 @@ then xclip reads the clipboard."""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
 
@@ -52,7 +52,7 @@ class Panel:
         # Panel2 stands at the right of the 509-pixel client area, below the 2-pixel bevel.
         self.x0 = WIN_X + WIN_W - 205
         self.y0 = WIN_Y + top + 2
-        self.spoit = (WIN_X + 256 + 12, WIN_Y + top + 2 + 6 + 12)
+        self.spoit = layout.eyedropper(WIN_X, WIN_Y + top)
         self.zoom = (self.x0 + 97, self.y0 + 9)  # pboxZoom's top-left on the screen
         self.swatch = (self.x0 + 60, self.y0 + 63)
 
@@ -157,14 +157,19 @@ def test(s):
     # A left click on an enlarged pixel picks it; a right click does not.
     s.click(*zoom_point(6 + MARK[0], 4 + MARK[1]))
     s.check_equal([int(panel.read(t)) for t in range(3)], [0, 0, 255], "left click on blue")
+    def others():
+        """The program's visible windows besides the main one: a menu, a popup."""
+        return [w for w in s.run_tool(["xdotool", "search", "--onlyvisible", "--pid",
+                                       str(app.pid)], check=False).decode().split()
+                if int(w) != win]
     s.click(*zoom_point(10, 6), button=3)
-    time.sleep(0.3)
+    s.wait_for(others, "the magnifier's menu")
     menu_shot = s.screenshot()
     keep = os.environ.get("TINTORA_KEEP_SHOTS")
     if keep:
         menu_shot.save_png(os.path.join(keep, "zoommenu.png"))
     s.xdotool("key", "Escape")
-    time.sleep(0.2)
+    s.wait_for(lambda: not others(), "the magnifier's menu to close")
     s.check_equal([int(panel.read(t)) for t in range(3)], [0, 0, 255], "right click on red")
     s.click(*zoom_point(1, 1))
     s.check_equal([int(panel.read(t)) for t in range(3)], list(FACE),
@@ -197,7 +202,7 @@ def test(s):
     # The popup track bar of the blue field: press its button and drag to the left end.
     track = panel.field_at(2, dx=2 + 50, dy=2 + 8)
     s.drag(track, (track[0] - 300, track[1]), steps=15, hold=0.3)
-    time.sleep(0.2)
+    s.wait_for(lambda: not others(), "the popup track bar to close")
     blue = int(panel.read(2))
     s.check(blue < 229, "the popup track bar lowered the blue field (now %d)" % blue)
     rgb = check_swatch_is_fields(s, panel, "after the track bar")

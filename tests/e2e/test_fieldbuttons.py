@@ -24,27 +24,36 @@ def set_field(ui, text):
 def press_hold(ui, point, seconds):
     ui.go(*point)
     ui.s.press()
+    # The hold itself: the button repeats for as long as it is held, which only time gives.
     time.sleep(seconds)
     ui.s.release()
+
+
+def popup_shown(ui):
+    """Waits until the popup track bar is up (the program's window besides the main one)."""
+    ui.s.wait_for(ui.p.boxes, "the popup track bar", 5)
+
+
+def popup_closed(ui):
+    ui.s.wait_for(lambda: not ui.p.boxes(), "the popup track bar to close", 5)
 
 
 def popup_drag(ui):
     x, y = ui.track_button(RED)
     ui.go(x, y)
     ui.s.press()
-    time.sleep(0.4)
+    popup_shown(ui)
     for dx in range(5, 60, 5):
-        ui.s.xdotool("mousemove", x + dx, y)
-        time.sleep(0.02)
+        ui.go(x + dx, y)
     ui.s.release()
 
 
 def popup_escape(ui):
     ui.go(*ui.track_button(RED))
     ui.s.press()
-    time.sleep(0.4)
+    popup_shown(ui)
     ui.key("Escape")
-    time.sleep(0.2)
+    popup_closed(ui)
     ui.s.release()
 
 
@@ -52,9 +61,15 @@ def press_off_button(ui):
     x, y = ui.spin(RED, up=False)
     ui.go(x, y)
     ui.s.press()
-    ui.s.xdotool("mousemove", x - 150, y + 80)
-    time.sleep(0.1)
+    ui.go(x - 150, y + 80)
     ui.s.release()
+
+
+def field_look(ui):
+    """The red field's pixels as shown (its text drawn in them)."""
+    x, y, w, h = ui.field_box(RED)
+    shot = ui.s.screenshot()
+    return [shot.pixel(px, py) for py in range(y + 2, y + h - 2) for px in range(x + 2, x + w - 20)]
 
 
 def test(s):
@@ -64,8 +79,12 @@ def test(s):
     for what, repeat, expected in (("a click", 1, "6"), ("a double click", 2, "7"),
                                    ("a triple click", 3, "8")):
         set_field(ui, "5")
+        s.wait_for(lambda: ui.field_text(RED) == "5", "5 typed into the red field", 5)
+        before = field_look(ui)
         ui.click(*ui.spin(RED, up=True), repeat=repeat)
-        time.sleep(0.6)  # past the double-click interval: the next click is a click of its own
+        # The field shows a new value once the first press stepped it; the clicks after it
+        # are handled before the field is read back (it is read with clicks and keys too).
+        s.wait_for(lambda: field_look(ui) != before, "the red field stepped by %s" % what, 5)
         s.check_equal(ui.field_text(RED), expected, "the red field after %s on its up button"
                       % what)
 
@@ -83,7 +102,7 @@ def test(s):
     for what, use in uses:
         set_field(ui, "100")
         use()
-        time.sleep(0.6)
+        popup_closed(ui)
         set_field(ui, "42")
         s.check_equal(ui.field_text(RED), "42", "the red field typed into after %s" % what)
         # Typed on at the end of the text, without selecting it first.

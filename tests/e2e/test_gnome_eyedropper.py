@@ -69,13 +69,15 @@ def test(s):
         s.xdotool("mousedown", 1)
         app.wait_line("eyedropper: overlay shown", start=start, timeout=15)
         time.sleep(1.0)  # the overlay growing into its place
+        moved = len(app.lines)
         for i in range(1, 9):
             s.xdotool("mousemove", spoit[0] + (to[0] - spoit[0]) * i // 8,
                       spoit[1] + (to[1] - spoit[1]) * i // 8)
-            time.sleep(0.03)
-        time.sleep(0.2)
+        app.wait_line(r"^eyedropper: pick %d %d$" % tuple(to), start=moved, timeout=10)
         if key:
             s.xdotool("key", key)
+            # The key comes by the keyboard, the release by the pointer, and nothing the
+            # program shows or prints tells that the key arrived: a moment for it first.
             time.sleep(0.3)
         s.xdotool("mouseup", 1)
         return app.wait_line("eyedropper: overlay (closed|cancelled)", start=start, timeout=15)
@@ -87,6 +89,7 @@ def test(s):
     background = (cell[0] + 600, min(cell[1] + 300, waylandbed.OUTPUT_H - 20))
     end = drag(background, key="Escape")
     s.check("cancelled" in end, "Escape during the drag: the drag ended %r" % end)
+    # Time for a late pick to reach the swatch: the colour from before must stay.
     time.sleep(0.3)
     wait_swatch(BLUE, "Escape during the drag")
     end = drag((fx + 60, fy + 40), key="Right")

@@ -22,6 +22,7 @@ HOLD = 1.5
 
 def hold(s, key, before_release=None):
     s.xdotool("keydown", key)
+    # The hold itself: the server's auto-repeat runs for as long as the key is down.
     time.sleep(HOLD)
     if before_release:
         before_release()
@@ -38,6 +39,7 @@ def edit_steps(s):
     start = d.mark()
     hold(s, "Up")
     d.app.wait_line("^modify end lin$", start=start)
+    # Time for a stray step or modification after the end to show: none must come.
     time.sleep(0.3)
     steps = d.changes(start, "lin")
     # The repeat is real: many steps for one hold.
@@ -68,12 +70,14 @@ def grid_space(s):
         s.xdotool("mousemove", *cells[(col, row)])
         s.xdotool("click", 1)
         demo.wait_line("^btnclick %d %d " % (col, row), start=start)
+        # Time for anything more the click would print, so that it is not counted for Space.
         time.sleep(0.5)
         start = len(demo.lines)
         held = []
         hold(s, "space", lambda: held.extend(demo.lines[start:]))
         s.check_equal(held, [], "clicks of cell (%d, %d) while Space was held" % (col, row))
         demo.wait_line("^btnclick", start=start)
+        # Time for a second click to show: one hold must give only the one.
         time.sleep(0.5)
         s.check_equal(demo.lines[start:], [expected],
                       "clicks of cell (%d, %d) for one hold of Space" % (col, row))

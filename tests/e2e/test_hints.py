@@ -42,9 +42,11 @@ def test(s):
         leaving = time.monotonic()
         for x in range(ui.x + a, ui.x + b + 1, 3):
             s.xdotool("mousemove", x, y)
+            # Paced as a hand moves: the hints follow the pointer's way over the buttons.
             time.sleep(0.01)
         s.wait_for(lambda: hints() and hints() != first, "the next button's hint (%s)" % what, 2)
         shown = hints()
+        # Until just before the hint's pause is over: it must not go earlier.
         time.sleep(max(0.0, leaving + HIDE_PAUSE - 0.3 - time.monotonic()))
         s.check_equal(hints(), shown, "the next button's hint %.1f s after the pointer moved on"
                       " (%s)" % (time.monotonic() - leaving, what))

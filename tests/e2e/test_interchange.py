@@ -7,7 +7,6 @@ import argparse
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -161,11 +160,16 @@ def test(s):
     expected = ["#3399CC", "#3399cc", "rgb(51, 153, 204)", "hsl(200, 60%, 50%)", "51, 153, 204",
                 "0x3399CC"]
     # The submenu keeps its order: the same place gives the same form every time.
+    def menus():
+        """The program's visible windows besides the main one: its open menus."""
+        return set(s.run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(w.app.pid)],
+                              check=False).decode().split()) - {str(w.win)}
     for f in (2, 3, 0, 5, 4, 1, 2):
+        s.wait_for(lambda: not menus(), "the menus of the last copy to close")
         s.key("alt+e")
-        time.sleep(0.2)
+        edit_menu = s.wait_for(menus, "the Edit menu")
         s.key("f")
-        time.sleep(0.2)
+        s.wait_for(lambda: menus() - edit_menu, "the Copy As submenu")
         s.key(*(["Down"] * f), "Return") if f else s.key("Return")
         s.wait_for(lambda: s.clipboard() == expected[f] or None,
                    "the clipboard to hold %r (holds %r)" % (expected[f], s.clipboard()))

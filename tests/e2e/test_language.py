@@ -6,7 +6,6 @@ the settings written are the same bytes in every language."""
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -76,19 +75,24 @@ def run_case(s, name, env, english):
     s.focus(win)
     labels_not_cut(s, win, name)
     keep(s, "%s-main" % name)
+
+    def others():
+        """The program's visible windows besides the main one: a menu, a box."""
+        return [int(i) for i in s.run_tool(["xdotool", "search", "--onlyvisible", "--pid",
+                                            str(app.pid)], check=False).decode().split()
+                if int(i) != win]
     for key in ("alt+f", "alt+e", "alt+v", "alt+h"):
         s.key(key)
-        time.sleep(0.3)
+        s.wait_for(others, "%s: the menu of %s" % (name, key))
         keep(s, "%s-menu-%s" % (name, key[-1]))
         s.key("Escape", "Escape")
+        s.wait_for(lambda: not others(), "%s: the menu of %s to close" % (name, key))
     s.focus(win)
     s.key("alt+h")
-    time.sleep(0.2)
+    menu = s.wait_for(others, "%s: the Help menu" % name)
     s.key("a")
-    about = s.wait_for(lambda: next((int(i) for i in s.run_tool(
-        ["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)], check=False).decode().split()
-        if int(i) != win), None), "the About box")
-    time.sleep(0.3)
+    about = s.wait_for(lambda: next((w for w in others() if w not in menu), None),
+                       "the About box")
     s.check_equal(s.window_name(about), texts["about"], "%s: the About box's caption" % name)
     keep(s, "%s-about" % name)
     s.focus(about)
@@ -103,7 +107,7 @@ def run_case(s, name, env, english):
     s.key("ctrl+n")
     line = app.wait_line(r"^box: ", start=start)
     s.check_equal(line, "box: " + texts["question"], "%s: the save question" % name)
-    time.sleep(0.4)
+    app.wait_line(r"^box shown$", start=start)
     keep(s, "%s-box" % name)
     s.key("Escape")
     s.wait_for(lambda: s.window_name(win) != "", "the box to close")
@@ -122,7 +126,7 @@ def run_case(s, name, env, english):
     s.key("ctrl+s")
     s.wait_for(lambda: s.window_name(win) == texts["titled"], "the list saved")
     s.key("alt+f")
-    time.sleep(0.2)
+    s.wait_for(others, "%s: the File menu" % name)
     s.key("x")
     s.wait_for(lambda: not app.running(), "the program to end", timeout=10)
     with open(path, "rb") as f:

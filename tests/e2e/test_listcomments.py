@@ -18,28 +18,33 @@ import mainui  # noqa: E402
 
 args = harness.arguments()
 ROWS = [(10, 20, 30, "one"), (40, 50, 60, "two")]
-PAUSE = 0.8  # longer than the double-click interval
+# Longer than the double-click interval: the second click is a click of its own. (A wait on
+# time itself: nothing on the screen tells that the interval is over.)
+PAUSE = 0.8
 
 
 def open_editor(ui, row):
     p = ui.cell(6, row)
+    idle = ui.cell_pixels(6, row)
     ui.click(*p)
     time.sleep(PAUSE)
     ui.click(*p)
-    time.sleep(0.3)
+    ui.wait_editor(6, row, idle)
 
 
 def untouched_editor(s):
     ui = mainui.MainWindow(s, args.tintora, ROWS, name="untouched")
+    # Each way of leaving, and the cell then shown selected. The caption is set as the edit ends,
+    # before the cells are painted again: once they show the editor closed, a mark would show.
     leaves = [
-        ("Enter", lambda: ui.key("Return")),
-        ("Escape", lambda: ui.key("Escape")),
-        ("a click on another row", lambda: ui.click(*ui.cell(3, 1))),
+        ("Enter", lambda: ui.key("Return"), (6, 2)),
+        ("Escape", lambda: ui.key("Escape"), (6, 2)),
+        ("a click on another row", lambda: ui.click(*ui.cell(3, 1)), (3, 1)),
     ]
-    for what, leave in leaves:
+    for what, leave, current in leaves:
         open_editor(ui, 2)
         leave()
-        time.sleep(0.4)
+        s.wait_for(lambda: ui.selected(*current), "the editor closed by %s" % what, 5)
         s.check_equal(s.window_name(ui.win), ui.caption,
                       "the caption after the editor was left by %s without typing" % what)
     # A typed text that is typed away again is no change either; a real one is.
@@ -47,7 +52,7 @@ def untouched_editor(s):
     ui.key("End")
     s.type("x")
     ui.key("BackSpace", "Return")
-    time.sleep(0.4)
+    s.wait_for(lambda: ui.selected(6, 2), "the editor closed by Enter", 5)
     s.check_equal(s.window_name(ui.win), ui.caption, "the caption after 'x' was typed away")
     open_editor(ui, 2)
     s.type("x")
@@ -69,8 +74,9 @@ def outside_shift_jis(s):
                           input="\U0001F600".encode(), env=s.env(), timeout=5, check=True)
     s.wait_for(lambda: s.clipboard() == "\U0001F600", "the emoji on the clipboard", 5)
     open_editor(ui, 2)
+    typed = ui.cell_pixels(6, 2)
     ui.key("ctrl+a", "ctrl+v")
-    time.sleep(0.2)
+    s.wait_for(lambda: ui.cell_pixels(6, 2) != typed, "the emoji pasted into the editor", 5)
     ui.key("Return")
     ui.key("ctrl+s")
     # The save asks before any file is touched; Yes (the default) saves UTF-8.
@@ -105,8 +111,9 @@ def reopen(ui, key):
     before = set(ui.p.windows())
     ui.p.key("alt+f")
     ui.s.wait_for(lambda: set(ui.p.windows()) - before, "the File menu", timeout=10)
+    menu = set(ui.p.windows())
     ui.s.xdotool("key", "r")
-    time.sleep(0.3)
+    ui.s.wait_for(lambda: set(ui.p.windows()) - menu, "the Reopen with encoding menu", 10)
     ui.s.xdotool("key", key)
 
 
@@ -140,9 +147,12 @@ def backslash_slant(s, ui, row):
     a stem, symmetric)."""
     x0 = ui.grid_x + sum(layout.COL_WIDTHS) + 6
     y0 = ui.grid_y + row * (layout.ROW_HEIGHT + 1)
-    shot = s.screenshot()
-    dark = [(x, y) for x in range(x0 + 1, x0 + 30) for y in range(y0 + 1, y0 + layout.ROW_HEIGHT - 1)
-            if sum(shot.pixel(x, y)) < 300]
+
+    def dark_of(shot):
+        return [(x, y) for x in range(x0 + 1, x0 + 30)
+                for y in range(y0 + 1, y0 + layout.ROW_HEIGHT - 1) if sum(shot.pixel(x, y)) < 300]
+    # The list is painted after the window's frame and menu bar: read it once drawn.
+    dark = dark_of(s.screenshot_when(lambda shot: len(dark_of(shot)) >= 5))
     s.check(len(dark) >= 5, "the comment's character is drawn (%d dark pixels)" % len(dark))
     n = len(dark)
     mx = sum(x for x, _ in dark) / n
@@ -159,7 +169,6 @@ def backslash(s):
     for lang, want_backslash in (("en_US.UTF-8", True), ("ja_JP.UTF-8", False)):
         ui = mainui.MainWindow(s, args.tintora, None, name="slash",
                                data=b"1,2,3,x\r\n4,5,6,\\\r\n", env={"LANG": lang})
-        time.sleep(0.3)
         slant = backslash_slant(s, ui, 2)
         if want_backslash:
             s.check(slant > 0.8, "%s: the comment \\ leans like a backslash (%.2f)" % (lang, slant))

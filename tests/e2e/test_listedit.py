@@ -16,7 +16,8 @@ import mainui  # noqa: E402
 
 args = harness.arguments()
 ROWS = [(10, 20, 30, "one"), (40, 50, 60, "two"), (70, 80, 90, "three")]
-# Longer than the double-click interval: the second click is a click of its own.
+# Longer than the double-click interval: the second click is a click of its own. (A wait on
+# time itself: nothing on the screen tells that the interval is over.)
 PAUSE = 0.8
 
 
@@ -37,8 +38,10 @@ def reclicks(s):
         ("triple click on a blue cell", (5, 1), lambda p: ui.click(*p, repeat=3)),
     ]
     for what, (col, row), gesture in ways:
+        idle = ui.cell_pixels(col, row)
         gesture(ui.cell(col, row))
-        time.sleep(0.3)
+        # Every one of these gestures opens the editor: Return must find it open.
+        ui.wait_editor(col, row, idle)
         end_edit(ui)
         s.check_equal(ui.saved(), ROWS, "the list after a %s" % what)
     # A row dragged onto the program's own colour field and onto its own list.
@@ -53,10 +56,11 @@ def reclicks(s):
 def edit_comment(ui, row, text):
     """Opens the comment editor of a row with a second click and types text over the comment."""
     p = ui.cell(6, row)
+    idle = ui.cell_pixels(6, row)
     ui.click(*p)
     time.sleep(PAUSE)
     ui.click(*p)
-    time.sleep(0.3)
+    ui.wait_editor(6, row, idle)
     ui.s.type(text)
 
 
@@ -72,7 +76,8 @@ def list_changes(s):
         ("delete", "XYZ", lambda ui: (ui.key("ctrl+Delete"), ui.s.type("Q"), end_edit(ui)),
          [ROWS[0], ROWS[2][:3] + ("Q",)]),
         ("delete by button", "XYZ", lambda ui: (ui.click(*ui.button("delete")),
-                                                time.sleep(0.3), ui.s.type("Q"), end_edit(ui)),
+                                                ui.wait_swatches([ROWS[0], ROWS[2]]),
+                                                ui.s.type("Q"), end_edit(ui)),
          [ROWS[0], ROWS[2][:3] + ("Q",)]),
         # The typed text moves with its row.
         ("move up", "XYZ", lambda ui: (ui.key("ctrl+u"),),
@@ -82,7 +87,8 @@ def list_changes(s):
         # Dragged by its number above the first row: the row takes its text along and stays
         # the current row, so what is typed next goes into its comment, a new edit.
         ("dragging the row by its number", "XYZ",
-         lambda ui: (ui.s.drag(ui.cell(0, 2), ui.cell(0, 1), steps=8), time.sleep(0.3),
+         lambda ui: (ui.s.drag(ui.cell(0, 2), ui.cell(0, 1), steps=8),
+                     ui.wait_swatches([ROWS[1], ROWS[0], ROWS[2]]),
                      ui.s.type("Q"), end_edit(ui)),
          [ROWS[1][:3] + ("Q",), ROWS[0], ROWS[2]]),
     ]
@@ -93,7 +99,7 @@ def list_changes(s):
         else:
             ui.click(*ui.cell(3, 3))
         action(ui)
-        time.sleep(0.3)
+        ui.wait_swatches(expected)
         s.check_equal(ui.saved(), expected, "the list after %s during an edit" % what)
         ui.p.end()
 
@@ -121,9 +127,16 @@ def last_row_in_view(s):
             shot = s.screenshot()
             ys = [y for y in range(ui.grid_y, ui.y + ui.h) if shot.pixel(x, y) in swatch]
             return ys if ys else None
-        ys = s.wait_for(red_rows, "the last row's swatch")
-        time.sleep(0.3)
-        ys = red_rows()
+        s.wait_for(red_rows, "the last row's swatch")
+        # Scrolled into view, the row may still be painted in parts: read it once two
+        # screenshots in a row agree.
+        seen = [None]
+
+        def settled():
+            ys, before = red_rows(), seen[0]
+            seen[0] = ys
+            return ys if ys == before else None
+        ys = s.wait_for(settled, "the last row's swatch to stay as it is", 5)
         s.check_equal(len(ys), layout.ROW_HEIGHT,
                       "pixel rows of the last row's swatch shown (%d rows%s)"
                       % (n, ", horizontal scroll bar" if hbar else ""))
@@ -135,10 +148,11 @@ def row_drag(s):
     the edge between rows, and once dropped it is the current row, highlighted."""
     ui = mainui.MainWindow(s, args.tintora, ROWS, name="drag")
     ui.click(*ui.cell(6, 2))
-    time.sleep(0.3)
     cx, cy = ui.cell(6, 2)
-    highlight = s.screenshot().pixel(cx + 15, cy)
-    s.check(highlight not in ((255, 255, 255), (0, 0, 0)), "the current comment is highlighted")
+    plain = ((255, 255, 255), (0, 0, 0))
+    shot = s.screenshot_when(lambda shot: shot.pixel(cx + 15, cy) not in plain)
+    highlight = shot.pixel(cx + 15, cy)
+    s.check(highlight not in plain, "the current comment is highlighted")
 
     def lines_at(x, shot):
         return [y for y in range(ui.grid_y - 3, ui.grid_y + 5 * (layout.ROW_HEIGHT + 1))
@@ -162,6 +176,8 @@ def row_drag(s):
         x1, y1 = ui.cell(tc, tr)
         for i in range(1, 9):
             s.move(x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+            # Paced: the drag's own event loop, started at the threshold, must see the pointer
+            # move on (moves sent all at once are merged into one).
             time.sleep(0.02)
         shown = s.wait_for(lambda: lines_at(x_red, s.screenshot()) or None,
                            "a drop line while row %d is dragged onto row %d" % (fr, tr), 5)
@@ -169,13 +185,15 @@ def row_drag(s):
                 "the drop line of row %d onto row %d: pixel rows %r (the edge at %d)"
                 % (fr, tr, shown, line_y))
         s.release()
-        time.sleep(0.4)
-        shot = s.screenshot()
+
+        def current_rows(shot):
+            return [r for r in (1, 2, 3)
+                    if shot.pixel(ui.cell(6, r)[0] + 15, ui.cell(6, r)[1]) == highlight]
+        shot = s.screenshot_when(lambda shot: not lines_at(x_red, shot)
+                                 and current_rows(shot) == [tr])
         s.check_equal(lines_at(x_red, shot), [], "highlight in the red column after the drop")
-        current = [r for r in (1, 2, 3) if shot.pixel(ui.cell(6, r)[0] + 15, ui.cell(6, r)[1])
-                   == highlight]
-        s.check_equal(current, [tr], "the highlighted row after row %d was dropped on row %d"
-                      % (fr, tr))
+        s.check_equal(current_rows(shot), [tr],
+                      "the highlighted row after row %d was dropped on row %d" % (fr, tr))
         s.check_equal(ui.saved(), expected, "the list after row %d was dropped on row %d"
                       % (fr, tr))
     ui.p.end()

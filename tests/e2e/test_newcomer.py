@@ -11,6 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 args = harness.arguments()
 GRAY = (128, 128, 128)
@@ -44,7 +45,8 @@ def geometry(s, win):
 
 
 def start(s):
-    app = s.start([args.tintora])
+    # The boxes' category on: a box tells when it is painted and takes keys.
+    app = s.start([args.tintora], env={"QT_LOGGING_RULES": "tintora.boxes.debug=true"})
     win = s.wait_window(app, name="Tintora$")
     s.wait_for(lambda: s.pixel(geometry(s, win)[0] + 400, geometry(s, win)[1] + 100) != (0, 0, 0),
                "the window to paint")
@@ -63,7 +65,7 @@ def client_top(s, win):
 def test_hint(s):
     app, win = start(s)
     x, y, w, h = geometry(s, win)
-    box = (x + 256 + 12, client_top(s, win) + 2 + 6 + 12)
+    box = layout.eyedropper(x, client_top(s, win))
     # The window active first, by a click on the list's empty part, as a user's window is.
     s.click(x + 100, y + h - 30)
     s.wait_for(lambda: s.xdotool("getactivewindow").strip() == str(win), "the window active")
@@ -111,7 +113,8 @@ def test_minimum_size(s):
     for fx, fy in ((40, 220), (144, 220)):
         s.check_equal(shot.pixel(panel + fx + 20, top + 2 + fy + 10), (255, 255, 255),
                       "field at (%d, %d) of the colour panel" % (fx, fy))
-    s.check(x + 256 + 24 <= panel, "the eyedropper box lies left of the colour panel")
+    s.check(x + layout.EYEDROPPER_LEFT + layout.EYEDROPPER_SIZE <= panel,
+            "the eyedropper box lies left of the colour panel")
     # Larger again is no problem.
     s.xdotool("windowsize", "--sync", win, 700, 400)
     s.wait_for(lambda: geometry(s, win)[2] == 700, "the window to grow")
@@ -138,10 +141,11 @@ def test_recent_after_save(s):
     s.click(*name_field)
     s.focus(d)
     s.type(path)
+    asked = len(app.lines)
     s.key("Return")
     # The create question: Yes.
     box = s.wait_for(lambda: dialog({win, d}), "the question")
-    time.sleep(0.3)
+    app.wait_line("^box shown$", start=asked)
     s.focus(box)
     s.key("Return")
     s.wait_for(lambda: s.window_name(win) == "first - Tintora", "the caption to name the file")

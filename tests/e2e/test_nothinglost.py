@@ -9,7 +9,6 @@ and saved with Ctrl+S, palettes exported through File > Export and its dialog.""
 import os
 import stat
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402
@@ -26,6 +25,16 @@ def open_last(s, path, caption):
     p = faults.start(s, args.tintora)
     p.wait_main(caption)
     return p
+
+
+def saves(p, n):
+    """Saves n times with Ctrl+S, each once the one before has written the list (the program
+    says so also when the file already held it and stays as it was)."""
+    for _ in range(n):
+        written = p.outer.lines.count("save: written")
+        p.key("ctrl+s")
+        p.s.wait_for(lambda: p.outer.lines.count("save: written") > written, "the list written",
+                     10)
 
 
 def add_row_and_save(p, caption):
@@ -103,9 +112,7 @@ def text_opened_by_mistake(s):
     box = p.wait_box()
     p.answer(box, "y")
     p.wait_main("notes - Tintora")
-    for _ in range(2):
-        p.key("ctrl+s")
-        time.sleep(0.5)
+    saves(p, 2)
     p.no_box()
     p.end()
     # The list as read writes other bytes than the notes: the first save keeps the notes as
@@ -117,9 +124,7 @@ def text_opened_by_mistake(s):
     faults.write(lst, PREVIOUS)
     faults.write(lbak, OLDER)
     p = open_last(s, lst, "same - Tintora")
-    for _ in range(2):
-        p.key("ctrl+s")
-        time.sleep(0.5)
+    saves(p, 2)
     p.no_box()
     p.end()
     s.check_equal((faults.read(lst), faults.read(lbak)), (PREVIOUS, OLDER),

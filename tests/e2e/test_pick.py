@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import mainui  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -236,7 +237,7 @@ def test(s):
     # The window's own pick by clicks: a click on the eyedropper's box starts it, the swatch
     # follows the pointer with no button held, a left click picks and ends it.
     swatch = (win.x + 509 - 205 + 60, win.y + win.top + 2 + 63)
-    spoit = (win.x + 256 + 12, win.y + win.top + 2 + 6 + 12)
+    spoit = layout.eyedropper(win.x, win.y + win.top)
 
     def swatch_shows(c, what):
         s.wait_for(lambda: s.pixel(*swatch) == c, "%s: the swatch to show %r" % (what, c), 10)
@@ -250,6 +251,7 @@ def test(s):
         swatch_shows(colour(x, y), "the click on the eyedropper, the pointer at %d, %d" % (x, y))
     s.xdotool("click", 1)
     s.xdotool("mousemove", 70, 50)
+    # Time for the move after the pick to reach the swatch, were the pick still on: it must not.
     time.sleep(0.3)
     s.check_equal(s.pixel(*swatch), colour(61, 45), "the swatch after the pick's click")
     s.check_equal(fields(), colour(61, 45), "the fields after the pick by clicks")

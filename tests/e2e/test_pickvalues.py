@@ -33,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xpixels  # noqa: E402  (first: it may start the script again under Debian's python3)
 import faults  # noqa: E402
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--tintora")
@@ -58,7 +59,7 @@ class Window:
     def __init__(self, s, scr, k=1, env=None):
         self.s, self.scr, self.k = s, scr, k
         self.app = s.start([args.tintora], env=env)
-        win = s.wait_window(self.app, name="Tintora$")
+        win = self.win = s.wait_window(self.app, name="Tintora$")
         self.x, self.y, self.w, _ = s.geometry(win)
         top = self.scr.channel_max()
 
@@ -71,7 +72,8 @@ class Window:
         self.top = s.wait_for(separator, "the window to paint", timeout=10)
         # Logical positions inside the client area, as the form lays them out.
         self.panel = (self.x + self.w - 205 * k, self.y + self.top + 2 * k)
-        self.spoit = (self.x + (256 + 12) * k, self.y + self.top + (2 + 6 + 12) * k)
+        self.spoit = (self.x + layout.EYEDROPPER[0] * k,
+                      self.y + self.top + layout.EYEDROPPER[1] * k)
         self.zoom = (self.panel[0] + 97 * k, self.panel[1] + 9 * k)  # pboxZoom's top-left
 
     def field(self, i):
@@ -267,7 +269,8 @@ def saved_rows(w, path, count):
     s = w.s
     s.xdotool("mousemove", "--sync", w.x + (88 + 12) * w.k, w.y + w.top + (2 + 6 + 12) * w.k)
     s.xdotool("click", "1")
-    time.sleep(0.2)
+    # Add marks the list changed in the caption: the row is in the list before the save.
+    s.wait_for(lambda: "(変更)" in s.window_name(w.win), "the row added", 10)
     s.xdotool("key", "--clearmodifiers", "ctrl+s")
 
     def rows():
@@ -320,8 +323,12 @@ def case_profile(s):
         rows = saved_rows(w, path, len(got))
         s.check_equal(rows[-1], want, "the saved colour picked on %s, managed" % what)
     # Off, in the View menu: the device value, and the choice is kept.
+    def menus():
+        """The program's visible windows besides the main one: its open menus."""
+        return set(s.run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(w.app.pid)],
+                              check=False).decode().split()) - {str(w.win)}
     s.xdotool("key", "--clearmodifiers", "alt+v")
-    time.sleep(0.3)
+    s.wait_for(menus, "the View menu", 5)
     s.xdotool("key", "m")
     s.wait_for(lambda: stored(w.settings(), "ColourManaged") == "0", "ColourManaged=0", 5)
     (fx, fy), _, what = fixtures[0]

@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--tintora")
@@ -129,7 +130,7 @@ class Program:
 
     @property
     def spoit(self):
-        return self.dev(256 + 12, self.top + 2 + 6 + 12)
+        return self.dev(*layout.eyedropper(0, self.top))
 
     def panel(self, lx, ly):
         # Panel2 stands at the right of the 509-unit client area, below the 2-unit bevel.

@@ -106,10 +106,15 @@ def test(s):
     # its Undo takes back the field's text, not the list's last step.
     s.key("ctrl+a")
     s.type("34")
+    def menus():
+        """The program's visible windows besides the main one: its open menus."""
+        return [w for w in s.run_tool(["xdotool", "search", "--onlyvisible", "--pid",
+                                       str(app.pid)], check=False).decode().split()
+                if int(w) != win]
     s.key("alt+e")
-    time.sleep(0.4)
+    s.wait_for(menus, "the Edit menu")
     s.key("Return")
-    time.sleep(0.3)
+    s.wait_for(lambda: not menus(), "the Edit menu to close")
     caption_is(clean, "Edit > Undo chosen in the field")
     s.key("ctrl+Insert")
     # In the cell editor too: "abc" taken back by its own undo, then "xy" typed.

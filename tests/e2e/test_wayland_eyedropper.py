@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import waylandbed  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -107,7 +108,7 @@ class Bed:
 
     # Places in the main window, logical.
     def spoit(self):
-        return self.main[0] + 256 + 12, self.main[1] + self.top + 2 + 6 + 12
+        return layout.eyedropper(self.main[0], self.main[1] + self.top)
 
     def swatch(self):
         return self.main[0] + 304 + 60, self.main[1] + self.top + 2 + 63

@@ -12,6 +12,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import waylandbed  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -45,7 +46,7 @@ def test(s):
                 return dy
         return None
     top = s.wait_for(menu_bottom, "the main window at its place")
-    spoit = (MAIN[0] + 268, MAIN[1] + top + 20)
+    spoit = layout.eyedropper(MAIN[0], MAIN[1] + top)
     swatch = (MAIN[0] + 364, MAIN[1] + top + 65)
 
     def tintora_windows():
@@ -57,6 +58,8 @@ def test(s):
         s.xdotool("mousedown", 1)
         for i in range(1, 9):
             s.xdotool("mousemove", spoit[0] + 50 * i, spoit[1] + 45 * i)
+            # Paced as a hand drags: the screenshot fails, so no overlay comes to tell the
+            # moves arrived, and the release must find the drag out of the box.
             time.sleep(0.02)
         s.xdotool("mouseup", 1)
         line = app.wait_line("^box: ", start=start, timeout=timeout)

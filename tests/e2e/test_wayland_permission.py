@@ -17,6 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout  # noqa: E402
 import waylandbed  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -58,7 +59,7 @@ def test(s):
                 return dy
         return None
     top = s.wait_for(lambda: menu_bottom(MAIN), "the main window at its place")
-    spoit = (MAIN[0] + 268, MAIN[1] + top + 20)
+    spoit = layout.eyedropper(MAIN[0], MAIN[1] + top)
     swatch = (MAIN[0] + 364, MAIN[1] + top + 65)
 
     def wait_swatch(at, colour, what):
@@ -92,6 +93,8 @@ def test(s):
         s.check(OVERLAY not in windows and not shown,
                 "an overlay while the permission dialog is up: %r, %r" % (windows, shown))
         s.xdotool("mousemove", spoit[0] + 10 * (looks % 20), spoit[1] + 5 * (looks % 20))
+        # The pace of the looks: they go on for as long as the dialog is up, which is the
+        # desktop's doing and tells nothing to the program.
         time.sleep(0.05)
     s.check(looks >= 5, "only %d looks at the screen while the dialog was up" % looks)
     came = app.wait_line("eyedropper: screenshot in", start=start, timeout=10)
@@ -100,11 +103,12 @@ def test(s):
             "the overlay shown (%s) before the screenshot came (%s)" % (shown, came))
     s.wait_for(lambda: OVERLAY in tintora_windows(), "the overlay on the screen", timeout=10)
     # Now the drag: to the field's blue pixel, released there.
+    moved = len(app.lines)
     for i in range(1, 9):
         s.xdotool("mousemove", spoit[0] + (fx + MARK[0] - spoit[0]) * i // 8,
                   spoit[1] + (fy + MARK[1] - spoit[1]) * i // 8)
-        time.sleep(0.02)
-    time.sleep(0.1)
+    app.wait_line(r"^eyedropper: pick %d %d$" % (fx + MARK[0], fy + MARK[1]), start=moved,
+                  timeout=10)
     s.xdotool("mouseup", 1)
     app.wait_line("eyedropper: overlay closed", start=start, timeout=15)
     wait_swatch(swatch, BLUE, "the pick after the dialog")
@@ -119,6 +123,8 @@ def test(s):
         s.xdotool("mousedown", 1)
         for i in range(1, 9):
             s.xdotool("mousemove", spoit[0] + 40 * i, spoit[1] + 30 * i)
+            # Paced as a hand drags: no overlay comes to tell the moves arrived (the
+            # screenshot is refused), and the release must find the drag out of the box.
             time.sleep(0.02)
         s.xdotool("mouseup", 1)
         line = app.wait_line("^box: ", start=start, timeout=15)
@@ -170,11 +176,11 @@ def test(s):
     s.xdotool("mousemove", *spoit)
     s.xdotool("mousedown", 1)
     app.wait_line("eyedropper: overlay shown", start=start, timeout=15)
+    moved = len(app.lines)
     for i in range(1, 9):
         s.xdotool("mousemove", spoit[0] + (fx + 60 - spoit[0]) * i // 8,
                   spoit[1] + (fy + 40 - spoit[1]) * i // 8)
-        time.sleep(0.02)
-    time.sleep(0.1)
+    app.wait_line(r"^eyedropper: pick %d %d$" % (fx + 60, fy + 40), start=moved, timeout=10)
     s.xdotool("mouseup", 1)
     wait_swatch(swatch, RED, "a pick after the refusal")
 

@@ -11,10 +11,10 @@ still red (the live screen shows the desktop's grey there by then)."""
 import argparse
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+import layout  # noqa: E402
 import waylandbed  # noqa: E402
 
 parser = argparse.ArgumentParser()
@@ -50,7 +50,7 @@ def test(s):
                 return dy
         return None
     top = s.wait_for(menu_bottom, "the main window")
-    spoit = (x + 268, y + top + 20)
+    spoit = layout.eyedropper(x, y + top)
     swatch = (x + 364, y + top + 65)
 
     def wait_swatch(colour, what):
@@ -60,16 +60,22 @@ def test(s):
         except harness.Failure as e:
             raise harness.Failure("%s; it shows %s, picks %r" % (e, s.pixel(*swatch), app.lines))
 
+    def picked(at, start):
+        app.wait_line(r"^eyedropper: pick %d %d$" % tuple(at), start=start, timeout=10)
+
     def drag(to, during=None):
+        """Drags from the eyedropper to to and releases once the program picks there; during,
+        given the index of the first line of the drag, acts before the release and waits for
+        what it does."""
+        start = len(app.lines)
         s.xdotool("mousemove", *spoit)
         s.xdotool("mousedown", 1)
         for i in range(1, 9):
             s.xdotool("mousemove", spoit[0] + (to[0] - spoit[0]) * i // 8,
                       spoit[1] + (to[1] - spoit[1]) * i // 8)
-            time.sleep(0.03)
+        picked(to, start)
         if during:
-            during()
-        time.sleep(0.2)
+            during(len(app.lines))
         s.xdotool("mouseup", 1)
 
     fx, fy = FIELD
@@ -84,15 +90,15 @@ def test(s):
     # The arrow keys move the pick by a pixel: from beside the blue pixel onto it.
     drag((fx + 50, fy + 50))
     wait_swatch(RED, "before the nudge")
-    drag((fx + 11, fy + 10), during=lambda: s.xdotool("key", "Left"))
+    drag((fx + 11, fy + 10), during=lambda start: (s.xdotool("key", "Left"),
+                                                    picked((fx + 10, fy + 10), start)))
     wait_swatch(BLUE, "a nudge onto the blue pixel")
     # The field closed while the button is held: the frozen picture still shows it.
-    def close_field():
+    def close_field(start):
         s.stop(red)
         s.wait_for(lambda: "colourfield" not in s.windows(), "the field closed", timeout=10)
-        time.sleep(0.2)
         s.xdotool("mousemove", fx + 60, fy + 60)
-        time.sleep(0.2)
+        picked((fx + 60, fy + 60), start)
     drag((fx + 50, fy + 50), during=close_field)
     wait_swatch(RED, "pick after the field closed")
     s.check(s.pixel(fx + 60, fy + 60) != RED, "the field is gone from the screen")
@@ -105,10 +111,14 @@ def test(s):
     wait_swatch(BLUE, "fast release")
 
     # Escape during the drag: the colour from before the press; the next drag picks again.
-    def escape():
+    # The drag's colour shown first, so that the colour from before is seen to come back.
+    below = s.pixel(400, 700)
+    s.check(below != BLUE, "the screen at 400, 700 is not the blue of before: %s" % (below,))
+
+    def escape(start):
+        wait_swatch(below, "the drag before Escape")
         s.xdotool("key", "Escape")
     drag((400, 700), during=escape)
-    time.sleep(0.3)
     wait_swatch(BLUE, "after Escape")
     drag((400, 700))
     wait_swatch(s.pixel(400, 700), "a drag after Escape")
