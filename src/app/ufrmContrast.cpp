@@ -86,11 +86,7 @@ TfrmContrast::TfrmContrast(TComponent *AOwner) : TForm(AOwner)
         SetBorderStyle(TBorderStyle::bsDialog);
         SetBorderIcons(biSystemMenu);
         TForm::SetColor(clBtnFace);
-        TFont f;
-        f.Name = "ＭＳ Ｐゴシック";
-        f.Height = -13;
-        f.Charset = SHIFTJIS_CHARSET;
-        SetFont(f);
+        SetFont(TFont()); // the forms' face: ＭＳ Ｐゴシック, 13 pixels, Shift_JIS
         SetClientWidth(420);
         SetClientHeight(326);
 

@@ -40,11 +40,7 @@ TfrmTintora::TfrmTintora(TComponent *AOwner) : TForm(AOwner)
         SetBounds(333, 123, 509, 288);
         SetCaption("Tintora");
         TForm::SetColor(clBtnFace);
-        TFont f;
-        f.Name = "ＭＳ Ｐゴシック";
-        f.Height = -13;
-        f.Charset = SHIFTJIS_CHARSET;
-        SetFont(f);
+        SetFont(TFont()); // the forms' face: ＭＳ Ｐゴシック, 13 pixels, Shift_JIS
         buildFrame();
         buildToolbar();
         buildMenu();

@@ -72,11 +72,7 @@ TfrmUserForms::TfrmUserForms(TComponent *AOwner, const TUserForms &forms, TRgb c
         SetBorderStyle(TBorderStyle::bsDialog);
         SetBorderIcons(biSystemMenu);
         TForm::SetColor(clBtnFace);
-        TFont f;
-        f.Name = "ＭＳ Ｐゴシック";
-        f.Height = -13;
-        f.Charset = SHIFTJIS_CHARSET;
-        SetFont(f);
+        SetFont(TFont()); // the forms' face: ＭＳ Ｐゴシック, 13 pixels, Shift_JIS
         SetClientWidth(480);
         SetClientHeight(312);
 
