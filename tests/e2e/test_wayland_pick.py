@@ -7,9 +7,12 @@ pointer (exit 0); the arrow keys reach the full-screen picture and move the pick
 nothing printed); --copy leaves the value on the clipboard after the program has ended, read
 with wl-paste (with --xwayland: with xclip on the X server).
 
-On the mutter bed (--mutter) this does not pass yet: the keys reach the full-screen picture
-there too, but once it has grown into place the pointer's moves stop coming to it, so the click
-picks where the pointer entered it. The suite runs the sway bed, natively and through XWayland."""
+On the mutter bed the pointer is aimed with the left button held, and the pick is made by its
+release: mutter nested in an X server reads every move of the X pointer (its input log shows
+them), but hands a Wayland client the moves of a pointer with no button down only as the
+pointer's entry into a surface, never as motion, whichever window it is over (an ordinary window
+too); with a button down it hands on every move. The suite runs the sway bed, natively and
+through XWayland, and the mutter bed."""
 
 import argparse
 import os
@@ -57,9 +60,30 @@ def top_left(shot, colour):
     return x, y
 
 
+def field_shown(shot, fx, fy, size=(200, 150)):
+    """Whether the field is on the screen as the program beside draws it: red, with one blue
+    pixel, and nothing over it."""
+    w, h = size
+    for y in range(fy, fy + h):
+        row = bytearray(bytes(RED) * w)
+        if y == fy + MARK[1]:
+            row[MARK[0] * 3:MARK[0] * 3 + 3] = bytes(BLUE)
+        i = (y * shot.width + fx) * 3
+        if shot.data[i:i + w * 3] != row:
+            return False
+    return True
+
+
 class Pick:
-    def __init__(self, s, extra=()):
+    def __init__(self, s, extra=(), field=None):
         self.s = s
+        # mutter lets a closed window fade out: the next screenshot would show the picture of
+        # the last pick, its magnifier over the field, until it has gone. It also draws the
+        # pointer into the screen's picture: the pointer waits away from the field.
+        if field:
+            s.xdotool("mousemove", field[0] + 400, field[1] + 300)
+            s.wait_for(lambda: field_shown(s.screenshot(), *field), "the field without the"
+                       " full-screen picture of the last pick over it")
         self.app = s.start([args.tintora, "--pick"] + list(extra), env=LOG)
         self.app.wait_line("^eyedropper: overlay shown", timeout=20)
         if args.mutter:
@@ -69,6 +93,20 @@ class Pick:
 
     def line(self, pattern, start):
         return self.app.wait_line(pattern, start=start, timeout=10)
+
+    def aim(self, points):
+        """Moves the pointer through points and waits until the last is picked; on the mutter
+        bed with the left button held, let go by click()."""
+        start = len(self.app.lines)
+        if args.mutter:
+            self.s.xdotool("mousedown", "1")
+        for x, y in points:
+            self.s.xdotool("mousemove", x, y)
+            time.sleep(0.05)
+        self.line(r"^eyedropper: pick %d %d$" % points[-1], start)
+
+    def click(self):
+        self.s.xdotool("mouseup" if args.mutter else "click", "1")
 
     def overlay_ms(self):
         """From the portal's answer to the full-screen picture on the screen, in ms."""
@@ -97,15 +135,10 @@ def test(s):
     time.sleep(1.0)
     fx, fy = top_left(s.screenshot(), RED)
     blue = (fx + MARK[0], fy + MARK[1])
-    s.xdotool("mousemove", fx + 100, fy + 100)
 
     # A click on the blue pixel; a nudge right (red) and back left first.
-    p = Pick(s)
-    start = len(p.app.lines)
-    for i in range(5, -1, -1):
-        s.xdotool("mousemove", blue[0] + 4 * i, blue[1] + 3 * i)
-        time.sleep(0.05)
-    p.line(r"^eyedropper: pick ", start)
+    p = Pick(s, field=(fx, fy))
+    p.aim([(blue[0] + 4 * i, blue[1] + 3 * i) for i in range(5, -1, -1)])
     start = len(p.app.lines)
     s.xdotool("key", "Right")
     try:
@@ -118,24 +151,23 @@ def test(s):
     start = len(p.app.lines)
     s.xdotool("key", "Left")
     p.line(r"^eyedropper: nudge 0 0$", start)
-    s.xdotool("click", 1)
+    p.click()
     s.check_equal(p.result(), (0, ["#0000FF"]), "a click on the blue pixel")
     figures = [p.overlay_ms()]
 
     # Escape cancels.
-    p = Pick(s)
-    s.xdotool("mousemove", fx + 50, fy + 50)
-    time.sleep(0.2)
+    p = Pick(s, field=(fx, fy))
+    p.aim([(fx + 50, fy + 50)])
     s.xdotool("key", "Escape")
+    if args.mutter:
+        s.xdotool("mouseup", "1")
     s.check_equal(p.result(), (1, []), "Escape")
     figures.append(p.overlay_ms())
 
     # --copy: the clipboard keeps the value after the program has ended.
-    p = Pick(s, ["--copy"])
-    start = len(p.app.lines)
-    s.xdotool("mousemove", fx + 60, fy + 40)
-    p.line(r"^eyedropper: pick ", start)
-    s.xdotool("click", 1)
+    p = Pick(s, ["--copy"], field=(fx, fy))
+    p.aim([(fx + 60, fy + 40)])
+    p.click()
     s.check_equal(p.result(), (0, ["#FF0000"]), "--copy")
     figures.append(p.overlay_ms())
     # A figure, not a check: the time is shown, never asserted.
