@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include <functional>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 using namespace tintora;
 
@@ -128,12 +128,13 @@ private slots:
         stream.SetData(std::vector<char>(file.begin(), file.end()));
         const TColourListReader reader(stream);
         std::vector<std::size_t> reported;
-        QVERIFY_THROWS_EXCEPTION(
-            EAbort, list->Load(reader, [&](std::size_t done, std::size_t total) {
-                reported.push_back(done);
-                if (total != 10000) throw std::logic_error("total " + std::to_string(total));
-                if (done >= stopAt) Abort();
-            }));
+        QVERIFY_THROWS_EXCEPTION(EAbort,
+                                 list->Load(reader, [&](std::size_t done, std::size_t total) {
+                                     reported.push_back(done);
+                                     if (total != 10000)
+                                         throw std::logic_error("total " + std::to_string(total));
+                                     if (done >= stopAt) Abort();
+                                 }));
         QCOMPARE(reported.back(), stopAt);
         QCOMPARE(list->Count(), 3);
         QCOMPARE(list->Rows(), rows);

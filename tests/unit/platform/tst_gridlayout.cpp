@@ -154,9 +154,9 @@ void CmbGridLayoutTest::moveRow()
 
 void CmbGridLayoutTest::replaceRows_data()
 {
-    QTest::addColumn<int>("before");   // rows of the grid, the heading included
-    QTest::addColumn<int>("columns");  // of the store
-    QTest::addColumn<int>("stored");   // rows in the store
+    QTest::addColumn<int>("before");  // rows of the grid, the heading included
+    QTest::addColumn<int>("columns"); // of the store
+    QTest::addColumn<int>("stored");  // rows in the store
     QTest::newRow("a long list for a short one") << 4 << 7 << 300;
     QTest::newRow("a short list for a long one") << 300 << 7 << 2;
     QTest::newRow("a store of fewer columns") << 20 << 3 << 30;

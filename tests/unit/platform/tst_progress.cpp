@@ -73,12 +73,9 @@ private slots:
         QTest::newRow("the cancel button") << TUserAction([](QProgressDialog *box) {
             QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
         });
-        QTest::newRow("Escape") << TUserAction([](QProgressDialog *box) {
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        QTest::newRow("closing the box") << TUserAction([](QProgressDialog *box) {
-            box->close();
-        });
+        QTest::newRow("Escape") << TUserAction(
+            [](QProgressDialog *box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QTest::newRow("closing the box") << TUserAction([](QProgressDialog *box) { box->close(); });
     }
     void userCancels()
     {
