@@ -389,7 +389,7 @@ void TColourListPane::Load(const TColourListReader &reader,
     // the grid does, and the grid takes its rows over without a copy.
     const std::size_t count = reader.RowCount();
     TGridRows rows(colCount);
-    rows.Reserve(static_cast<int>(std::max<std::size_t>(count, 1)));
+    rows.Reserve(static_cast<int>(std::max<std::size_t>(count, 1)) + 1); // and the heading
     constexpr std::size_t kRowsPerStep = 4096;
     reader.ForEachRow([&](std::size_t i, const TColourListRow &row) {
         rows.Append(row);

@@ -452,12 +452,11 @@ void TGridLayout::ReplaceRows(int at, TGridRows &&rows)
     if (rows.FColumns != ColCount())
         for (auto &row : taken)
             if (!row.empty()) row = packRow(unpackRow(row, rows.FColumns), ColCount());
-    // The rows before at go first; the store's rows move over, their texts stay where they
-    // are.
-    FRows.resize(static_cast<std::size_t>(at));
-    FRows.reserve(FRows.size() + taken.size());
-    FRows.insert(FRows.end(), std::make_move_iterator(taken.begin()),
-                 std::make_move_iterator(taken.end()));
+    // The rows before at go in front of the store's, inside the store's own block when it
+    // has room for them: a million rows are then never held in two blocks at once.
+    taken.insert(taken.begin(), std::make_move_iterator(FRows.begin()),
+                 std::make_move_iterator(FRows.begin() + at));
+    FRows = std::move(taken);
     FRowHeights.resize(static_cast<std::size_t>(at));
     FRowHeights.resize(FRows.size(), FDefaultRowHeight);
     if (FRows.capacity() > FRows.size() * 2) FRows.shrink_to_fit();

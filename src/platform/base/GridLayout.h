@@ -44,6 +44,8 @@ public:
     explicit TGridRows(int columns);
     int ColCount() const { return FColumns; }
     int Count() const { return static_cast<int>(FRows.size()); }
+    // Room for n rows. A store that a grid takes over from row at on is best given room for
+    // at more: the grid's rows before at go in front of its rows without a second block.
     void Reserve(int n) { FRows.reserve(static_cast<std::size_t>(std::max(n, 0))); }
     // A row at the end, its cells from column 0 (missing ones empty, extra ones ignored).
     void Append(std::span<const std::string> texts);
