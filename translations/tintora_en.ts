@@ -873,6 +873,14 @@ Open it as a color list?</translation>
         <source>そのプログラムのメニューなどを閉じてから、もう一度スポイトを使ってください。</source>
         <translation>Close that program's menu or whatever holds them, then use the eyedropper again.</translation>
     </message>
+    <message>
+        <source>%1 を読み込んでいます…</source>
+        <translation>Loading %1…</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>TfrmUserForms</name>

@@ -381,18 +381,24 @@ void TColourListPane::Clear()
     Grid1->Invalidate();
 }
 
-void TColourListPane::Load(const TColourListReader &reader)
+void TColourListPane::Load(const TColourListReader &reader,
+                           const std::function<void(std::size_t done, std::size_t total)> &progress)
 {
-    // The rows go straight into the grid, one at a time, so a long list is never held twice.
-    endListEdit();
-    FCount = static_cast<int>(reader.RowCount());
-    Grid1->SetRowCount(std::max(2, FCount + 1));
-    if (FCount == 0)
-        for (int c = 0; c < colCount; ++c)
-            Grid1->SetCells(c, 1, std::string());
-    reader.ForEachRow([this](std::size_t i, const TColourListRow &row) {
-        Grid1->SetRowCells(static_cast<int>(i) + 1, row);
+    // The rows go into a store apart from the grid, which shows the list before them until the
+    // last row is in: a load stopped halfway has nothing to undo. The store packs each row as
+    // the grid does, and the grid takes its rows over without a copy.
+    const std::size_t count = reader.RowCount();
+    TGridRows rows(colCount);
+    rows.Reserve(static_cast<int>(std::max<std::size_t>(count, 1)) + 1); // and the heading
+    constexpr std::size_t kRowsPerStep = 4096;
+    reader.ForEachRow([&](std::size_t i, const TColourListRow &row) {
+        rows.Append(row);
+        if (progress && (i + 1) % kRowsPerStep == 0) progress(i + 1, count);
     });
+    if (count == 0) rows.Append({}); // the blank placeholder row of an empty list
+    endListEdit();
+    FCount = static_cast<int>(count);
+    Grid1->ReplaceRows(1, std::move(rows));
     FHistory.Clear();
     FCellEdit.Active = false;
     if (OnHistoryChange) OnHistoryChange(this);

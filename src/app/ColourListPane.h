@@ -74,8 +74,12 @@ public:
 
     // Empties the list: no colours, one blank placeholder row, a new history.
     void Clear();
-    // The rows a file was read into, in place of the list, with a new history.
-    void Load(const TColourListReader &reader);
+    // The rows a file was read into, in place of the list, with a new history. They are
+    // taken into a store of their own first and replace the list in one step at the end;
+    // progress, when given, is told every few thousand rows, and what it throws (EAbort for a
+    // load the user gave up) leaves the list, its history and the current cell as they were.
+    void Load(const TColourListReader &reader,
+              const std::function<void(std::size_t done, std::size_t total)> &progress = {});
     // The comment column takes the width the others leave.
     void FitColumns();
 

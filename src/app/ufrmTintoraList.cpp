@@ -5,7 +5,9 @@
 #include "Application.h"
 #include "Clipboard.h"
 #include "Filer.h"
+#include "Files.h"
 #include "MessageBox.h"
+#include "Progress.h"
 #include "SysUtils.h"
 #include "Translate.h"
 #include "document/ColourListShape.h"
@@ -153,10 +155,30 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
     // list as it was, and the document keeps its name, so no later Save writes a half-read
     // list over another file.
     confirmListShape(*Stream);
-    const TColourListReader reader =
-        FChosenEncoding ? TColourListReader(*Stream, *FChosenEncoding) : TColourListReader(*Stream);
+    // A long list shows how far it has come and can be given up: the cancel throws the silent
+    // abort, which leaves the document before it takes the file's name, and the list, its
+    // history and the encoding are only replaced once every row is in.
+    const auto *file = dynamic_cast<const TFileStream *>(Stream);
+    TProgressBox progress(Application->Title(),
+                          FormatText(Tr("TfrmTintora", "%1 を読み込んでいます…"),
+                                     {file ? ExtractFileName(file->FileName()) : std::string()}),
+                          Tr("TfrmTintora", "キャンセル"));
+    // One bar for both parts of the load: on a million rows reading and decoding the file
+    // takes about a fifth of the time, taking the rows apart and storing them the rest.
+    constexpr std::uint64_t kBar = 1000, kReadPart = 200;
+    const auto step = [&progress](std::uint64_t at) {
+        if (!progress.Step(at, kBar)) Abort();
+    };
+    const TColourListProgress reading = [&](std::uint64_t done, std::uint64_t total) {
+        step(total ? kReadPart * done / total : 0);
+    };
+    const TColourListReader reader = FChosenEncoding
+                                         ? TColourListReader(*Stream, *FChosenEncoding, reading)
+                                         : TColourListReader(*Stream, reading);
+    ColourList->Load(reader, [&](std::size_t done, std::size_t total) {
+        step(kReadPart + (total ? (kBar - kReadPart) * done / total : 0));
+    });
     FListEncoding = reader.Encoding(); // the caption follows with the file's name
-    ColourList->Load(reader);
 }
 
 void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)

@@ -47,7 +47,7 @@ void writeLineBytes(TStream &stream, const std::string &bytes)
 // The rest of the stream, read in one go: the lines are then taken from memory, which keeps
 // reading byte by byte cheap whatever stream the document component hands us, and a read
 // error surfaces before a single row exists.
-std::vector<char> readRest(TStream &stream)
+std::vector<char> readRest(TStream &stream, const TColourListProgress &progress)
 {
     const std::int64_t pos = stream.Position();
     const std::int64_t size = stream.Size();
@@ -58,6 +58,7 @@ std::vector<char> readRest(TStream &stream)
         const std::size_t take = std::min(kChunk, data.size() - done);
         stream.ReadBuffer(data.data() + done, static_cast<int>(take));
         done += take;
+        if (progress) progress(done, 2 * static_cast<std::uint64_t>(data.size()));
     }
     return data;
 }
@@ -338,19 +339,22 @@ std::size_t lineEnd(std::string_view bytes, std::size_t i, std::size_t &next)
 
 } // namespace
 
-TColourListReader::TColourListReader(TStream &stream)
+TColourListReader::TColourListReader(TStream &stream, const TColourListProgress &progress)
 {
-    read(stream, nullptr);
+    read(stream, nullptr, progress);
 }
 
-TColourListReader::TColourListReader(TStream &stream, TColourListEncoding chosen)
+TColourListReader::TColourListReader(TStream &stream, TColourListEncoding chosen,
+                                     const TColourListProgress &progress)
 {
-    read(stream, &chosen);
+    read(stream, &chosen, progress);
 }
 
-void TColourListReader::read(TStream &stream, const TColourListEncoding *chosen)
+void TColourListReader::read(TStream &stream, const TColourListEncoding *chosen,
+                             const TColourListProgress &progress)
 {
-    const std::vector<char> data = readRest(stream);
+    const std::vector<char> data = readRest(stream, progress);
+    const std::uint64_t total = 2 * static_cast<std::uint64_t>(data.size());
     std::string_view bytes(data.data(), data.size());
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     if (!chosen)
@@ -374,6 +378,7 @@ void TColourListReader::read(TStream &stream, const TColourListEncoding *chosen)
             lineEnd(bytes, next, next);
         const std::string_view piece = bytes.substr(start, next - start);
         FText += sjis ? Cp932ToUtf8(piece) : Utf8FileToText(piece);
+        if (progress) progress(total - (bytes.size() - next), total);
     }
     FText.shrink_to_fit();
     for (std::size_t i = 0, next = 0; i < FText.size(); i = next) {

@@ -104,20 +104,29 @@ void ColourListReadLine(std::string_view line, std::size_t rowNumber, TColourLis
 // The rows of a list file, one at a time: the constructor reads the stream's rest at once (a
 // stream error propagates from there, before any row exists) and settles the encoding; the
 // rows are then read from memory, each into the one row buffer ForEachRow hands on.
+//
+// A long file tells how far the reading has come: progress, when given, is called after every
+// megabyte read and every piece decoded, with done counting up to total (each byte counts once
+// read and once decoded). What it throws (EAbort for a read the user gave up) propagates, and
+// no reader is made.
+using TColourListProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 class TColourListReader
 {
 public:
-    explicit TColourListReader(TStream &stream);
+    explicit TColourListReader(TStream &stream, const TColourListProgress &progress = {});
     // Reads the stream in the encoding the user chose instead of the one detected (UTF-8 keeps
     // a byte order mark the file starts with as the mark).
-    TColourListReader(TStream &stream, TColourListEncoding chosen);
+    TColourListReader(TStream &stream, TColourListEncoding chosen,
+                      const TColourListProgress &progress = {});
     TColourListEncoding Encoding() const { return FEncoding; }
     std::size_t RowCount() const { return FRowCount; }
     void
     ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
 
 private:
-    void read(TStream &stream, const TColourListEncoding *chosen);
+    void read(TStream &stream, const TColourListEncoding *chosen,
+              const TColourListProgress &progress);
     std::string FText; // the file's text after the byte order mark, decoded
     std::size_t FRowCount = 0;
     TColourListEncoding FEncoding = TColourListEncoding::cleShiftJIS;

@@ -1,6 +1,7 @@
 #include "GridLayout.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tintora {
 
@@ -65,7 +66,31 @@ std::string packRow(std::span<const std::string> cells, int columns)
     return row;
 }
 
+std::string cellOf(const std::string &row, int c)
+{
+    std::size_t at = 0;
+    for (int k = 0; at < row.size(); ++k) {
+        const std::size_t n = getLength(row, at);
+        if (k == c) return row.substr(at, n);
+        at += n;
+    }
+    return {};
+}
+
 } // namespace
+
+TGridRows::TGridRows(int columns) : FColumns(std::max(columns, 1)) {}
+
+void TGridRows::Append(std::span<const std::string> texts)
+{
+    FRows.push_back(packRow(texts, FColumns));
+}
+
+std::string TGridRows::Cell(int c, int r) const
+{
+    if (c < 0 || r < 0 || c >= FColumns || r >= Count()) return {};
+    return cellOf(FRows[static_cast<std::size_t>(r)], c);
+}
 
 void TGridLayout::SetColCount(int n)
 {
@@ -361,14 +386,7 @@ void TGridLayout::SetCurrent(int c, int r)
 std::string TGridLayout::Cell(int c, int r) const
 {
     if (c < 0 || r < 0 || c >= ColCount() || r >= RowCount()) return {};
-    const std::string &row = FRows[static_cast<std::size_t>(r)];
-    std::size_t at = 0;
-    for (int k = 0; at < row.size(); ++k) {
-        const std::size_t n = getLength(row, at);
-        if (k == c) return row.substr(at, n);
-        at += n;
-    }
-    return {};
+    return cellOf(FRows[static_cast<std::size_t>(r)], c);
 }
 
 void TGridLayout::SetCell(int c, int r, std::string_view text)
@@ -420,6 +438,28 @@ void TGridLayout::DeleteRows(int at, int count)
     const auto pos = static_cast<std::ptrdiff_t>(at);
     FRows.erase(FRows.begin() + pos, FRows.begin() + pos + count);
     FRowHeights.erase(FRowHeights.begin() + pos, FRowHeights.begin() + pos + count);
+    if (FFixedRows >= RowCount()) FFixedRows = RowCount() - 1;
+    Clamp();
+}
+
+void TGridLayout::ReplaceRows(int at, TGridRows &&rows)
+{
+    at = std::clamp(at, 1, RowCount());
+    std::vector<std::string> taken = std::move(rows.FRows);
+    rows.FRows.clear();
+    // A store packed for another number of columns is packed again: its rows must read as the
+    // grid's own. The program's stores are made for the grid they go to, so this is rare.
+    if (rows.FColumns != ColCount())
+        for (auto &row : taken)
+            if (!row.empty()) row = packRow(unpackRow(row, rows.FColumns), ColCount());
+    // The rows before at go in front of the store's, inside the store's own block when it
+    // has room for them: a million rows are then never held in two blocks at once.
+    taken.insert(taken.begin(), std::make_move_iterator(FRows.begin()),
+                 std::make_move_iterator(FRows.begin() + at));
+    FRows = std::move(taken);
+    FRowHeights.resize(static_cast<std::size_t>(at));
+    FRowHeights.resize(FRows.size(), FDefaultRowHeight);
+    if (FRows.capacity() > FRows.size() * 2) FRows.shrink_to_fit();
     if (FFixedRows >= RowCount()) FFixedRows = RowCount() - 1;
     Clamp();
 }

@@ -8,6 +8,7 @@
 // Plain C++, so the benchmark and the tests of the geometry need no display.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,29 @@ struct TGridCoord
 {
     int X = -1, Y = -1; // column, row
     bool operator==(const TGridCoord &) const = default;
+};
+
+// Rows of cells apart from any grid, packed as the grid packs its own. A list read from a file
+// fills one while the grid goes on showing the list before it; the grid then takes the rows
+// over whole (TGridLayout::ReplaceRows) without copying a cell, so a read given up halfway
+// leaves the grid as it was.
+class TGridRows
+{
+public:
+    explicit TGridRows(int columns);
+    int ColCount() const { return FColumns; }
+    int Count() const { return static_cast<int>(FRows.size()); }
+    // Room for n rows. A store that a grid takes over from row at on is best given room for
+    // at more: the grid's rows before at go in front of its rows without a second block.
+    void Reserve(int n) { FRows.reserve(static_cast<std::size_t>(std::max(n, 0))); }
+    // A row at the end, its cells from column 0 (missing ones empty, extra ones ignored).
+    void Append(std::span<const std::string> texts);
+    std::string Cell(int c, int r) const;
+
+private:
+    friend class TGridLayout;
+    int FColumns;
+    std::vector<std::string> FRows;
 };
 
 class TGridLayout
@@ -109,6 +133,9 @@ public:
     // rows from at on taken out, those below moving up. Whole rows move, never cell by cell.
     void InsertRows(int at, int count);
     void DeleteRows(int at, int count);
+    // Every row from at on (at is clamped to 1..RowCount) given up for the rows of the store,
+    // which is left empty; they are of the default height. At least one row stays.
+    void ReplaceRows(int at, TGridRows &&rows);
 
 private:
     void Clamp();

@@ -376,6 +376,16 @@ void TCustomGrid::DeleteRows(int at, int count)
     Invalidate();
 }
 
+void TCustomGrid::ReplaceRows(int at, TGridRows &&rows)
+{
+    const int top = FLayout.TopRow();
+    FLayout.ReplaceRows(at, std::move(rows));
+    updateScrollBars();
+    if (FLayout.TopRow() != top) scrolled();
+    if (FEditorMode) UpdateEditorBounds();
+    Invalidate();
+}
+
 void TCustomGrid::SetFixedCols(int n)
 {
     FLayout.SetFixedCols(n);

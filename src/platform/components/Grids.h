@@ -119,6 +119,9 @@ public:
     // move up). Whole rows move: as fast on 100,000 rows as on 10.
     void InsertRows(int at, int count);
     void DeleteRows(int at, int count);
+    // Every row from at on replaced by the rows of the store in one step, however many
+    // (TGridLayout::ReplaceRows); the store is left empty.
+    void ReplaceRows(int at, TGridRows &&rows);
     int FixedCols() const { return FLayout.FixedCols(); }
     int FixedRows() const { return FLayout.FixedRows(); }
     void SetFixedCols(int n);

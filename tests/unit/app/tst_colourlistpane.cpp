@@ -1,6 +1,7 @@
 // The colour list on a form of its own, without the main window: what it tells its owner of
 // each command (the rows changed, the history changed, back at the saved state) and that a
-// command with nothing to do tells nothing; the chosen row's colour as the editor can hold it.
+// command with nothing to do tells nothing; the chosen row's colour as the editor can hold it;
+// a load given up halfway leaves the list as it was.
 #include "Classes.h"
 #include "Forms.h"
 #include "TestFixture.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 using namespace tintora;
 
@@ -99,6 +101,60 @@ private slots:
         QCOMPARE(this->backAtSaved, backAtSaved);
         QCOMPARE(list->Count(), count);
         QCOMPARE(int(list->Rows().size()), count);
+    }
+
+    void cancelledLoadLeavesTheList_data()
+    {
+        // 10,000 rows are reported at 4,096 and 8,192.
+        QTest::addColumn<std::size_t>("stopAt");
+        QTest::newRow("at the first report") << std::size_t(4096);
+        QTest::newRow("at the last report") << std::size_t(8192);
+    }
+    void cancelledLoadLeavesTheList()
+    {
+        QFETCH(std::size_t, stopAt);
+        list->AddColour({1, 2, 3}); // a step to undo
+        list->Grid1->SetRow(2);
+        const TColourList rows = list->Rows();
+        const TListView view = list->View();
+        const int gridRows = list->Grid1->RowCount();
+        const std::string undoName = list->History().UndoStep()->Name;
+        changes = historyChanges = backAtSaved = 0;
+
+        std::string file;
+        for (int r = 0; r < 10000; ++r)
+            file += std::to_string(r % 256) + ",0,0,c" + std::to_string(r) + "\r\n";
+        TMemoryStream stream;
+        stream.SetData(std::vector<char>(file.begin(), file.end()));
+        const TColourListReader reader(stream);
+        std::vector<std::size_t> reported;
+        QVERIFY_THROWS_EXCEPTION(EAbort,
+                                 list->Load(reader, [&](std::size_t done, std::size_t total) {
+                                     reported.push_back(done);
+                                     if (total != 10000)
+                                         throw std::logic_error("total " + std::to_string(total));
+                                     if (done >= stopAt) Abort();
+                                 }));
+        QCOMPARE(reported.back(), stopAt);
+        QCOMPARE(list->Count(), 3);
+        QCOMPARE(list->Rows(), rows);
+        QCOMPARE(list->Grid1->RowCount(), gridRows);
+        QCOMPARE(list->View(), view);
+        QVERIFY(list->History().UndoStep());
+        QCOMPARE(list->History().UndoStep()->Name, undoName);
+        QCOMPARE(changes + historyChanges + backAtSaved, 0);
+        // Undo still takes back the step from before the load.
+        list->Undo();
+        QCOMPARE(list->Count(), 2);
+
+        // The same rows loaded to the end replace the list, with a new history.
+        list->Load(reader);
+        QCOMPARE(list->Count(), 10000);
+        QCOMPARE(list->Grid1->RowCount(), 10001);
+        QCOMPARE(list->Grid1->Cells(colComment, 10000), std::string("c9999"));
+        QCOMPARE(list->Grid1->Cells(colNumber, 10000), std::string("10000"));
+        QCOMPARE(list->Grid1->Cells(colHex, 1), std::string("#000000"));
+        QVERIFY(!list->History().UndoStep());
     }
 
     void chosenRowAsTheEditorHoldsIt()

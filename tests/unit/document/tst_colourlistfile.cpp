@@ -624,6 +624,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EReadError, ColourListLoadFromStream(stream));
     }
 
+    // A long read tells how far it has come, up to its total, in the file's encoding whatever
+    // it is; what the progress throws stops the read.
+    void readProgress_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("Shift_JIS") << QByteArray();
+        QTest::newRow("UTF-8 with the mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void readProgress()
+    {
+        QFETCH(QByteArray, prefix);
+        QByteArray bytes = prefix;
+        for (int r = 0; r < 100000; ++r) // 1.5 MB: more than one read and one piece
+            bytes += QByteArray::number(r % 256) + ",1,2,row" + QByteArray::number(r) + "\r\n";
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
+        TMemoryStream stream = streamOf(bytes);
+        const TColourListReader reader(stream, [&](std::uint64_t done, std::uint64_t total) {
+            steps.emplace_back(done, total);
+        });
+        QCOMPARE(reader.RowCount(), std::size_t(100000));
+        QVERIFY(steps.size() > 4);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            QCOMPARE(steps[i].second, std::uint64_t(2 * bytes.size()));
+            if (i) QVERIFY(steps[i].first > steps[i - 1].first);
+        }
+        QCOMPARE(steps.back().first, steps.back().second);
+
+        TMemoryStream again = streamOf(bytes);
+        int calls = 0;
+        QVERIFY_THROWS_EXCEPTION(EAbort,
+                                 TColourListReader(again, [&](std::uint64_t, std::uint64_t) {
+                                     if (++calls == 3) Abort();
+                                 }));
+        QCOMPARE(calls, 3);
+    }
+
     void loadsFromTheStreamPosition()
     {
         TMemoryStream stream = streamOf("HDR1,2,3,a\r\n");

@@ -51,6 +51,8 @@ private slots:
     void hitTest();
     void scrolling();
     void moveRow();
+    void replaceRows_data();
+    void replaceRows();
 };
 
 void CmbGridLayoutTest::cellRects_data()
@@ -148,6 +150,59 @@ void CmbGridLayoutTest::moveRow()
     QCOMPARE(g.Cell(2, 3), std::string("row4"));
     g.SetCell(9, 9, "ignored");
     QCOMPARE(g.Cell(9, 9), std::string());
+}
+
+void CmbGridLayoutTest::replaceRows_data()
+{
+    QTest::addColumn<int>("before");  // rows of the grid, the heading included
+    QTest::addColumn<int>("columns"); // of the store
+    QTest::addColumn<int>("stored");  // rows in the store
+    QTest::newRow("a long list for a short one") << 4 << 7 << 300;
+    QTest::newRow("a short list for a long one") << 300 << 7 << 2;
+    QTest::newRow("a store of fewer columns") << 20 << 3 << 30;
+    QTest::newRow("a store of more columns") << 20 << 9 << 30;
+}
+
+void CmbGridLayoutTest::replaceRows()
+{
+    QFETCH(int, before);
+    QFETCH(int, columns);
+    QFETCH(int, stored);
+    TGridLayout g = ColourList(before);
+    g.SetCell(2, 0, "16進"); // the heading stays
+    for (int r = 1; r < before; ++r)
+        g.SetCell(6, r, "old" + std::to_string(r));
+    g.SetRowHeight(1, 40);
+    g.SetCurrent(3, before - 1);
+    g.SetTopRow(before - 1);
+    TGridRows rows(columns);
+    for (int r = 0; r < stored; ++r) {
+        std::vector<std::string> cells(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            cells[static_cast<std::size_t>(c)] = std::to_string(r) + ":" + std::to_string(c);
+        cells[1].clear(); // an empty cell between full ones
+        rows.Append(cells);
+    }
+    QCOMPARE(rows.Count(), stored);
+    QCOMPARE(rows.Cell(2, stored - 1), std::to_string(stored - 1) + ":2");
+
+    g.ReplaceRows(1, std::move(rows));
+    QCOMPARE(rows.Count(), 0);
+    QCOMPARE(g.RowCount(), 1 + stored);
+    QCOMPARE(g.Cell(2, 0), std::string("16進"));
+    QCOMPARE(g.RowHeight(0), 17);
+    for (int r : {1, stored / 2 + 1, stored}) {
+        QCOMPARE(g.RowHeight(r), 17);
+        for (int c = 0; c < 7; ++c) {
+            const std::string expected =
+                c < columns && c != 1 ? std::to_string(r - 1) + ":" + std::to_string(c) : "";
+            QCOMPARE(g.Cell(c, r), expected);
+        }
+    }
+    // The current cell and the scroll position stay inside the new rows.
+    QVERIFY(g.Row() >= 1 && g.Row() < g.RowCount());
+    QVERIFY(g.TopRow() >= 1 && g.TopRow() <= g.MaxTopRow());
+    QCOMPARE(g.Col(), 3);
 }
 
 TINTORA_TEST_APPLESS_MAIN(CmbGridLayoutTest)
