@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "boxes_p.h"
 #include "control_p.h"
 #include "log_p.h"
 
@@ -16,25 +17,29 @@ TMessageBoxHook &hook()
     static TMessageBoxHook h;
     return h;
 }
-// Tells the tests that the box is up: once its first paint has been handled, it shows its
-// text and takes keys, which nothing outside the program can see.
 class ShownAnnouncer : public QObject
 {
 public:
-    using QObject::QObject;
+    ShownAnnouncer(QObject *parent, const char *line) : QObject(parent), FLine(line) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::Paint && !FAnnounced) {
             FAnnounced = true;
-            QTimer::singleShot(0, this, [] { qCDebug(lcBoxes, "box shown"); });
+            QTimer::singleShot(0, this, [line = FLine] { qCDebug(lcBoxes, "%s", line); });
         }
         return false;
     }
 
 private:
+    const char *FLine;
     bool FAnnounced = false;
 };
 } // namespace
+
+void AnnounceWhenShown(QWidget *box, const char *line)
+{
+    if (lcBoxes().isDebugEnabled()) box->installEventFilter(new ShownAnnouncer(box, line));
+}
 
 void SetMessageBoxHook(TMessageBoxHook h)
 {
@@ -51,8 +56,7 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
     if (hook()) return hook()(text, caption, flags);
     // End-to-end tests read what the user is told from the program's output: the window system
     // gives them the box but not its text.
-    const bool logBoxes = lcBoxes().isDebugEnabled();
-    if (logBoxes) {
+    if (lcBoxes().isDebugEnabled()) {
         std::string line = text;
         for (std::size_t at; (at = line.find_first_of("\r\n")) != std::string::npos;)
             line.replace(at, line.compare(at, 2, "\r\n") == 0 ? 2 : 1, " / ");
@@ -119,7 +123,7 @@ int MessageBox(const std::string &text, const std::string &caption, unsigned fla
     for (const Choice &c : choices)
         if (c.answer == IDCANCEL) escape = c.button;
     box.setEscapeButton(escape);
-    if (logBoxes) box.installEventFilter(new ShownAnnouncer(&box));
+    AnnounceWhenShown(&box, "box shown");
     box.exec();
     auto *clicked = box.clickedButton();
     for (const Choice &c : choices)

@@ -1,13 +1,11 @@
 #include "Progress.h"
 
-#include "log_p.h"
+#include "boxes_p.h"
 #include "qttypes_p.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QProgressDialog>
-#include <QTimer>
 
 namespace tintora {
 
@@ -15,25 +13,6 @@ namespace {
 
 // The bar's scale: the toolkit's bar counts in int, a task's total may not fit one.
 constexpr int kBarSteps = 1000;
-
-// Tells the tests that the box is up once its first paint has been handled: from then on it
-// takes keys, which nothing outside the program can see.
-class ShownAnnouncer : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && !FAnnounced) {
-            FAnnounced = true;
-            QTimer::singleShot(0, this, [] { qCDebug(lcBoxes, "progress shown"); });
-        }
-        return false;
-    }
-
-private:
-    bool FAnnounced = false;
-};
 
 } // namespace
 
@@ -60,7 +39,7 @@ struct TProgressBox::Impl
         // The cancel button and Escape cancel, and so does closing the box (each ends here).
         QObject::connect(box.get(), &QProgressDialog::canceled, [this] { cancelled = true; });
         QObject::connect(box.get(), &QDialog::rejected, [this] { cancelled = true; });
-        if (lcBoxes().isDebugEnabled()) box->installEventFilter(new ShownAnnouncer(box.get()));
+        AnnounceWhenShown(box.get(), "progress shown");
         box->show();
     }
 };
