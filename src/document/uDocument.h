@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tintora {
@@ -83,6 +84,8 @@ private:
     bool hasRegistry() const { return !RegistryKey.empty() && !RegistryName.empty(); }
     std::string dataDirectory() const;
     bool executeSaveDialog();
+    void restoreAfterFailedSave(bool wasModified, std::unique_ptr<TFileStream> &stream,
+                                const std::string &temp);
 
     std::string FDateFileHeader;
     std::string FFileName;
