@@ -197,16 +197,6 @@ std::string TDocument::BackupName(const std::string &fileName) const
     return BackupFileName(fileName);
 }
 
-void TDocument::restoreAfterFailedSave(bool wasModified, std::unique_ptr<TFileStream> &stream,
-                                       const std::string &temp)
-{
-    // SaveToStream may already have taken the document for saved. Nothing of the new contents
-    // is left behind; the file under its name was never touched.
-    SetModified(wasModified);
-    stream.reset();
-    DeleteFile(temp);
-}
-
 void TDocument::SaveFile(const std::string &fileName)
 {
     SetFileName(fileName);
@@ -237,7 +227,6 @@ void TDocument::SaveFile(const std::string &fileName)
         },
         createText);
     const bool wasModified = Modified();
-    const std::string wasName = FFileName;
     try {
         AnnounceForTests("save: writing");
         try {
@@ -272,15 +261,12 @@ void TDocument::SaveFile(const std::string &fileName)
         AnnounceForTests("save: rename");
         retryOrAbort([&] { return ReplaceFile(temp, target); }, createText);
         AnnounceForTests("save: done");
-    } catch (const EAbort &) {
-        // Given up (the save's cancel, or Cancel in a box that offered to retry): as an
-        // error below, and the document keeps the name it had, since nothing was saved under
-        // the new one.
-        restoreAfterFailedSave(wasModified, stream, temp);
-        SetFileName(wasName);
-        throw;
     } catch (...) {
-        restoreAfterFailedSave(wasModified, stream, temp);
+        // SaveToStream may already have taken the document for saved. Nothing of the new
+        // contents is left behind; the file under its name was never touched.
+        SetModified(wasModified);
+        stream.reset();
+        DeleteFile(temp);
         throw;
     }
     SetModified(false);

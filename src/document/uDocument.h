@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace tintora {
@@ -84,8 +83,6 @@ private:
     bool hasRegistry() const { return !RegistryKey.empty() && !RegistryName.empty(); }
     std::string dataDirectory() const;
     bool executeSaveDialog();
-    void restoreAfterFailedSave(bool wasModified, std::unique_ptr<TFileStream> &stream,
-                                const std::string &temp);
 
     std::string FDateFileHeader;
     std::string FFileName;
