@@ -53,10 +53,12 @@ def test(s):
     p.key("ctrl+s")
     p.s.wait_for(lambda: p.outer.lines.count("progress shown") > shown, "the progress box", 60)
     box = p.wait_box()
+    # The same box stays up from the check over the rows into the writing of the temporary
+    # file: given up there, the file exists and has to go.
+    p.s.wait_for(lambda: p.outer.lines.count("save: writing") > writing, "the writing", 60)
     if os.environ.get("TINTORA_E2E_SHOT"):
         s.screenshot().save_png(os.environ["TINTORA_E2E_SHOT"])
     p.answer(box, "Escape")
-    s.check(p.outer.lines.count("save: writing") > writing, "the cancel came while writing")
     s.wait_for(lambda: sorted(os.listdir(folder)) == ["long.bak", "long.txt"],
                "the folder as before the save", 30)
     s.check_equal(p.outer.lines.count("save: written"), 0, "saves written")
