@@ -2,6 +2,10 @@
 // handlers: the file read into the grid's cells and written back from them. Runs on the
 // offscreen platform unless told otherwise. Prints the median of several runs per size and the
 // ratio to the smallest size (linear time follows the ratio of the row counts).
+//
+// list_bench --save ROWS...: one whole save as Ctrl+S does it (the checks, the temporary file
+// written and synced, the backup, the rename) of a list of each size opened and changed by one
+// row, timed, with the memory the process took on top of the open list at the save's peak.
 #include "Application.h"
 #include "app/ufrmTintora.h"
 
@@ -44,6 +48,48 @@ template <class F> double seconds(F &&f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A field of /proc/self/status in KiB (VmRSS, VmHWM).
+long statusKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return -1;
+}
+
+// Starts a new peak: VmHWM is the resident size from here on.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+int benchSave(TfrmTintora *form, const std::filesystem::path &dir, const std::vector<int> &sizes)
+{
+    const std::string path = (dir / "save.txt").string();
+    std::printf("%10s %10s %12s %12s %12s\n", "rows", "save ms", "rss MiB", "peak MiB",
+                "extra MiB");
+    for (int rows : sizes) {
+        writeList(path, rows);
+        form->Document->New();
+        form->Document->OpenFile(path);
+        form->btnAddClick(nullptr); // changed, so the save writes, keeps a backup and renames
+        resetPeak();
+        const long rss = statusKiB("VmRSS");
+        const double t = seconds([&] { form->mitemSaveClick(nullptr); });
+        const long peak = statusKiB("VmHWM");
+        if (form->Document->Modified() || form->ColourCount() != rows + 1) {
+            std::fprintf(stderr, "%d rows: the save did not finish\n", rows);
+            return 1;
+        }
+        std::printf("%10d %10.0f %12.1f %12.1f %12.1f\n", rows, t * 1e3, rss / 1024.0,
+                    peak / 1024.0, (peak - rss) / 1024.0);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,6 +104,17 @@ int main(int argc, char **argv)
     InitializeMainWindowUnit();
     TfrmTintora *form = nullptr;
     Application->CreateForm(form);
+
+    if (argc > 1 && std::string(argv[1]) == "--save") {
+        std::vector<int> sizes;
+        for (int i = 2; i < argc; ++i)
+            sizes.push_back(std::atoi(argv[i]));
+        if (sizes.empty()) sizes = {1000000, 6000000};
+        const int rc = benchSave(form, dir, sizes);
+        form->Free();
+        std::filesystem::remove_all(dir);
+        return rc;
+    }
 
     const std::string in = (dir / "in.txt").string(), out = (dir / "out.txt").string();
     const int sizes[] = {1000, 10000, 100000};

@@ -878,6 +878,10 @@ Open it as a color list?</translation>
         <translation>Loading %1…</translation>
     </message>
     <message>
+        <source>%1 を保存しています…</source>
+        <translation>Saving %1…</translation>
+    </message>
+    <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>

@@ -130,6 +130,16 @@ TColourList TColourListPane::Rows() const
     return list;
 }
 
+void TColourListPane::ForEachRow(
+    const std::function<void(std::size_t index, const TColourListRow &row)> &f) const
+{
+    TColourListRow row;
+    for (int r = 1; r <= FCount; ++r) {
+        Grid1->RowCells(r, row);
+        f(static_cast<std::size_t>(r - 1), row);
+    }
+}
+
 // A comment or blue value being typed is in its cell already: the edit ends before the rows
 // change, so that its text stays with its row (or goes with it) and what is typed next starts
 // an edit of its own.

@@ -49,6 +49,11 @@ public:
     TColor RowColour(int ARow) const;
     // Rows 1..Count() as the colour list file holds them.
     TColourList Rows() const;
+    // The same rows one at a time, without a copy of the list: f gets each row's index (from
+    // 0) and its cells, in one row buffer filled again for every row, as the reader's
+    // ForEachRow hands them on. What f throws ends the walk and propagates.
+    void
+    ForEachRow(const std::function<void(std::size_t index, const TColourListRow &row)> &f) const;
     // The current cell and scroll position.
     TListView View() const;
     const TListHistory &History() const { return FHistory; }

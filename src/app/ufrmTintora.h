@@ -36,6 +36,7 @@ class TfrmContrast;
 class TDocument;
 class THistoryMenu;
 class TOpenDialog;
+class TProgressBox;
 class TRestorePos;
 class TSaveDialog;
 class TStream;
@@ -247,6 +248,15 @@ public:
     // Before a save: the encoding from the save dialog's type, the question when a Shift_JIS
     // list holds what Shift_JIS cannot (Yes saves UTF-8, anything else aborts silently).
     void PrepareListSave();
+    // A save of the list under fileName: the check of PrepareListSave, then save (the
+    // document's own, which writes the file through DocumentSaveToStream), under one progress
+    // box that shows when they take longer than a moment. Its cancel throws the silent abort
+    // from the check or the writing, which leaves the file, its backup and the encoding as
+    // they were.
+    void SaveListFile(const std::string &fileName, const std::function<void()> &save);
+    // Before the save dialog asks for a name: a line break in a cell, which no file holds,
+    // raises EColourListSaveError naming its row.
+    void CheckListLineEnds() const;
     // ---------------------------------------------------------------------------------------
 
     // ---- The colour list (ColourListPane.h; the window's side in ufrmTintoraList.cpp) ------
@@ -320,6 +330,14 @@ private:
     void checkCopyForm();
     void startSwatchDrag(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TColourListEncoding FListEncoding = TColourListEncoding::cleShiftJIS;
+    // The progress box of the save under way (SaveListFile), none outside one.
+    TProgressBox *FSaveProgress = nullptr;
+    // The save's bar at at of SaveBarSteps; the silent abort once the user has cancelled.
+    // The check takes the bar's first SaveCheckPart, the writing the rest; both look at the
+    // box every SaveRowsPerStep rows.
+    static constexpr std::uint64_t SaveBarSteps = 1000, SaveCheckPart = 250;
+    static constexpr std::size_t SaveRowsPerStep = 4096;
+    void saveStep(std::uint64_t at);
     // The encoding the next load reads the file in, instead of the one its bytes suggest.
     std::optional<TColourListEncoding> FChosenEncoding;
     void ReopenWithEncoding(TColourListEncoding encoding);

@@ -18,22 +18,22 @@ namespace tintora {
 
 namespace {
 // The colour list's document: every save, also the one the save question on closing starts
-// inside the document component, first checks that the file can hold the list, so that a list
-// it cannot hold stops before the backup is made or the file created.
+// inside the document component, goes through the main window's, which first checks that the
+// file can hold the list, so that a list it cannot hold stops before the backup is made or the
+// file created, and shows the save's progress.
 class TColourListDocument : public TDocument
 {
 public:
-    TColourListDocument(TComponent *AOwner, std::function<void()> check)
-        : TDocument(AOwner), FCheck(std::move(check))
+    using TSave = std::function<void(const std::string &fileName, const std::function<void()> &)>;
+    TColourListDocument(TComponent *AOwner, TSave save) : TDocument(AOwner), FSave(std::move(save))
     {}
     void SaveFile(const std::string &fileName) override
     {
-        FCheck();
-        TDocument::SaveFile(fileName);
+        FSave(fileName, [&] { TDocument::SaveFile(fileName); });
     }
 
 private:
-    std::function<void()> FCheck;
+    TSave FSave;
 };
 
 // The list's save dialog: its file types choose the list's encoding. It opens on the type of
@@ -44,6 +44,8 @@ public:
     TListSaveDialog(TComponent *AOwner, TfrmTintora *form) : TSaveDialog(AOwner), FForm(form) {}
     bool Execute() override
     {
+        // A list no file can hold stops before the name is asked for.
+        FForm->CheckListLineEnds();
         const TColourListEncoding was = FForm->ListEncoding();
         FilterIndex = was == TColourListEncoding::cleShiftJIS ? 1 : 2;
         if (!TSaveDialog::Execute()) return false;
@@ -74,7 +76,10 @@ void TfrmTintora::buildCommands()
     OpenPreviewDialogX->SetName("OpenPreviewDialogX");
     OpenPreviewDialogX->Filter = Tr("TfrmTintora", "全てのファイル(*.*)|*.*");
 
-    Document = new TColourListDocument(this, [this] { PrepareListSave(); });
+    Document = new TColourListDocument(
+        this, [this](const std::string &name, const std::function<void()> &save) {
+            SaveListFile(name, save);
+        });
     Document->SetName("Document");
     Document->SaveDialog = SaveDialog;
     Document->OpenDialog = OpenPreviewDialogX;
@@ -351,10 +356,9 @@ void TfrmTintora::mitemOpenClick(TObject *)
 
 void TfrmTintora::mitemSaveClick(TObject *)
 {
-    // A list the file cannot hold stops here, before the document keeps a backup and creates
-    // the file, so the file on disk stays as it was.
-    // Line breaks inside a cell; the encoding is settled once the file's name is known.
-    ColourListCheckSave(ListRows(), TColourListEncoding::cleUtf8);
+    // A list the file cannot hold stops before the document keeps a backup and creates the
+    // file (PrepareListSave), and before the save dialog asks for a name (CheckListLineEnds),
+    // so the file on disk stays as it was.
     // A list saved under a name it did not have (through the dialog) is a recent file, as
     // after Save As.
     const std::string before = Document->FileName();
@@ -363,7 +367,6 @@ void TfrmTintora::mitemSaveClick(TObject *)
 
 void TfrmTintora::mitemSaveAsClick(TObject *)
 {
-    ColourListCheckSave(ListRows(), TColourListEncoding::cleUtf8);
     if (Document->SaveAs()) HistoryMenu->Add(Document->FileName());
 }
 

@@ -388,10 +388,26 @@ void TfrmTintora::SetListEncoding(TColourListEncoding encoding)
     UpdateCaption();
 }
 
+void TfrmTintora::CheckListLineEnds() const
+{
+    ColourList->ForEachRow(
+        [](std::size_t i, const TColourListRow &row) { ColourListCheckLineEnds(row, i + 1); });
+}
+
 void TfrmTintora::PrepareListSave()
 {
-    const TColourList rows = ListRows();
-    if (FListEncoding == TColourListEncoding::cleShiftJIS && !ColourListFitsShiftJIS(rows)) {
+    // One walk over the rows, each taken from the grid as it comes: a line break stops the
+    // save (naming its row), and a Shift_JIS list learns whether the code page holds it. A
+    // list that passes both encodes whole in its encoding, so nothing more is checked here.
+    const bool shiftJIS = FListEncoding == TColourListEncoding::cleShiftJIS;
+    bool fits = true;
+    const std::size_t count = static_cast<std::size_t>(ColourCount());
+    ColourList->ForEachRow([&](std::size_t i, const TColourListRow &row) {
+        ColourListCheckLineEnds(row, i + 1);
+        if (shiftJIS && fits) fits = ColourListRowFitsShiftJIS(row);
+        if ((i + 1) % SaveRowsPerStep == 0) saveStep(SaveCheckPart * (i + 1) / count);
+    });
+    if (!fits) {
         // Nothing of the file has been touched yet: the user chooses between a UTF-8 file and
         // no save at all, never a file without the characters.
         const int answer = Application->MessageBox(
@@ -402,7 +418,6 @@ void TfrmTintora::PrepareListSave()
         // With the byte order mark, so that the file is never taken for Shift_JIS.
         SetListEncoding(TColourListEncoding::cleUtf8Bom);
     }
-    ColourListCheckSave(rows, FListEncoding);
 }
 
 } // namespace tintora

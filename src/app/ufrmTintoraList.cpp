@@ -181,9 +181,47 @@ void TfrmTintora::DocumentLoadFromStream(TObject *, TStream *Stream)
     FListEncoding = reader.Encoding(); // the caption follows with the file's name
 }
 
+void TfrmTintora::saveStep(std::uint64_t at)
+{
+    if (FSaveProgress && !FSaveProgress->Step(at, SaveBarSteps)) Abort();
+}
+
+void TfrmTintora::SaveListFile(const std::string &fileName, const std::function<void()> &save)
+{
+    TProgressBox progress(
+        Application->Title(),
+        FormatText(Tr("TfrmTintora", "%1 を保存しています…"), {ExtractFileName(fileName)}),
+        Tr("TfrmTintora", "キャンセル"));
+    struct TCurrent
+    {
+        TProgressBox *&Progress;
+        ~TCurrent() { Progress = nullptr; }
+    } current{FSaveProgress = &progress};
+    const TColourListEncoding encoding = FListEncoding;
+    try {
+        PrepareListSave();
+        save();
+    } catch (const EAbort &) {
+        // Given up (or the question answered No): the list keeps the encoding it had, as the
+        // file on disk does.
+        if (FListEncoding != encoding) SetListEncoding(encoding);
+        throw;
+    }
+}
+
 void TfrmTintora::DocumentSaveToStream(TObject *, TStream *Stream)
 {
-    ColourListSaveToStream(*Stream, ListRows(), FListEncoding);
+    // Each row goes from the grid's cells to the stream as it is encoded, a block at a time:
+    // the save holds one row and one block, never a copy of the list. A cancel midway throws
+    // out of the writing, and the document throws its temporary file away.
+    TColourListWriter writer(*Stream, FListEncoding);
+    const std::size_t count = static_cast<std::size_t>(ColourCount());
+    ColourList->ForEachRow([&](std::size_t i, const TColourListRow &row) {
+        writer.Add(row);
+        if ((i + 1) % SaveRowsPerStep == 0)
+            saveStep(SaveCheckPart + (SaveBarSteps - SaveCheckPart) * (i + 1) / count);
+    });
+    writer.Finish();
 }
 
 } // namespace tintora

@@ -415,14 +415,29 @@ std::string encodeRowAs(const TColourListRow &row, std::size_t rowNumber,
                         TColourListEncoding encoding)
 {
     if (encoding == TColourListEncoding::cleShiftJIS) return encodeRow(row, rowNumber);
+    ColourListCheckLineEnds(row, rowNumber);
+    return TextToUtf8File(rowLine(row));
+}
+
+// The blocks the writer hands the stream: large enough that the stream's calls cost nothing
+// beside the encoding, small beside any list worth writing in blocks.
+constexpr std::size_t kWriteBlock = 1 << 20;
+
+} // namespace
+
+void ColourListCheckLineEnds(const TColourListRow &row, std::size_t rowNumber)
+{
     for (int c = 3; c < ColourListCellCount; ++c) {
         std::size_t lineEnd = row[c].find_first_of("\r\n\x1a");
         if (lineEnd != std::string::npos) throwLineEnd(rowNumber, c, row[c], lineEnd);
     }
-    return TextToUtf8File(rowLine(row));
 }
 
-} // namespace
+void ColourListCheckRow(const TColourListRow &row, std::size_t rowNumber,
+                        TColourListEncoding encoding)
+{
+    encodeRowAs(row, rowNumber, encoding);
+}
 
 void ColourListCheckSave(const TColourList &list, TColourListEncoding encoding)
 {
@@ -430,36 +445,65 @@ void ColourListCheckSave(const TColourList &list, TColourListEncoding encoding)
         encodeRowAs(list[r], r + 1, encoding);
 }
 
-bool ColourListFitsShiftJIS(const TColourList &list)
+bool ColourListRowFitsShiftJIS(const TColourListRow &row)
 {
     std::string bytes;
-    for (const TColourListRow &row : list)
-        for (int c = 3; c < ColourListCellCount; ++c) {
-            bytes.clear();
-            if (!Utf8ToCp932(row[c], bytes)) return false;
-        }
+    for (int c = 3; c < ColourListCellCount; ++c) {
+        bytes.clear();
+        if (!Utf8ToCp932(row[c], bytes)) return false;
+    }
     return true;
+}
+
+bool ColourListFitsShiftJIS(const TColourList &list)
+{
+    return std::all_of(list.begin(), list.end(), ColourListRowFitsShiftJIS);
+}
+
+TColourListWriter::TColourListWriter(TStream &stream, TColourListEncoding encoding)
+    : FStream(stream), FEncoding(encoding)
+{
+    FBuffer.reserve(kWriteBlock + 4096);
+    if (encoding == TColourListEncoding::cleUtf8Bom) FBuffer = "\xEF\xBB\xBF";
+}
+
+void TColourListWriter::Add(const TColourListRow &row)
+{
+    std::string line = encodeRowAs(row, FCount + 1, FEncoding);
+    // A file without the byte order mark must not begin with its bytes, or it would be read
+    // as UTF-8 with the mark taken away. Such a first field has no quote or comma (it would be
+    // quoted and begin with the quote): quoting it reads the same.
+    if (FCount == 0 && FEncoding != TColourListEncoding::cleUtf8Bom &&
+        line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        const std::size_t end = std::min(line.find(','), line.size());
+        line.insert(end, 1, '"');
+        line.insert(0, 1, '"');
+    }
+    FBuffer += line;
+    FBuffer += "\r\n";
+    ++FCount;
+    if (FBuffer.size() >= kWriteBlock) flush();
+}
+
+void TColourListWriter::flush()
+{
+    if (!FBuffer.empty()) FStream.WriteBuffer(FBuffer.data(), static_cast<int>(FBuffer.size()));
+    FBuffer.clear();
+}
+
+void TColourListWriter::Finish()
+{
+    flush();
 }
 
 void ColourListSaveToStream(TStream &stream, const TColourList &list, TColourListEncoding encoding)
 {
-    std::vector<std::string> lines;
-    lines.reserve(list.size());
-    for (std::size_t r = 0; r < list.size(); ++r)
-        lines.push_back(encodeRowAs(list[r], r + 1, encoding));
-    if (encoding == TColourListEncoding::cleUtf8Bom) stream.WriteBuffer("\xEF\xBB\xBF", 3);
-    // A file without the byte order mark must not begin with its bytes, or it would be read
-    // as UTF-8 with the mark taken away. Such a first field has no quote or comma (it would be
-    // quoted and begin with the quote): quoting it reads the same.
-    if (encoding != TColourListEncoding::cleUtf8Bom && !lines.empty() &&
-        lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        std::string &first = lines[0];
-        const std::size_t end = std::min(first.find(','), first.size());
-        first.insert(end, 1, '"');
-        first.insert(0, 1, '"');
-    }
-    for (const std::string &line : lines)
-        writeLineBytes(stream, line);
+    // Nothing is written for a list with a row the file cannot hold.
+    ColourListCheckSave(list, encoding);
+    TColourListWriter writer(stream, encoding);
+    for (const TColourListRow &row : list)
+        writer.Add(row);
+    writer.Finish();
 }
 
 } // namespace tintora

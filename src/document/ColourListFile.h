@@ -141,9 +141,41 @@ TColourList ColourListLoadFromStream(TStream &stream, TColourListEncoding *encod
 // encoding.
 void ColourListCheckSave(const TColourList &list,
                          TColourListEncoding encoding = TColourListEncoding::cleShiftJIS);
+// The same for one row, numbered rowNumber (from 1) in the message.
+void ColourListCheckRow(const TColourListRow &row, std::size_t rowNumber,
+                        TColourListEncoding encoding = TColourListEncoding::cleShiftJIS);
+// The line breaks alone, which no encoding can hold in a cell: what can be told before the
+// file's encoding is settled, at a fraction of the cost of encoding the row.
+void ColourListCheckLineEnds(const TColourListRow &row, std::size_t rowNumber);
 
-// Whether every cell of the list can be written in Shift_JIS (line breaks aside).
+// Whether every cell of the list (of the row) can be written in Shift_JIS (line breaks aside).
 bool ColourListFitsShiftJIS(const TColourList &list);
+bool ColourListRowFitsShiftJIS(const TColourListRow &row);
+
+// Writes a list file a row at a time: each row is encoded as it comes and the bytes go to the
+// stream in blocks, so a list of millions of rows is never held a second time, whole or
+// encoded. The bytes are those of ColourListSaveToStream for the same rows. A row that cannot
+// be written raises EColourListSaveError (see ColourListCheckSave) with the rows before it
+// written or still buffered: a caller that must not leave part of a file checks first, or
+// writes where a failed save is thrown away (the document's temporary file).
+class TColourListWriter
+{
+public:
+    TColourListWriter(TStream &stream, TColourListEncoding encoding);
+    TColourListWriter(const TColourListWriter &) = delete;
+    TColourListWriter &operator=(const TColourListWriter &) = delete;
+    void Add(const TColourListRow &row);
+    // Writes what is buffered: the file is whole once it returns. Stream errors propagate.
+    void Finish();
+    std::size_t Count() const { return FCount; }
+
+private:
+    void flush();
+    TStream &FStream;
+    TColourListEncoding FEncoding;
+    std::string FBuffer;
+    std::size_t FCount = 0;
+};
 
 // Writes one line per row (cells 3..6), after the byte order mark for cleUtf8Bom; checks every
 // row before writing anything.

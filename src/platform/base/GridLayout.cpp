@@ -412,6 +412,21 @@ void TGridLayout::SetCell(int c, int r, std::string_view text)
     row.shrink_to_fit();
 }
 
+void TGridLayout::RowCells(int r, std::span<std::string> texts) const
+{
+    for (std::string &text : texts)
+        text.clear();
+    if (r < 0 || r >= RowCount()) return;
+    const std::string &row = FRows[static_cast<std::size_t>(r)];
+    std::size_t at = 0;
+    const std::size_t n = std::min(texts.size(), static_cast<std::size_t>(ColCount()));
+    for (std::size_t c = 0; c < n && at < row.size(); ++c) {
+        const std::size_t length = getLength(row, at);
+        texts[c].assign(row, at, length);
+        at += length;
+    }
+}
+
 void TGridLayout::SetRowCells(int r, std::span<const std::string> texts)
 {
     if (r < 0 || r >= RowCount()) return;

@@ -127,6 +127,10 @@ public:
     void SetCell(int c, int r, std::string_view text);
     // All cells of a row at once, from column 0 (missing ones empty, extra ones ignored).
     void SetRowCells(int r, std::span<const std::string> texts);
+    // The cells of a row from column 0 into texts, as many as it has room for (those beyond
+    // the grid's columns, and every one of a row out of range, emptied). The texts keep their
+    // buffers, so a walk over every row with the same texts allocates next to nothing.
+    void RowCells(int r, std::span<std::string> texts) const;
     // Moves row `from` (texts and height) to index `to`, shifting those between.
     void MoveRow(int from, int to);
     // count empty rows of the default height before row at (at = RowCount appends); count

@@ -241,6 +241,8 @@ public:
     void SetCells(int ACol, int ARow, const std::string &Value);
     // Every cell of a row at once (from column 0), one repaint of the row.
     void SetRowCells(int ARow, std::span<const std::string> Values);
+    // Every cell of a row at once (from column 0) into Values, reusing their buffers.
+    void RowCells(int ARow, std::span<std::string> Values) const { FLayout.RowCells(ARow, Values); }
 
     TDrawCellEvent OnDrawCell;
 

@@ -157,6 +157,33 @@ private slots:
         QVERIFY(!list->History().UndoStep());
     }
 
+    // The walk over the rows hands on what Rows() copies, through one row buffer: a cell
+    // emptied, or shorter than the one before it, comes as it is held, never with what the
+    // buffer held for the row before. The empty list's placeholder row is no row.
+    void forEachRowAsTheGridHoldsThem()
+    {
+        list->Grid1->SetCells(colComment, 1, std::string(100, 'a')); // beyond a short text
+        list->Grid1->SetCells(colComment, 2, "");
+        list->AddColour({1, 2, 3});
+        list->Grid1->SetCells(colComment, 3, "b");
+        TColourList walked;
+        std::vector<std::size_t> indexes;
+        list->ForEachRow([&](std::size_t i, const TColourListRow &row) {
+            indexes.push_back(i);
+            walked.push_back(row);
+        });
+        QCOMPARE(indexes, (std::vector<std::size_t>{0, 1, 2}));
+        QCOMPARE(walked, list->Rows());
+        QCOMPARE(walked[1][colComment], std::string());
+        QCOMPARE(walked[2][colComment], std::string("b"));
+        QCOMPARE(walked[2][colHex], std::string("#010203"));
+
+        list->Clear();
+        int visited = 0;
+        list->ForEachRow([&](std::size_t, const TColourListRow &) { ++visited; });
+        QCOMPARE(visited, 0);
+    }
+
     void chosenRowAsTheEditorHoldsIt()
     {
         // A blue typed beyond 255 stays in the list and reaches the editor clamped.

@@ -75,6 +75,18 @@ private:
     int FPos = 0;
 };
 
+// A memory stream that remembers its largest single write.
+class TWriteSizeStream : public TMemoryStream
+{
+public:
+    int Write(const void *buffer, int count) override
+    {
+        Largest = std::max(Largest, count);
+        return TMemoryStream::Write(buffer, count);
+    }
+    int Largest = 0;
+};
+
 } // namespace
 
 class ListFileTest : public QObject
@@ -595,6 +607,95 @@ private slots:
         TMemoryStream stream;
         QVERIFY_THROWS_EXCEPTION(EColourListSaveError, ColourListSaveToStream(stream, list));
         QCOMPARE(stream.Size(), std::int64_t(0));
+    }
+
+    void writerInBlocks_data()
+    {
+        QTest::addColumn<int>("encoding");       // TColourListEncoding
+        QTest::addColumn<QByteArray>("red");     // the first row's red cell (the program's text)
+        QTest::addColumn<QByteArray>("head");    // the file up to the first row's line end
+        QTest::addColumn<QByteArray>("comment"); // every row's comment (the program's text)
+        QTest::addColumn<QByteArray>("written"); // the same in the file
+        const int sjis = int(TColourListEncoding::cleShiftJIS);
+        const int utf8 = int(TColourListEncoding::cleUtf8);
+        const int bom = int(TColourListEncoding::cleUtf8Bom);
+        QTest::newRow("Shift_JIS")
+            << sjis << QByteArray("1") << QByteArray("1,2,3,\x8B\xF3\x90\x46") << QByteArray("空色")
+            << QByteArray("\x8B\xF3\x90\x46");
+        QTest::newRow("UTF-8") << utf8 << QByteArray("1") << QByteArray("1,2,3,空色")
+                               << QByteArray("空色") << QByteArray("空色");
+        QTest::newRow("UTF-8 with the mark") << bom << QByteArray("1")
+                                             << QByteArray("\xEF\xBB\xBF"
+                                                           "1,2,3,\"a, b\"")
+                                             << QByteArray("a, b") << QByteArray("\"a, b\"");
+        // A first line that would start with the mark's bytes is quoted, in a file without
+        // the mark only.
+        QTest::newRow("Shift_JIS, the mark's bytes first")
+            << sjis << QByteArray("\uF7EF\uFF7B\uFF7F\uFF71")
+            << QByteArray("\"\xEF\xBB\xBF\xB1\",2,3,x") << QByteArray("x") << QByteArray("x");
+        QTest::newRow("UTF-8, U+FEFF first") << utf8
+                                             << QByteArray("\uFEFF"
+                                                           "1")
+                                             << QByteArray("\"\xEF\xBB\xBF"
+                                                           "1\",2,3,x")
+                                             << QByteArray("x") << QByteArray("x");
+        QTest::newRow("UTF-8 with the mark, U+FEFF first") << bom
+                                                           << QByteArray("\uFEFF"
+                                                                         "1")
+                                                           << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                         "1,2,3,x")
+                                                           << QByteArray("x") << QByteArray("x");
+    }
+
+    // Rows handed to the writer one at a time come out as the file the whole list saves to,
+    // across the blocks the writer hands the stream, none of which holds the whole file.
+    void writerInBlocks()
+    {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, red);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, comment);
+        QFETCH(QByteArray, written);
+        constexpr int kRows = 200000; // several megabytes
+        TColourList list{row(1, S(red), "2", "3", S(comment))};
+        QByteArray expected = head + "\r\n";
+        for (int i = 2; i <= kRows; ++i) {
+            const std::string r = std::to_string(i % 256), g = std::to_string(i % 7),
+                              b = std::to_string(i % 1000);
+            list.push_back(row(i, r, g, b, S(comment)));
+            expected += B(r + "," + g + "," + b + ",") + written + "\r\n";
+        }
+        TWriteSizeStream out;
+        TColourListWriter writer(out, TColourListEncoding(encoding));
+        for (const TColourListRow &r : list)
+            writer.Add(r);
+        writer.Finish();
+        QCOMPARE(writer.Count(), std::size_t(kRows));
+        QCOMPARE(B(out.AsString()), expected);
+        QVERIFY2(out.Largest <= 2 << 20 && out.Largest < expected.size() / 2,
+                 qPrintable(QString::number(out.Largest)));
+        TMemoryStream whole;
+        ColourListSaveToStream(whole, list, TColourListEncoding(encoding));
+        QCOMPARE(B(whole.AsString()), expected);
+    }
+
+    // A row the file cannot hold stops the writer at that row, named by its number in the
+    // list; ColourListSaveToStream writes nothing then.
+    void writerStopsAtARowItCannotWrite()
+    {
+        TMemoryStream out;
+        TColourListWriter writer(out, TColourListEncoding::cleShiftJIS);
+        writer.Add(row(1, "1", "2", "3", "fine"));
+        QString message;
+        try {
+            writer.Add(row(2, "4", "5", "6", "caf\xc3\xa9"));
+        } catch (const EColourListSaveError &e) {
+            message = QString::fromStdString(e.Message());
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("行 2 のコメントに")), qPrintable(message));
+        writer.Finish();
+        QCOMPARE(B(out.AsString()), QByteArray("1,2,3,fine\r\n"));
+        QCOMPARE(writer.Count(), std::size_t(1));
     }
 
     void unsavableMessage()

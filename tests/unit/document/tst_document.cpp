@@ -70,6 +70,8 @@ private slots:
     void saveFaults_data();
     void saveFaults();
     void writeFailsMidway();
+    void saveGivenUp_data();
+    void saveGivenUp();
     void saveOverFolder();
     void saveKeepsWhatItFinds_data();
     void saveKeepsWhatItFinds();
@@ -414,6 +416,44 @@ void TestDocument::writeFailsMidway()
         QCOMPARE(FDoc->FileName(), file);
         QVERIFY(!FEvents.contains("Modified"));
     }
+}
+
+void TestDocument::saveGivenUp_data()
+{
+    QTest::addColumn<QString>("target"); // the name saved under
+    QTest::newRow("under its own name") << "autumn.txt";
+    QTest::newRow("under a new name") << "winter.txt";
+}
+
+// The save's writing throws the silent abort midway (the user cancelled it): the file and its
+// backup stay as they were, no temporary file is left, nothing is written under a new name,
+// and the document stays modified, with nothing said. It takes the name it was saved under,
+// as after a save that failed.
+void TestDocument::saveGivenUp()
+{
+    QFETCH(QString, target);
+    const std::string file = path("autumn.txt"), bak = path("autumn.bak");
+    const std::string name = path(target.toUtf8().constData());
+    writeFile(file, "previous");
+    writeFile(bak, "older");
+    FDoc->SetFileName(file);
+    FDoc->Changed();
+    FDoc->OnSaveToStream = [](TObject *, TStream *s) {
+        // Beyond the stream's buffer, so that part of it is on disk when the cancel comes.
+        const QByteArray part(300000, 'x');
+        s->WriteBuffer(part.constData(), static_cast<int>(part.size()));
+        Abort();
+    };
+    FEvents.clear();
+    QVERIFY_THROWS_EXCEPTION(EAbort, FDoc->SaveFile(name));
+    QCOMPARE(readFile(file), QByteArray("previous"));
+    QCOMPARE(readFile(bak), QByteArray("older"));
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"autumn.bak", "autumn.txt"}));
+    QVERIFY(FDoc->Modified());
+    QCOMPARE(FDoc->FileName(), name);
+    QVERIFY(!FEvents.contains("Modified"));
+    QCOMPARE(FBoxes.size(), std::size_t(0));
 }
 
 void TestDocument::saveOverFolder()
