@@ -265,7 +265,6 @@ public:
 
     int ColourCount() const { return ColourList->Count(); }
     TColor RowColour(int ARow) const { return ColourList->RowColour(ARow); }
-    TColourList ListRows() const { return ColourList->Rows(); }
     const TListHistory &History() const { return ColourList->History(); }
     TListView ListView() const { return ColourList->View(); }
     void AddRows(const TColourList &rows, const std::string &name)

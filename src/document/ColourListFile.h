@@ -5,24 +5,16 @@
 // per row its seven cell texts (UTF-8), cell 0 the row number, 1 the swatch cell, 2 the
 // hexadecimal text, 3..5 red, green and blue, 6 the comment.
 //
-// How the main window uses it (it keeps FCount and the grid; everything else is here):
+// How the main window uses it (the list pane keeps the grid; everything else is here):
 //
-//   DocumentLoadFromStream(Sender, Stream):
-//       TColourList list = ColourListLoadFromStream(*Stream);  // raises before touching the grid
-//       FCount = int(list.size());
-//       Grid1->RowCount = std::max(2, FCount + 1);
-//       if (list.empty()) empty the cells of row 1;
-//       for r in 1..FCount: for c in 0..6: Grid1->Cells[c][r] = list[r - 1][c];
+//   opening a list: a TColourListReader reads and decodes the whole file before anything is
+//       touched (it raises first), the pane fills a row store from its ForEachRow and only then
+//       puts the store in the grid's place, so a failed or given-up open leaves the list;
 //
-//   DocumentSaveToStream(Sender, Stream):
-//       ColourListSaveToStream(*Stream, rows 1..FCount of the grid as a TColourList);
-//
-//   Save and Save As commands, before calling Document->Save() / SaveAs():
-//       ColourListCheckSave(rows 1..FCount as a TColourList);   // raises naming the row
-//
-// The check runs before the document component keeps its backup and creates the file, so a
-// list that cannot be written leaves the file on disk as it was. ColourListSaveToStream runs
-// the same check itself before writing the first byte.
+//   saving it: every row checked first (ColourListCheckLineEnds, ColourListRowFitsShiftJIS),
+//       before the document component creates its temporary file, then each row
+//       handed from the grid to a TColourListWriter as it comes; the document renames the
+//       temporary file over the name only once the writer has finished.
 #pragma once
 
 #include "SysUtils.h"
