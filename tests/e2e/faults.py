@@ -100,12 +100,12 @@ class Program:
             if not self.running():
                 raise harness.Failure("the program ended (exit code %s) before its window "
                                       "showed %r" % (self.proc.returncode, caption))
-            for w in self.windows():
-                if self.s.window_name(w) == caption:
+            for w, name in self.s.window_names(self.windows()).items():
+                if name == caption:
                     self.main = w
                     return w
             time.sleep(0.05)
-        names = [self.s.window_name(w) for w in self.windows()]
+        names = list(self.s.window_names(self.windows()).values())
         raise harness.Failure("no window captioned %r; windows: %r" % (caption, names))
 
     def wait_caption(self, caption, timeout=10):

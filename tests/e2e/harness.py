@@ -426,6 +426,20 @@ class Session:
     def window_name(self, win):
         return self.xdotool("getwindowname", win).rstrip("\n")
 
+    def window_names(self, wins):
+        """The names of the windows wins that still exist: a box (a progress box, say) may
+        close between the search that found it and the question of its name."""
+        names = {}
+        for w in wins:
+            done = subprocess.run(["xdotool", "getwindowname", str(w)], env=self.env(),
+                                  capture_output=True, timeout=DEFAULT_TIMEOUT)
+            if done.returncode == 0:
+                names[w] = done.stdout.decode("utf-8", "replace").rstrip("\n")
+            elif b"BadWindow" not in done.stderr:
+                raise Failure("xdotool getwindowname %s failed (%d): %s"
+                              % (w, done.returncode, done.stderr.decode("utf-8", "replace")))
+        return names
+
     def geometry(self, win):
         """(x, y, width, height) of the window's client area on the screen. (xdotool's own
         geometry counts a window manager's frame offset twice.)"""

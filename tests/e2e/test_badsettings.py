@@ -79,7 +79,7 @@ def run_once(s, what, setup=None, expect_caption=UNTITLED, strace=None, box_expe
             raise harness.Failure("%s: the program ended (exit code %s)"
                                   % (what, p.proc.returncode))
         wins = p.windows()
-        names = {w: s.window_name(w) for w in wins}
+        names = s.window_names(wins)
         main = [w for w, n in names.items() if n.endswith(" - Tintora")]
         # A box is a window of the program's title that the program has told of; the main
         # window carries that title too for a moment before its caption is set.
@@ -93,7 +93,8 @@ def run_once(s, what, setup=None, expect_caption=UNTITLED, strace=None, box_expe
             p.main = main[0]
             # A box that follows the window (the last file) comes before the window says
             # that its showing is over.
-            box_up = lambda: [w for w in p.windows() if w != p.main and s.window_name(w) == "Tintora"]
+            box_up = lambda: [w for w, n in s.window_names(p.windows()).items()
+                              if w != p.main and n == "Tintora"]
             s.wait_for(lambda: p.shown() or box_up(), "the window's showing to end", timeout=10)
             if not box_up():
                 break
