@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,6 +115,28 @@ public:
 
     QRect Origin() const { return FScreen->geometry(); }
 
+    // The run is over: the overlay paints and takes nothing more, and hides once the compositor
+    // has answered its last frame; then (or at once when it is hidden already) hidden() is
+    // called. Hidden while that answer may be on its way, the toolkit's Wayland client (6.4)
+    // could free the frame's callback twice, from its event thread and from the hide, and the
+    // program aborted (seen once in a drag across two outputs of different scales).
+    void Close(std::function<void()> hidden)
+    {
+        FHidden = std::move(hidden);
+        FClosing = true;
+        if (isVisible() && windowHandle()) {
+            // Delivered once no frame is waiting for its answer.
+            windowHandle()->requestUpdate();
+            return;
+        }
+        hideNow();
+    }
+    // The compositor did not answer in time: hidden all the same.
+    void CloseNow()
+    {
+        if (FClosing) hideNow();
+    }
+
     // The pointer moved to p (desktop, logical); repaint where the box was and is.
     void PointerAt(std::optional<QPointF> p)
     {
@@ -129,6 +152,14 @@ public:
     }
 
 protected:
+    bool event(QEvent *e) override
+    {
+        // A repaint asked for before the run ended is not made: its frame would want an answer
+        // of its own.
+        if (FClosing && e->type() == QEvent::UpdateRequest) return true;
+        return QWidget::event(e);
+    }
+
     void paintEvent(QPaintEvent *e) override
     {
         QPainter painter(this);
@@ -153,6 +184,30 @@ protected:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (o == windowHandle() && FClosing) {
+            switch (e->type()) {
+            case QEvent::UpdateRequest:
+                hideNow();
+                return true;
+            case QEvent::Expose:
+            case QEvent::Paint:
+            case QEvent::Enter:
+            case QEvent::Leave:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::DragLeave:
+            case QEvent::Drop:
+                return true;
+            default:
+                return QWidget::eventFilter(o, e);
+            }
+        }
         if (o != windowHandle() || !gRun) return QWidget::eventFilter(o, e);
         if (e->type() == QEvent::UpdateRequest && FPainted && !FSeen) {
             FSeen = true;
@@ -209,6 +264,15 @@ private:
     std::optional<QPointF> FPointer;
     bool FPainted = false;
     bool FSeen = false;
+    bool FClosing = false;
+    std::function<void()> FHidden;
+
+    void hideNow()
+    {
+        FClosing = false;
+        hide();
+        if (auto f = std::move(FHidden)) f();
+    }
 };
 
 // The value the box shows; empty: its own hex and red, green and blue.
@@ -262,7 +326,7 @@ void TPickOverlay::Moved(QPointF local)
 void TPickOverlay::PaintBox(QPainter &painter)
 {
     TFrozenPicture *f = FrozenPicture();
-    if (!f || !FPointer) return;
+    if (!f || !FPointer || !gRun) return;
     const TMagnifierView view = gRun->gesture.view ? gRun->gesture.view() : TMagnifierView{};
     // The block the box shows at the zoom, and at least the averaging area.
     const int side = std::max(1, view.Average);
@@ -366,16 +430,42 @@ void RunDrag()
     if (result == Qt::IgnoreAction && gRun && gRun->dragged) gRun->cancelled = true;
 }
 
+// The run ends at once (nothing more of it is handled); it is told to have ended once every
+// overlay is off the screen, each hidden when the compositor has answered its last frame.
 void EndRun()
 {
     if (!gRun) return;
-    std::unique_ptr<TOverlayRun> run(gRun);
+    std::shared_ptr<TOverlayRun> run(gRun);
     gRun = nullptr;
+    struct TClosing
+    {
+        std::size_t left = 0;
+        bool over = false;
+    };
+    auto closing = std::make_shared<TClosing>();
+    closing->left = run->windows.size();
+    auto finish = [run, closing] {
+        if (closing->over) return;
+        closing->over = true;
+        // Later, not from inside an overlay's own event: the overlays go now.
+        QTimer::singleShot(0, [run] {
+            run->windows.clear();
+            Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
+            if (run->gesture.end) run->gesture.end(run->cancelled);
+        });
+    };
+    if (closing->left == 0) return finish();
     for (auto &w : run->windows)
-        w->hide();
-    run->windows.clear();
-    Announce(run->cancelled ? "overlay cancelled" : "overlay closed", run->moves);
-    if (run->gesture.end) run->gesture.end(run->cancelled);
+        w->Close([closing, finish] {
+            if (--closing->left == 0) finish();
+        });
+    // A compositor that answers no frame of a surface it does not show.
+    constexpr int kFrameAnswerWait = 250; // ms
+    QTimer::singleShot(kFrameAnswerWait, [run, closing] {
+        if (closing->over) return;
+        for (auto &w : run->windows)
+            w->CloseNow();
+    });
 }
 
 // After a release that came before the drag could reach the overlays: the compositor hands the
