@@ -433,12 +433,6 @@ void ColourListCheckLineEnds(const TColourListRow &row, std::size_t rowNumber)
     }
 }
 
-void ColourListCheckRow(const TColourListRow &row, std::size_t rowNumber,
-                        TColourListEncoding encoding)
-{
-    encodeRowAs(row, rowNumber, encoding);
-}
-
 void ColourListCheckSave(const TColourList &list, TColourListEncoding encoding)
 {
     for (std::size_t r = 0; r < list.size(); ++r)

@@ -133,9 +133,6 @@ TColourList ColourListLoadFromStream(TStream &stream, TColourListEncoding *encod
 // encoding.
 void ColourListCheckSave(const TColourList &list,
                          TColourListEncoding encoding = TColourListEncoding::cleShiftJIS);
-// The same for one row, numbered rowNumber (from 1) in the message.
-void ColourListCheckRow(const TColourListRow &row, std::size_t rowNumber,
-                        TColourListEncoding encoding = TColourListEncoding::cleShiftJIS);
 // The line breaks alone, which no encoding can hold in a cell: what can be told before the
 // file's encoding is settled, at a fraction of the cost of encoding the row.
 void ColourListCheckLineEnds(const TColourListRow &row, std::size_t rowNumber);
